@@ -115,7 +115,7 @@ const Value& Typed(const Value* value, Value::Type type, std::string_view name) 
 
 std::string TRegistry::ReadString(std::string_view name) const {
   const Value* value = Find(name);
-  return value ? Typed(value, Value::Type::String, name).bytes : std::string();
+  return value ? Typed(value, Value::Type::String, name).Bytes() : std::string();
 }
 
 int TRegistry::ReadInteger(std::string_view name) const {
@@ -125,7 +125,7 @@ int TRegistry::ReadInteger(std::string_view name) const {
 bool TRegistry::ReadBool(std::string_view name) const { return ReadInteger(name) != 0; }
 
 std::string TRegistry::ReadBinaryData(std::string_view name) const {
-  return Typed(Find(name), Value::Type::Binary, name).bytes;
+  return Typed(Find(name), Value::Type::Binary, name).Bytes();
 }
 
 void TRegistry::Write(std::string_view name, Value value) {

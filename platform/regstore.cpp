@@ -85,6 +85,17 @@ std::optional<std::string> Unhex(std::string_view s, bool escaped) {
   return out;
 }
 
+// Whether Unhex would decode s, without decoding it.
+bool Decodable(std::string_view s, bool escaped) {
+  if (!escaped)
+    return s.size() % 2 == 0 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return HexDigitValue(c) >= 0; });
+  for (size_t mark = s.find('%'); mark != std::string_view::npos; mark = s.find('%', mark + 3))
+    if (mark + 2 >= s.size() || HexDigitValue(s[mark + 1]) < 0 || HexDigitValue(s[mark + 2]) < 0)
+      return false;
+  return true;
+}
+
 void AppendHex(std::string& out, std::string_view bytes) {
   for (char ch : bytes) AppendHexByte(out, ch);
 }
@@ -97,9 +108,14 @@ void WriteKey(const Key& key, std::string& path, std::string& out) {
     out.append("[").append(path.empty() ? "\\" : path).append("]\n");
   for (const auto& [name, value] : key.Values()) {
     // Room for the line as it is at least, so that a long value is not copied to grow for its end.
-    out.reserve(out.size() + name.size() + 2 * value.bytes.size() + 16);
+    out.reserve(out.size() + name.size() + 2 * value.bytes.size() + value.stored.size() + 16);
     AppendEscaped(out, name);
     out += '=';
+    if (value.file) {  // still as the file holds it
+      out.append(value.type == Value::Type::String ? "sz:" : "hex:").append(value.stored);
+      out += '\n';
+      continue;
+    }
     switch (value.type) {
       case Value::Type::String:
         out += "sz:";
@@ -143,7 +159,13 @@ Key* ParseKeyLine(std::string_view path, Key& root) {
   return key;
 }
 
-bool ParseValueLine(std::string_view line, Key& key) {
+// Values at least this long stay in the file's bytes until asked for; shorter ones are decoded
+// at once, so that the file's bytes are not kept for them alone.
+constexpr size_t kStoredValue = 64 * 1024;
+
+// A value line; file, when given, holds line, and a long value keeps it instead of a copy.
+bool ParseValueLine(std::string_view line, Key& key,
+                    const std::shared_ptr<const std::string>& file) {
   size_t eq = line.find('=');
   if (eq == std::string_view::npos) return false;
   auto name = Unhex(line.substr(0, eq), true);
@@ -152,7 +174,12 @@ bool ParseValueLine(std::string_view line, Key& key) {
   if (!name || colon == std::string_view::npos) return false;
   std::string_view type = rest.substr(0, colon), data = rest.substr(colon + 1);
   Value value;
-  if (type == "sz" || type == "hex") {
+  if ((type == "sz" || type == "hex") && file && data.size() >= kStoredValue) {
+    if (!Decodable(data, type == "sz")) return false;
+    value.type = type == "sz" ? Value::Type::String : Value::Type::Binary;
+    value.stored = data;
+    value.file = file;
+  } else if (type == "sz" || type == "hex") {
     auto bytes = Unhex(data, type == "sz");
     if (!bytes) return false;
     value.type = type == "sz" ? Value::Type::String : Value::Type::Binary;
@@ -241,9 +268,9 @@ void Load(Store& store, RegRoot root) {
   store.copied = false;
   store.told = false;
   store.unsaved.clear();
-  std::string bytes;
   if (!store.stamp->exists) return;
-  if (!ReadFileBytes(store.file, bytes) || !Parse(bytes, store.tree)) {
+  auto bytes = std::make_shared<std::string>();
+  if (!ReadFileBytes(store.file, *bytes) || !Parse(bytes, store.tree)) {
     store.damaged = true;
     qWarning("Settings store %s cannot be read whole; only what was read is used",
              files::ToNative(store.file).c_str());
@@ -401,7 +428,9 @@ std::string Serialize(const Key& root) {
   return out;
 }
 
-bool Parse(std::string_view text, Key& root) {
+namespace {
+
+bool ParseText(std::string_view text, const std::shared_ptr<const std::string>& file, Key& root) {
   root = Key{};
   Key* key = nullptr;
   bool ok = true;
@@ -420,10 +449,31 @@ bool Parse(std::string_view text, Key& root) {
       key = ParseKeyLine(line.substr(1, line.size() - 2), root);
       ok = ok && key;
     } else {
-      ok = key && ParseValueLine(line, *key) && ok;
+      ok = key && ParseValueLine(line, *key, file) && ok;
     }
   }
   return ok;
+}
+
+}  // namespace
+
+bool Parse(std::string_view text, Key& root) { return ParseText(text, nullptr, root); }
+
+bool Parse(const std::shared_ptr<const std::string>& file, Key& root) {
+  return ParseText(*file, file, root);
+}
+
+const std::string& Value::Bytes() const {
+  if (file) {
+    bytes = Unhex(stored, type == Type::String).value_or(std::string());
+    stored = {};
+    file.reset();
+  }
+  return bytes;
+}
+
+bool Value::operator==(const Value& other) const {
+  return type == other.type && number == other.number && Bytes() == other.Bytes();
 }
 
 std::vector<std::string> SplitPath(std::string_view path) {

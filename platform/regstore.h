@@ -2,6 +2,7 @@
 // The trees behind TRegistry, one per root, and the text files that hold them.
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,10 +14,22 @@ namespace regstore {
 
 struct Value {
   enum class Type { String, Integer, Binary };
+  Value() = default;
+  Value(Type type, std::string bytes, int number)
+      : type(type), bytes(std::move(bytes)), number(number) {}
+
   Type type = Type::String;
-  std::string bytes;  // strings and binary data
-  int number = 0;     // integers
-  bool operator==(const Value&) const = default;
+  mutable std::string bytes;  // strings and binary data, once decoded (see Bytes)
+  int number = 0;             // integers
+  // A long string or binary value read from a store file stays there, checked but not decoded,
+  // until it is asked for: a start then reads the file once and copies none of its long values.
+  // Its text in the file ("%HH" escapes or hex digits) and the file's bytes it keeps.
+  mutable std::string_view stored;
+  mutable std::shared_ptr<const std::string> file;
+
+  // The data of a string or binary value.
+  const std::string& Bytes() const;
+  bool operator==(const Value& other) const;
 };
 
 // Orders names ignoring case.
@@ -51,6 +64,8 @@ struct Key {
 // Parse skips lines it does not understand or that were cut, and then returns false.
 std::string Serialize(const Key& root);
 bool Parse(std::string_view text, Key& root);
+// The same for a file's bytes, in which long values stay until they are asked for.
+bool Parse(const std::shared_ptr<const std::string>& file, Key& root);
 
 // A key's path from the root split at "\"; empty names are dropped.
 std::vector<std::string> SplitPath(std::string_view path);

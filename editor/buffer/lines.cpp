@@ -285,6 +285,20 @@ std::string TCodeEditStringList::GetExpandedLine(int index) {
   return ExpandLine(rec);
 }
 
+void TCodeEditStringList::GetExpandedLineStart(int index, int columns, std::string& out) const {
+  out.clear();
+  if (index < 0 || index >= Count() || columns <= 0) return;
+  const TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
+  // Every byte takes at least one column, so no more bytes than columns are expanded.
+  const std::string_view start(rec.Text, static_cast<size_t>(std::min(rec.Length, columns)));
+  if (rec.StateBits & lsNoTabs) {
+    out.append(start);
+    return;
+  }
+  ExpandTabsInto(start, tabWidth_, out);
+  if (out.size() > static_cast<size_t>(columns)) out.resize(static_cast<size_t>(columns));
+}
+
 int TCodeEditStringList::GetExpandedLineLength(int index) {
   if (index < 0 || index >= Count()) return 0;
   TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];

@@ -112,6 +112,9 @@ class TCodeEditStringList {
   // Removes count lines from index on, stopping at the last line.
   void DeleteLineRun(int index, int count);
   std::string GetExpandedLine(int index);
+  // The first columns of the expanded line (fewer when it is shorter) into out, reusing its room:
+  // the cost is that of the columns, not of the line.
+  void GetExpandedLineStart(int index, int columns, std::string& out) const;
   int GetExpandedLineLength(int index);
   int GetLongestLineLength();
   // The highlighter's range at the end of a line. The ranges of the lines before RangesKnown()

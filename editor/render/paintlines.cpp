@@ -11,6 +11,9 @@ constexpr char kSpaceMark = '\xB7';    // ·
 constexpr char kTabMark = '\xBB';      // »
 constexpr char kLineEndMark = '\xB6';  // ¶
 constexpr const char* kInfiniteLoop = "The highlighter seems to be in an infinite loop";
+// Columns past the window's last that a line is taken with, so that a token crossing the edge is
+// scanned as the whole line would give it.
+constexpr int kLookAhead = 256;
 
 bool IsSpaces(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
@@ -90,7 +93,13 @@ void TTextLinePainter::PaintLines(int firstLine, int lastLine) {
 }
 
 void TTextLinePainter::PaintLine(int line) {
-  std::string text = edit_.Lines().GetExpandedLine(line - 1);
+  ICodeEditBufferPlugin* wrap = edit_.WordWrapPlugin();
+  // A line is taken only as far as the window shows it: a paint costs the columns it shows, not
+  // the line's length. Wrapped rows may show any part of their line.
+  const int columns =
+      wrap ? edit_.Lines().GetExpandedLineLength(line - 1) : paintLastCol_ + kLookAhead;
+  edit_.Lines().GetExpandedLineStart(line - 1, columns, lineText_);
+  const std::string& text = lineText_;
   caretLine_ = edit_.CaretY() == line;
   lineFg_ = edit_.FontColor();
   // Asked once per line: the whitespace attribute is read after resetting the highlighter's
@@ -110,7 +119,6 @@ void TTextLinePainter::PaintLine(int line) {
     selBg_ = edit_.SelectedColor().Background();
   }
   int row = edit_.LineToRow(line);
-  ICodeEditBufferPlugin* wrap = edit_.WordWrapPlugin();
   if (!wrap || row > wrap->RowCount()) {
     PaintRow(line, text, row, 0, paintLastCol_);
     return;

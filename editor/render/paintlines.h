@@ -79,5 +79,6 @@ class TTextLinePainter {
   QRect rowRect_;
   QRect tokenRect_;
   TRun run_;
-  std::string marked_;  // a run's text with its visible marks
+  std::string marked_;    // a run's text with its visible marks
+  std::string lineText_;  // the painted line's shown columns and a look-ahead
 };

@@ -15,6 +15,7 @@
 #include "project/mainwindow.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
+#include "project/settings/storedtext.h"
 
 namespace {
 
@@ -104,20 +105,20 @@ bool TFTPInfo::ExportClientSettings(const std::string& fileName) const {
 bool TFTPInfo::ImportClientSettings(const std::string& fileName) {
   try {
     const TMemIniFile ini(fileName);
-    FTPServer = ini.ReadString("MAIN", "URL", FTPServer);
-    FTPuser = ini.ReadString("MAIN", "login", FTPuser);
-    FTPpass = ini.ReadString("MAIN", "assword", FTPpass);
+    FTPServer = ReadProfileText(ini, "MAIN", "URL", FTPServer);
+    FTPuser = ReadProfileText(ini, "MAIN", "login", FTPuser);
+    FTPpass = ReadProfileText(ini, "MAIN", "assword", FTPpass);
     FTPport = static_cast<int>(ini.ReadInteger("MAIN", "port", FTPport));
-    FTPDir = ini.ReadString("MAIN", "directory", FTPDir);
+    FTPDir = ReadProfileText(ini, "MAIN", "directory", FTPDir);
     FTPbinary = ini.ReadBool("MAIN", "binarymode", FTPbinary);
     FTPsavepass = ini.ReadBool("MAIN", "savepass", FTPsavepass);
     FTPuseproxy = ini.ReadBool("PROXY", "useproxy", FTPuseproxy);
     UsePLogin = ini.ReadBool("PROXY", "usesocks", UsePLogin);
     SavePPass = ini.ReadBool("PROXY", "savepass", SavePPass);
     SocksType = static_cast<int>(ini.ReadInteger("PROXY", "type", SocksType));
-    ProxyServer = ini.ReadString("PROXY", "URL", ProxyServer);
-    ProxyUser = ini.ReadString("PROXY", "login", ProxyUser);
-    ProxyPass = ini.ReadString("PROXY", "assword", ProxyPass);
+    ProxyServer = ReadProfileText(ini, "PROXY", "URL", ProxyServer);
+    ProxyUser = ReadProfileText(ini, "PROXY", "login", ProxyUser);
+    ProxyPass = ReadProfileText(ini, "PROXY", "assword", ProxyPass);
     SocksPort = static_cast<int>(ini.ReadInteger("PROXY", "port", SocksPort));
   } catch (const EIniFileError&) {
     return false;

@@ -33,7 +33,8 @@ void ReadMirrorSent(const TMyIniFile& ini, std::string_view section, TProjectRoo
   const long long count =
       std::min<long long>(ini.ReadInteger(section, kCount, 0), kMaxProjectUnits);
   for (long long i = 0; i < count; ++i) {
-    const std::string entry = ini.ReadString(section, EntryKey(static_cast<size_t>(i)), "");
+    const std::string entry =
+        ini.ReadText(section, EntryKey(static_cast<size_t>(i)), "", kMaxListText);
     TDateTime sent = 0;
     if (entry.size() <= kStampSize + 1 || entry[kStampSize] != ' ' ||
         !ParseProjectDate(std::string_view(entry).substr(0, kStampSize), true, true, sent))

@@ -1,6 +1,7 @@
 #include "project/model/myinifile.h"
 
 #include "platform/files.h"
+#include "project/settings/storedtext.h"
 #include "project/text/localeformats.h"
 #include "project/text/textroutines.h"
 
@@ -20,7 +21,7 @@ std::string ProjectDateText(TDateTime value, bool compact, bool withTime) {
 TDateTime TMyIniFile::ReadDateValue(std::string_view section, std::string_view key, TDateTime def,
                                     bool withTime) {
   const std::string text =
-      ReadString(section, key, CompactDates ? ProjectDateText(def, true, withTime) : "");
+      ReadText(section, key, CompactDates ? ProjectDateText(def, true, withTime) : "");
   if (text.empty() && !CompactDates) return def;
   TDateTime value = def;
   if (!ParseProjectDate(text, CompactDates, withTime, value))
@@ -68,22 +69,22 @@ void TMyIniFile::WriteFTPInfo(std::string_view section, const TFTPInfo& ftp) {
 }
 
 void TMyIniFile::ReadFTPInfo(std::string_view section, TFTPInfo& ftp) const {
-  ftp.FTPServer = ReadString(section, "FTPServer", ftp.FTPServer);
-  ftp.FTPDir = ReadString(section, "FTPDir", ftp.FTPDir);
-  ftp.FTPuser = ReadString(section, "FTPuser", ftp.FTPuser);
-  ftp.FTPpass = ReadString(section, "FTPpass", ftp.FTPpass);
-  ftp.FTPaccount = ReadString(section, "FTPaccount", ftp.FTPaccount);
+  ftp.FTPServer = ReadText(section, "FTPServer", ftp.FTPServer);
+  ftp.FTPDir = ReadText(section, "FTPDir", ftp.FTPDir);
+  ftp.FTPuser = ReadText(section, "FTPuser", ftp.FTPuser);
+  ftp.FTPpass = ReadText(section, "FTPpass", ftp.FTPpass);
+  ftp.FTPaccount = ReadText(section, "FTPaccount", ftp.FTPaccount);
   ftp.FTPsavepass = ReadBool(section, "FTPsavepass", ftp.FTPsavepass);
   ReadInt(section, "FTPport", ftp.FTPport);
   ftp.FTPbinary = ReadBool(section, "FTPbinary", ftp.FTPbinary);
   ftp.FTPuseproxy = ReadBool(section, "FTPuseproxy", ftp.FTPuseproxy);
-  ftp.ProxyServer = ReadString(section, "ProxyServer", ftp.ProxyServer);
+  ftp.ProxyServer = ReadText(section, "ProxyServer", ftp.ProxyServer);
   ReadInt(section, "SocksType", ftp.SocksType);
   ReadInt(section, "SocksPort", ftp.SocksPort);
   ftp.UsePLogin = ReadBool(section, "UsePLogin", ftp.UsePLogin);
   ftp.SavePPass = ReadBool(section, "SavePPass", ftp.SavePPass);
-  ftp.ProxyPass = ReadString(section, "ProxyPass", ftp.ProxyPass);
-  ftp.ProxyUser = ReadString(section, "ProxyUser", ftp.ProxyUser);
+  ftp.ProxyPass = ReadText(section, "ProxyPass", ftp.ProxyPass);
+  ftp.ProxyUser = ReadText(section, "ProxyUser", ftp.ProxyUser);
 }
 
 void TMyIniFile::WriteDecoration(std::string_view section, const TDecoration& d) {
@@ -119,33 +120,38 @@ void TMyIniFile::WriteDecoration(std::string_view section, const TDecoration& d)
 }
 
 void TMyIniFile::ReadDecoration(std::string_view section, TDecoration& d) const {
-  d.BGColor = ReadString(section, "BGColor", d.BGColor);
-  d.BGImage = ReadString(section, "BGImage", d.BGImage);
-  d.TextStyle = ReadString(section, "TextStyle", d.TextStyle);
-  d.LinkStyle = ReadString(section, "LinkStyle", d.LinkStyle);
-  d.VLinkStyle = ReadString(section, "VLinkStyle", d.VLinkStyle);
-  d.ALinkStyle = ReadString(section, "ALinkStyle", d.ALinkStyle);
-  d.HLinkStyle = ReadString(section, "HLinkStyle", d.HLinkStyle);
+  d.BGColor = ReadText(section, "BGColor", d.BGColor);
+  d.BGImage = ReadText(section, "BGImage", d.BGImage);
+  d.TextStyle = ReadText(section, "TextStyle", d.TextStyle);
+  d.LinkStyle = ReadText(section, "LinkStyle", d.LinkStyle);
+  d.VLinkStyle = ReadText(section, "VLinkStyle", d.VLinkStyle);
+  d.ALinkStyle = ReadText(section, "ALinkStyle", d.ALinkStyle);
+  d.HLinkStyle = ReadText(section, "HLinkStyle", d.HLinkStyle);
   d.DefLinkUnderline = ReadBool(section, "DefLinkUnderline", d.DefLinkUnderline);
   d.DefHLinkRev = ReadBool(section, "DefHLinkRev", d.DefHLinkRev);
-  d.StyleFile = ReadString(section, "StyleFile", d.StyleFile);
+  d.StyleFile = ReadText(section, "StyleFile", d.StyleFile);
   ReadInt(section, "CSSFileID", d.CSSFileID);
   ReadInt(section, "IMGFileID", d.IMGFileID);
   d.UseCSS = ReadBool(section, "UseCSS", d.UseCSS);
-  d.Keywords = ReadString(section, "Keywords", d.Keywords);
-  d.Description = ReadString(section, "Description", d.Description);
-  d.CodePageName = ReadString(section, "CodePageName", d.CodePageName);
+  d.Keywords = ReadText(section, "Keywords", d.Keywords);
+  d.Description = ReadText(section, "Description", d.Description);
+  d.CodePageName = ReadText(section, "CodePageName", d.CodePageName);
   ReadInt(section, "CodePage", d.CodePage);
   d.ConvertOnFtp = ReadBool(section, "ConvertOnFtp", d.ConvertOnFtp);
   ReadInt(section, "AddCharset", d.AddCharset);
-  d.HeadIns = ReadString(section, "HeadIns", d.HeadIns);
-  d.BodyIns = ReadString(section, "BodyIns", d.BodyIns);
+  d.HeadIns = ReadText(section, "HeadIns", d.HeadIns);
+  d.BodyIns = ReadText(section, "BodyIns", d.BodyIns);
   ReadInt(section, "DefBGPosX", d.DefBGPosX);
   ReadInt(section, "DefBGPosY", d.DefBGPosY);
   ReadInt(section, "DefBGRepeat", d.DefBGRepeat);
   d.DefBgNoScroll = ReadBool(section, "DefBgNoScroll", d.DefBgNoScroll);
-  d.DefFontName = ReadString(section, "DefFontName", d.DefFontName);
+  d.DefFontName = ReadText(section, "DefFontName", d.DefFontName);
   ReadInt(section, "DefFontSize", d.DefFontSize);
-  d.DefFontSzType = ReadString(section, "DefFontSzType", d.DefFontSzType);
+  d.DefFontSzType = ReadText(section, "DefFontSzType", d.DefFontSzType);
   ReadInt(section, "DefBold", d.DefBold);
+}
+
+std::string TMyIniFile::ReadText(std::string_view section, std::string_view key,
+                                 std::string_view def, std::size_t limit) const {
+  return ReadProfileText(*this, section, key, def, ShownFile, limit);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/inifile.h"
 #include "project/model/projectmodel.h"
+#include "project/settings/storedtext.h"
 
 class TMyIniFile : public TMemIniFile {
  public:
@@ -16,6 +17,13 @@ class TMyIniFile : public TMemIniFile {
   // "key=value" of every date read that did not parse. Such a date reads as the stamp rules
   // give it in the compact form, else as the default.
   std::vector<std::string> BadDates;
+  // The file named when a text value is cut (see ReadText).
+  std::string ShownFile;
+
+  // A text value, at most limit bytes (kMaxProfileText, as the profile routines read it); a longer
+  // one is cut and the message list names ShownFile and the key.
+  std::string ReadText(std::string_view section, std::string_view key, std::string_view def,
+                       std::size_t limit = kMaxProfileText) const;
 
   TDateTime ReadDate(std::string_view section, std::string_view key, TDateTime def);
   TDateTime ReadDateTime(std::string_view section, std::string_view key, TDateTime def);

@@ -339,10 +339,11 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   const bool dataFollows = hasOverPart && !dataLines.AtEnd();
   if (hasOverPart) dataLines.Next();
   TMyIniFile ini;
+  ini.ShownFile = fileName;
   ini.LendText(std::string_view(bytes).substr(0, hasOverPart ? dataLines.Offset() : bytes.size()));
 
   const char* info = "FileMainInfo";
-  const std::string generator = ini.ReadString(info, "Generator_Name", kGeneratorName);
+  const std::string generator = ini.ReadText(info, "Generator_Name", kGeneratorName);
   const bool knownGenerator = (Contains(generator, "Quorvane") || Contains(generator, "Loomery")) &&
                               (Contains(generator, "QVN") || Contains(generator, "Loomery"));
   if (!knownGenerator &&
@@ -359,12 +360,12 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   ProjectVersion = static_cast<int>(ini.ReadInteger(info, "Project_Version", ProjectVersion));
   DateOfBegin = ini.ReadDate(info, "Date_Of_Begin", DateOfBegin);
   DateOfFinish = ini.ReadDate(info, "Date_Of_Finish", DateOfFinish);
-  Alias = ini.ReadString(main, "Project_Alias", Alias);
-  Author = ini.ReadString(main, "Project_Author", Author);
+  Alias = ini.ReadText(main, "Project_Alias", Alias);
+  Author = ini.ReadText(main, "Project_Author", Author);
   PathVirtual = ini.ReadBool(main, "Path_Virtual", PathVirtual);
   TemplateRootId = static_cast<int>(ini.ReadInteger(main, "TemplateRootId", TemplateRootId));
-  SetRootDir(ini.ReadString(main, "RootDir", RootDir));
-  ProjUrl = ini.ReadString(main, "ProjUrl", ProjUrl);
+  SetRootDir(ini.ReadText(main, "RootDir", RootDir));
+  ProjUrl = ini.ReadText(main, "ProjUrl", ProjUrl);
   ProjUrlOne = ini.ReadBool(main, "ProjUrlOne", ProjUrlOne);
   const long long storedRoots = ini.ReadInteger(main, "Num_Roots", 0);
   const TRootSections rootSections = RootSections(ini, storedRoots);
@@ -373,8 +374,9 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   LastFTP = ini.ReadDate(main, "Last_FTP", LastFTP);
   ini.ReadFTPInfo("ProjMainFTP", FTP);
   ini.ReadDecoration("ProjMainDecor", Decoration);
-  ProjLocalURL = ini.ReadString(main, "ProjLocalURL", ProjLocalURL);
-  FrameList = SplitToList(ini.ReadString(main, "Frame_List", JoinList(FrameList, ";")), ";");
+  ProjLocalURL = ini.ReadText(main, "ProjLocalURL", ProjLocalURL);
+  FrameList =
+      SplitToList(ini.ReadText(main, "Frame_List", JoinList(FrameList, ";"), kMaxListText), ";");
   if (PathVirtual) SetRootDir(ExtractFilePath(FileName));
   // Only bare names are stored: they lie in the project folder where it is now.
   CompleteDecorationPaths(Decoration, RootDir);
@@ -384,19 +386,19 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   for (int n = 0; n < numRoots; ++n) {
     const std::string section = RootSectionName(n);
     auto root = std::make_unique<TProjectRoot>();
-    root->RootAlias = ini.ReadString(section, "RootAlias", root->RootAlias);
+    root->RootAlias = ini.ReadText(section, "RootAlias", root->RootAlias);
     root->RootType = static_cast<int>(ini.ReadInteger(section, "RootType", root->RootType));
     numUnits.push_back(static_cast<int>(ini.ReadInteger(section, "NumUnits", 0)));
     numDirs.push_back(static_cast<int>(ini.ReadInteger(section, "NumDirs", 0)));
     root->Uploaded = ini.ReadBool(section, "Uploaded", root->Uploaded);
     root->FullPath = ini.ReadBool(section, "FullPath", root->FullPath);
-    root->RootURL = ini.ReadString(section, "RootURL", root->RootURL);
-    root->RootLocalURL = ini.ReadString(section, "RootLocalURL", "");
-    root->RootDir = ini.ReadString(section, "RootDir", root->RootDir);
+    root->RootURL = ini.ReadText(section, "RootURL", root->RootURL);
+    root->RootLocalURL = ini.ReadText(section, "RootLocalURL", "");
+    root->RootDir = ini.ReadText(section, "RootDir", root->RootDir);
     ini.ReadFTPInfo(section, root->FTP);
     ini.ReadDecoration(section, root->Decoration);
     CompleteDecorationPaths(root->Decoration, AppendBackslash(RootDir) + root->RootDir);
-    root->RootDescr = ini.ReadString(section, "RootDescr", root->RootDescr);
+    root->RootDescr = ini.ReadText(section, "RootDescr", root->RootDescr);
     root->IsMirror = ini.ReadBool(section, "IsMirror", root->IsMirror);
     root->MirroredRootId =
         static_cast<int>(ini.ReadInteger(section, "MirroredRootId", root->MirroredRootId));

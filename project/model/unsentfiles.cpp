@@ -27,7 +27,8 @@ void ReadUnsent(const TMyIniFile& ini, std::string_view section, TProjectRoot& r
   const long long count =
       std::min<long long>(ini.ReadInteger(section, kCount, 0), kMaxProjectUnits);
   for (long long i = 0; i < count; ++i) {
-    const std::string place = ini.ReadString(section, EntryKey(static_cast<size_t>(i)), "");
+    const std::string place =
+        ini.ReadText(section, EntryKey(static_cast<size_t>(i)), "", kMaxListText);
     if (!place.empty()) root.Unsent.insert(place);
   }
 }

@@ -4,6 +4,7 @@
 #include "platform/inifile.h"
 #include "project/mainwindow.h"
 #include "project/settings/settingserror.h"
+#include "project/settings/storedtext.h"
 #include "project/settings/windowsuser.h"
 #include "project/text/textroutines.h"
 
@@ -37,7 +38,7 @@ void TCurrentUser::LoadProfile() {
   IEWidth = static_cast<int>(ini.ReadInteger(section, "IEWidth", IEWidth));
   IEHeight = static_cast<int>(ini.ReadInteger(section, "IEHeight", IEHeight));
   DoOnStart = static_cast<int>(ini.ReadInteger(section, "DoOnStart", DoOnStart));
-  PrefFolder = ini.ReadString(section, "PrefFolder", PrefFolder);
+  PrefFolder = ReadProfileText(ini, section, "PrefFolder", PrefFolder);
   UseLocal = ini.ReadBool(section, "UseLocal", UseLocal);
 }
 

@@ -1,6 +1,7 @@
 #include "project/settings/editoropt.h"
 
 #include "platform/inifile.h"
+#include "project/settings/storedtext.h"
 
 const std::array<const char*, elCount> TEditorOpt::kLanguageKeys = {
     "HTML", "CSS", "PERL", "JS", "VBS", "PHP", "JAVA", "SQL", "CPP", "PAS"};
@@ -13,12 +14,18 @@ struct FlagKey {
   bool TEditorOpt::*field;
 };
 constexpr FlagKey kFlags[] = {
-    {"BreakLine", &TEditorOpt::BreakLine},         {"WrapOnLoad", &TEditorOpt::WrapOnLoad},
-    {"AdvHL", &TEditorOpt::AdvHL},                 {"TabStop", &TEditorOpt::TabStop},
-    {"Tab2Spases", &TEditorOpt::Tab2Spases},       {"ShowGutter", &TEditorOpt::ShowGutter},
-    {"ShowGutterNum", &TEditorOpt::ShowGutterNum}, {"ShowNonPrint", &TEditorOpt::ShowNonPrint},
-    {"CodeInsight", &TEditorOpt::CodeInsight},     {"TagCompletion", &TEditorOpt::TagCompletion},
-    {"AutoText", &TEditorOpt::AutoText},           {"ArrowGoNextLine", &TEditorOpt::ArrowGoNextLine},
+    {"BreakLine", &TEditorOpt::BreakLine},
+    {"WrapOnLoad", &TEditorOpt::WrapOnLoad},
+    {"AdvHL", &TEditorOpt::AdvHL},
+    {"TabStop", &TEditorOpt::TabStop},
+    {"Tab2Spases", &TEditorOpt::Tab2Spases},
+    {"ShowGutter", &TEditorOpt::ShowGutter},
+    {"ShowGutterNum", &TEditorOpt::ShowGutterNum},
+    {"ShowNonPrint", &TEditorOpt::ShowNonPrint},
+    {"CodeInsight", &TEditorOpt::CodeInsight},
+    {"TagCompletion", &TEditorOpt::TagCompletion},
+    {"AutoText", &TEditorOpt::AutoText},
+    {"ArrowGoNextLine", &TEditorOpt::ArrowGoNextLine},
 };
 
 }  // namespace
@@ -33,7 +40,7 @@ void TEditorOpt::Assign(const TEditorOpt& source) { *this = source; }
 bool TEditorOpt::LoadFromIni(const TMemIniFile& ini, std::string_view section,
                              std::string_view prefix) {
   FontCharset = static_cast<int>(ini.ReadInteger(section, "fontcharset", kDefaultFontCharset));
-  FontName = ini.ReadString(section, "fontname", kDefaultFontName);
+  FontName = ReadProfileText(ini, section, "fontname", kDefaultFontName);
   FontSize = static_cast<int>(ini.ReadInteger(section, "fontsize", kDefaultFontSize));
   RightEdge = static_cast<int>(ini.ReadInteger(section, "RightEdge", 0));
   for (const FlagKey& f : kFlags) this->*f.field = ini.ReadBool(section, f.key, this->*f.field);

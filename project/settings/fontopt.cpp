@@ -7,6 +7,7 @@
 #include "platform/inifile.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
+#include "project/settings/storedtext.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -60,7 +61,7 @@ bool TFontOpt::LoadFromIni(const TMemIniFile& ini, std::string_view section, std
     Italic = ini.ReadBool(section, k + "ITALIC", false);
     return true;
   }
-  std::string value = ini.ReadString(section, key, "");
+  std::string value = ReadProfileText(ini, section, key, "");
   if (value.empty()) {
     *this = TFontOpt(Caption, clNone, clNone, false, false);
     return true;

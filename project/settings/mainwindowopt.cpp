@@ -7,6 +7,7 @@
 #include "platform/inifile.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
+#include "project/settings/storedtext.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -20,13 +21,14 @@ using Field = std::variant<int TMainWindowOpt::*, bool TMainWindowOpt::*>;
 using M = TMainWindowOpt;
 // The 29 values in stored order.
 const Field kFields[TMainWindowOpt::kValueCount] = {
-    &M::ToolbarALeft, &M::ToolbarBLeft, &M::ToolbarCLeft, &M::ToolbarDLeft, &M::ToolbarELeft,
-    &M::ToolbarATop, &M::ToolbarBTop, &M::ToolbarCTop, &M::ToolbarDTop, &M::ToolbarETop,
-    &M::ShowProjectToolsBar, &M::ShowBrowseToolsBar, &M::ShowFileToolsBar,
-    &M::ShowEditToolsBar, &M::ShowDebugWindow, &M::ShowStatusBar, &M::ShowImagePreview,
-    &M::NavPaneWidth, &M::ImagePanelHeight, &M::XPLook, &M::ShowPaletteBar,
-    &M::ShowClipsWindow, &M::ShowRunBar, &M::ShowChannelBar, &M::SwapFileTabs,
-    &M::ShowFormatBar, &M::ShowToolsBar, &M::ShowHelpBar, &M::ShowViewBar,
+    &M::ToolbarALeft,     &M::ToolbarBLeft,     &M::ToolbarCLeft,        &M::ToolbarDLeft,
+    &M::ToolbarELeft,     &M::ToolbarATop,      &M::ToolbarBTop,         &M::ToolbarCTop,
+    &M::ToolbarDTop,      &M::ToolbarETop,      &M::ShowProjectToolsBar, &M::ShowBrowseToolsBar,
+    &M::ShowFileToolsBar, &M::ShowEditToolsBar, &M::ShowDebugWindow,     &M::ShowStatusBar,
+    &M::ShowImagePreview, &M::NavPaneWidth,     &M::ImagePanelHeight,    &M::XPLook,
+    &M::ShowPaletteBar,   &M::ShowClipsWindow,  &M::ShowRunBar,          &M::ShowChannelBar,
+    &M::SwapFileTabs,     &M::ShowFormatBar,    &M::ShowToolsBar,        &M::ShowHelpBar,
+    &M::ShowViewBar,
 };
 
 // Leaves out unchanged when the text is not a decimal number.
@@ -66,7 +68,7 @@ void TMainWindowOpt::SetStoredForm(std::string_view text) {
 }
 
 void TMainWindowOpt::LoadFromIni(const TMemIniFile& ini, std::string_view section) {
-  SetStoredForm(ini.ReadString(section, kKey, ""));
+  SetStoredForm(ReadProfileText(ini, section, kKey, ""));
 }
 
 void TMainWindowOpt::SaveToIni(TMemIniFile& ini, std::string_view section) {

@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "platform/wintext.h"
 #include "project/messagelist.h"
+#include "project/settings/storedtext.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ bool ReadBoolOr(const TRegistry& reg, std::string_view name, bool fallback) {
 std::string ReadStringOr(const TRegistry& reg, std::string_view name, const std::string& fallback) {
   if (!reg.ValueExists(name)) return fallback;
   try {
-    return reg.ReadString(name);
+    return ReadStoreText(reg, name);
   } catch (const ERegistryError&) {
     ReportWrongType(reg, name);
     return fallback;

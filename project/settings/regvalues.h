@@ -7,7 +7,8 @@
 
 class TRegistry;
 
-// The value, or the fallback when it is missing or of another type.
+// The value, or the fallback when it is missing or of another type; a string is bounded as
+// ReadStoreText bounds it.
 bool ReadBoolOr(const TRegistry& reg, std::string_view name, bool fallback);
 std::string ReadStringOr(const TRegistry& reg, std::string_view name, const std::string& fallback);
 // A double kept as a raw 8-byte value; throws ERegistryError when missing, of another size, or

@@ -1,6 +1,7 @@
 #include "project/settings/syntaxopt.h"
 
 #include "platform/inifile.h"
+#include "project/settings/storedtext.h"
 
 namespace {
 
@@ -12,11 +13,16 @@ struct FlagKey {
   bool TSyntaxOpt::*field;
 };
 constexpr FlagKey kFlags[] = {
-    {"UseXHTML", &TSyntaxOpt::UseXHTML},       {"Lowercase", &TSyntaxOpt::Lowercase},
-    {"MostCSS", &TSyntaxOpt::MostCSS},         {"CopyObj", &TSyntaxOpt::CopyObj},
-    {"InsDocType", &TSyntaxOpt::InsDocType},   {"InsTitle", &TSyntaxOpt::InsTitle},
-    {"InsKeyWords", &TSyntaxOpt::InsKeyWords}, {"InsDescript", &TSyntaxOpt::InsDescript},
-    {kInsCharsetFlagKey, &TSyntaxOpt::InsCharset}, {"InsDTD", &TSyntaxOpt::InsDTD},
+    {"UseXHTML", &TSyntaxOpt::UseXHTML},
+    {"Lowercase", &TSyntaxOpt::Lowercase},
+    {"MostCSS", &TSyntaxOpt::MostCSS},
+    {"CopyObj", &TSyntaxOpt::CopyObj},
+    {"InsDocType", &TSyntaxOpt::InsDocType},
+    {"InsTitle", &TSyntaxOpt::InsTitle},
+    {"InsKeyWords", &TSyntaxOpt::InsKeyWords},
+    {"InsDescript", &TSyntaxOpt::InsDescript},
+    {kInsCharsetFlagKey, &TSyntaxOpt::InsCharset},
+    {"InsDTD", &TSyntaxOpt::InsDTD},
 };
 
 struct TextKey {
@@ -41,7 +47,8 @@ bool TSyntaxOpt::LoadFromIni(const TMemIniFile& ini, std::string_view section,
     bool fallback = f.field == &TSyntaxOpt::InsCharset ? true : this->*f.field;
     this->*f.field = ini.ReadBool(section, p + f.key, fallback);
   }
-  for (const TextKey& t : kTexts) this->*t.field = ini.ReadString(section, p + t.key, this->*t.field);
+  for (const TextKey& t : kTexts)
+    this->*t.field = ReadProfileText(ini, section, p + t.key, this->*t.field);
   StrictChk = ini.ReadBool(section, p + "StrictChk", InsDTD);
   return true;
 }

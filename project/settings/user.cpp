@@ -5,6 +5,7 @@
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "project/settings/settingserror.h"
+#include "project/settings/storedtext.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void TUser::Assign(const TUser& source) {
 
 void TUser::LoadFromIni(const TMemIniFile& ini, std::string_view section) {
   for (const TextKey& k : kKeys) {
-    std::string value = ini.ReadString(section, k.key, "");
+    std::string value = ReadProfileText(ini, section, k.key, "");
     if (k.field)
       this->*k.field = value;
     else
@@ -70,7 +71,7 @@ std::string ReadProfilePassword(std::string_view profilesFile, std::string_view 
 }
 
 std::string ReadProfilePassword(const TMemIniFile& profiles, std::string_view section) {
-  return profiles.ReadString(section, kPasswordKey, "");
+  return ReadProfileText(profiles, section, kPasswordKey, "");
 }
 
 void GuardProfilesFile(TMemIniFile& profiles) {

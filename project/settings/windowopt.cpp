@@ -11,6 +11,7 @@
 #include "platform/wintext.h"
 #include "project/settings/normalplacement.h"
 #include "project/settings/screenfit.h"
+#include "project/settings/storedtext.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ bool TWindowOpt::LoadPlacement(const QWidget& form) {
     Top = reg.ReadInteger("Top");
     Height = reg.ReadInteger("Height");
     Width = reg.ReadInteger("Width");
-    Path = reg.ReadString("Path");
+    Path = ReadStoreText(reg, "Path");
   } catch (const ERegistryError&) {
     return false;
   }

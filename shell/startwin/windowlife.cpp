@@ -28,6 +28,7 @@
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/settingserror.h"
+#include "project/settings/storedtext.h"
 #include "project/settings/sysuser.h"
 #include "project/settings/windowopt.h"
 #include "project/tags/languagefile.h"
@@ -125,7 +126,7 @@ void TWindowLife::FormCreate() {
       if (earlier.OpenKeyReadOnly(kEarlierUserKey)) {
         for (const char* value : {"lof1", "lop1"}) {
           const std::string name =
-              earlier.ValueExists(value) ? earlier.ReadString(value) : std::string();
+              earlier.ValueExists(value) ? ReadStoreText(earlier, value) : std::string();
           if (!name.empty()) sysUser_->AddRecentFile(name);
         }
       }
@@ -160,7 +161,8 @@ void TWindowLife::TakeOverEarlierVersion() {
     TRegistry machine(RegRoot::LocalMachine);
     TRegistry user(RegRoot::CurrentUser);
     if (!machine.OpenKeyReadOnly(kEarlierUserdataKey)) return;
-    const std::string iniFile = machine.ValueExists("inifile") ? machine.ReadString("inifile") : "";
+    const std::string iniFile =
+        machine.ValueExists("inifile") ? ReadStoreText(machine, "inifile") : "";
     if (user.KeyExists(kUserKey)) return;
     Program().OldColorFormat = FileExists(iniFile);
     if (user.OpenKey(kUserKey, true)) user.WriteBool("UpgradeOk", true);

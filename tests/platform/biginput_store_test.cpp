@@ -10,6 +10,7 @@
 #include <QDir>
 #include <cerrno>
 #include <climits>
+#include <memory>
 #include <string>
 
 #include "platform/files.h"
@@ -163,6 +164,31 @@ TEST_F(BigInput, ALongValueWithEscapedBytesRoundTrips) {
   EXPECT_TRUE(*read == (regstore::Value{regstore::Value::Type::String, value, 0}));
   EXPECT_EQ(again.Subkey("big")->FindValue("data")->bytes, value.substr(0, 4096));
   EXPECT_EQ(regstore::Serialize(again), text);
+
+  // Read from a file's bytes, the long value stays there until asked for and is written back as
+  // it stood.
+  regstore::Key fromFile;
+  ASSERT_TRUE(regstore::Parse(std::make_shared<const std::string>(text), fromFile));
+  EXPECT_EQ(regstore::Serialize(fromFile), text);
+  const regstore::Value* stored = fromFile.Subkey("big")->FindValue("value;%");
+  EXPECT_TRUE(*stored == (regstore::Value{regstore::Value::Type::String, value, 0}));
+  EXPECT_EQ(stored->Bytes(), value);
+  EXPECT_EQ(regstore::Serialize(fromFile), text);
+}
+
+// A long value with a broken escape or hex digit is damage whether it is decoded at once or
+// only when asked for.
+TEST_F(BigInput, ALongValueThatCannotBeDecodedIsDamage) {
+  const std::string lots(1u << 20, 'x');
+  for (const std::string& line : {"v=sz:" + lots + "%4", "v=sz:" + lots + "%G1" + lots,
+                                  "v=hex:" + std::string(1u << 20, '0') + "0",
+                                  "v=hex:" + std::string(1u << 20, '0') + "0x"}) {
+    const std::string text = "[\\A]\n" + line + "\n";
+    regstore::Key root;
+    EXPECT_FALSE(regstore::Parse(text, root)) << line.substr(line.size() - 4);
+    EXPECT_FALSE(regstore::Parse(std::make_shared<const std::string>(text), root))
+        << line.substr(line.size() - 4);
+  }
 }
 
 // One key 500 levels deep with names of 20 kB, 10 MB in all, as a damaged or hostile file may

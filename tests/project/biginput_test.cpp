@@ -1,10 +1,11 @@
 // A project file with lines of tens of megabytes, as a damaged or hostile file may have: the
-// author is read whole; a page's name that long names no file, so its record is damage, passed
-// over.
+// author is read as far as a profile value goes; a page's name that long names no file, so its
+// record is damage, passed over.
 #include <algorithm>
 #include <climits>
 
 #include "platform/wintext.h"
+#include "project/settings/storedtext.h"
 #include "tests/project/project_fixture.h"
 
 using namespace projecttext;
@@ -33,7 +34,7 @@ TEST_F(BigInput, AProjectFileWithTwoHugeLinesIsRead) {
   text = std::string();
 
   ASSERT_TRUE(Load(file));
-  EXPECT_EQ(project->Author.size(), kLine + 11);
+  EXPECT_EQ(project->Author, std::string(kMaxProfileText, 'a'));
   EXPECT_TRUE(project->Damaged);
   ASSERT_GT(project->Roots.size(), 0u);
   ASSERT_EQ(project->Roots[0]->Units.size(), 2u);
