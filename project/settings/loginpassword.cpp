@@ -33,8 +33,7 @@ bool PasswordMatches(const std::string& profilesFile, const std::string& ownerAl
   }
   if (!oldForms.empty()) {
     const TPassword renewed(typed);
-    for (const std::string& section : oldForms)
-      SaveProfilePassword(profilesFile, section, renewed);
+    for (const std::string& section : oldForms) SaveProfilePassword(profilesFile, section, renewed);
   }
   return matched || (!anySet && typed.empty());
 }

@@ -86,8 +86,7 @@ void TPassword::SetStored(std::string_view stored) {
     return;
   }
   std::string scrambled;
-  if (stored.front() != kEncodedMark || !DecodeHex(stored.substr(1), scrambled))
-    scrambled = stored;
+  if (stored.front() != kEncodedMark || !DecodeHex(stored.substr(1), scrambled)) scrambled = stored;
   oldText_ = Unscramble(scrambled).substr(0, kMaxLength);
   renewed_ = !oldText_.empty();
 }

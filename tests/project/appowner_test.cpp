@@ -7,11 +7,11 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
+#include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/companionpaths.h"
 #include "project/settings/windowsuser.h"
 #include "settings_fixture.h"
-#include "project/programstate.h"
 
 namespace {
 

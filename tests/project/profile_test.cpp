@@ -307,12 +307,12 @@ std::string SaveIntoSharedFilesAsPlainUser() {
   for (const std::string& file : {rootFile, ownFile, target})
     if (!WriteFileBytes(files::FromNative(file), text)) return "no files";
   symlink(target.c_str(), linked.c_str());
-  const bool given =
-      chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 && chmod(dir.c_str(), 0755) == 0 &&
-      chown(team.c_str(), 0, kTeam) == 0 && chmod(team.c_str(), 0770) == 0 &&
-      chown(rootFile.c_str(), 0, kTeam) == 0 && chown(ownFile.c_str(), nobody->pw_uid, kTeam) == 0 &&
-      chown(target.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 &&
-      lchown(linked.c_str(), kTeam, kTeam) == 0;
+  const bool given = chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 &&
+                     chmod(dir.c_str(), 0755) == 0 && chown(team.c_str(), 0, kTeam) == 0 &&
+                     chmod(team.c_str(), 0770) == 0 && chown(rootFile.c_str(), 0, kTeam) == 0 &&
+                     chown(ownFile.c_str(), nobody->pw_uid, kTeam) == 0 &&
+                     chown(target.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 &&
+                     lchown(linked.c_str(), kTeam, kTeam) == 0;
   for (const std::string& file : {rootFile, ownFile}) chmod(file.c_str(), 0660);
   if (!given) return "not given away";
   testenv::PlainUserPlace place;
@@ -330,8 +330,8 @@ std::string SaveIntoSharedFilesAsPlainUser() {
     struct stat info {};
     if (stat(file.c_str(), &info) != 0 || info.st_uid != owner || info.st_gid != kTeam ||
         (info.st_mode & 07777) != 0660)
-      wrong += file + " became " + std::to_string(info.st_uid) + ":" +
-               std::to_string(info.st_gid) + " " + std::to_string(info.st_mode & 07777) + "; ";
+      wrong += file + " became " + std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) +
+               " " + std::to_string(info.st_mode & 07777) + "; ";
     const TMemIniFile ini(files::FromNative(file));
     if (ini.ReadString("boss", "Alias", "") != "boss" || !ini.SectionExists("anna"))
       wrong += file + " lost a profile; ";

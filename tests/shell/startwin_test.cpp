@@ -50,11 +50,11 @@ std::string WriteProfiles(const std::string& name) {
   const std::string file = testenv::FreshDir(name) + "profiles.ini";
   static const std::string boss = TPassword("s3cret").Stored();
   static const std::string carol = TPassword("c4rol").Stored();
-  const std::string text = "[A93-5E2-7B0-C14]\r\nAlias=boss\r\nFirst_Name=Owner\r\nPassword=" +
-                           boss +
-                           "\r\n[Boss]\r\nFirst_Name=Boss\r\n[guest]\r\nFirst_Name=Guest\r\n"
-                           "[carol]\r\nFirst_Name=Carol\r\nPassword=" +
-                           carol + "\r\n[..\\..\\x]\r\nFirst_Name=Climber\r\n";
+  const std::string text =
+      "[A93-5E2-7B0-C14]\r\nAlias=boss\r\nFirst_Name=Owner\r\nPassword=" + boss +
+      "\r\n[Boss]\r\nFirst_Name=Boss\r\n[guest]\r\nFirst_Name=Guest\r\n"
+      "[carol]\r\nFirst_Name=Carol\r\nPassword=" +
+      carol + "\r\n[..\\..\\x]\r\nFirst_Name=Climber\r\n";
   EXPECT_TRUE(WriteFileBytes(file, text));
   return file;
 }
@@ -418,9 +418,8 @@ TEST_F(NobodyElseSecureStartTest, AReplacedPasswordAloneOpensInAnIndivisibleSetu
 // turned into "?", and the login window compares what was typed.
 TEST_F(NobodyElseSecureStartTest, EveryLetterOfAPasswordSetInOptionsCounts) {
   RequireLogin("secure-letters");
-  Session("carol", "c4rol", [](TPrefForm& form) {
-    TypeInto(form.UserEds.back(), QString::fromUtf8("Ωμέγα12"));
-  });
+  Session("carol", "c4rol",
+          [](TPrefForm& form) { TypeInto(form.UserEds.back(), QString::fromUtf8("Ωμέγα12")); });
   ExpectLogins(profiles, {{"carol", "Ωμέγα12", true},
                           {"carol", "?????12", false},
                           {"carol", "日本語漢字12", false},
