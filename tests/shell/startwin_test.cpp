@@ -1,6 +1,7 @@
 // The start windows: login, welcome, tip of the day, and a refused login ending the program.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
