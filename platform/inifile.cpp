@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/hugepages.h"
+#include "platform/sharedfile.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -456,7 +457,11 @@ void TMemIniFile::DeleteKey(std::string_view section, std::string_view key) {
 
 void TMemIniFile::UpdateFile() {
   const FileReaders readers = userOnly_ ? FileReaders::UserOnly : FileReaders::AsBefore;
-  if (fileName_.empty() || !WriteFileBytes(fileName_, d_->Join(), readers)) {
+  const auto write = [&](const std::string& text) {
+    return shared_ && !userOnly_ ? WriteSharedFileBytes(fileName_, text)
+                                 : WriteFileBytes(fileName_, text, readers);
+  };
+  if (fileName_.empty() || !write(d_->Join())) {
     d_->stamp.reset();  // memory may now differ from the file: read it again next time
     // The file written, which for an installed one is the user's copy, and why.
     const std::string written =

@@ -71,6 +71,9 @@ class TMemIniFile {
   // For a file that holds a password or a user's text: UpdateFile writes it for the user alone
   // (see FileReaders::UserOnly).
   void SetUserOnly() { userOnly_ = true; }
+  // For a file several people of the machine share: UpdateFile leaves its owner, group and mode
+  // as they were (see WriteSharedFileBytes).
+  void SetShared() { shared_ = true; }
 
  protected:
   struct Data;
@@ -79,6 +82,7 @@ class TMemIniFile {
   std::unique_ptr<Data> d_;
   std::string fileName_;
   bool userOnly_ = false;
+  bool shared_ = false;
 };
 
 // Every change is written to the file at once (throws EIniFileError when it cannot be written;

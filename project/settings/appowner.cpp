@@ -97,7 +97,7 @@ void TAppOnwer::LoadSettings() {
   ReadCompanionPaths(CompanionPaths());
 }
 
-bool TAppOnwer::SaveSettings() {
+bool TAppOnwer::SaveSettings(bool withIdentity) {
   try {
     if (!WriteOwnUserdata(*this)) {
       ReportSettingsSaveError(kUserdataKey);
@@ -105,6 +105,7 @@ bool TAppOnwer::SaveSettings() {
     }
     bool ok = FilesOpt.Save(FileTypesFile());
     if (!ok) ReportSettingsSaveError(FileTypesFile());
+    if (!withIdentity) return ok;
     TMemIniFile ini(ProfilesFile);
     GuardProfilesFile(ini);
     SaveToIni(ini, kOwnerSection);

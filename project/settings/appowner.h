@@ -27,8 +27,9 @@ class TAppOnwer : public TUser {
   // companion program paths.
   void LoadSettings();
   // Writes nothing machine-wide: the Userdata values that differ from the machine-wide ones go
-  // to the user's store. False (after a message) when a part could not be saved.
-  bool SaveSettings();
+  // to the user's store. The owner's section of the profiles file is written only withIdentity
+  // (for the session's administrator). False (after a message) when a part could not be saved.
+  bool SaveSettings(bool withIdentity);
 
   static std::string DefaultProfilesFile();  // program folder + "init\profiles.ini"
   static std::string FileTypesFile();        // program folder + "init\ft.ini"

@@ -2,6 +2,8 @@
 
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/textutil.h"
+#include "platform/wintext.h"
 #include "project/mainwindow.h"
 #include "project/settings/settingserror.h"
 #include "project/settings/storedtext.h"
@@ -46,7 +48,7 @@ bool TCurrentUser::SaveProfile() {
   try {
     TMemIniFile ini(ProfilesFile);
     GuardProfilesFile(ini);
-    SaveToIni(ini, Section);
+    if (WritesIdentity()) SaveToIni(ini, Section);
     EditorOpt.SaveToIni(ini, Section, "");
     SyntaxOpt.SaveToIni(ini, Section, "");
     MainWindowOpt.SaveToIni(ini, Section);
@@ -57,8 +59,16 @@ bool TCurrentUser::SaveProfile() {
     ini.WriteBool(Section, "UseLocal", UseLocal);
     ini.UpdateFile();
     return true;
-  } catch (const EIniFileError& e) {
+  } catch (const std::runtime_error& e) {
     ReportSettingsSaveError(e.what());
     return false;
   }
+}
+
+bool TCurrentUser::SavePassword() const {
+  return !WritesIdentity() || SaveProfilePassword(ProfilesFile, Section, Password);
+}
+
+bool TCurrentUser::WritesIdentity() const {
+  return Administrator || !wintext::SameText(TrimBlanks(Section), kOwnerSection);
 }

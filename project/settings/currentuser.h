@@ -32,9 +32,15 @@ class TCurrentUser : public TUser {
   // The person's own section; when it holds no editor colours, the options come from the owner's
   // fixed section (the person's identity never does).
   void LoadProfile();
-  // Into the section the profile was loaded from, whatever the alias became meanwhile. False
-  // (after a message) when the profiles file cannot be written.
+  // Into the section the profile was loaded from, whatever the alias became meanwhile; the
+  // identity and password only where WritesIdentity. False (after a message) when the profiles
+  // file cannot be written.
   bool SaveProfile();
+  // The password's key of that section alone, where WritesIdentity.
+  bool SavePassword() const;
+  // False when the section is the owner's (the login name used when the user name cannot be
+  // read) and this person is not the administrator: the owner's identity is not theirs to write.
+  bool WritesIdentity() const;
 
   bool operator==(const TCurrentUser&) const = default;
 

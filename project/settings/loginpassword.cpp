@@ -3,26 +3,37 @@
 #include <vector>
 
 #include "platform/inifile.h"
+#include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "project/settings/password.h"
 #include "project/settings/user.h"
 
+std::string_view ProfileLogin(std::string_view login) { return TrimBlanks(login); }
+
 bool PasswordMatches(const std::string& profilesFile, const std::string& ownerAlias,
-                     const std::string& login, const std::string& typed) {
-  const bool owner = IsOwnerLogin(login, ownerAlias);
-  if (login.empty() || (!owner && wintext::SameText(login, kOwnerSection))) return false;
+                     std::string_view login, const std::string& typed) {
+  const std::string name(ProfileLogin(login));
+  const bool owner = IsOwnerLogin(name, ownerAlias);
+  if (name.empty() || (!owner && wintext::SameText(name, kOwnerSection))) return false;
   const auto ini = ReadProfilesFile(profilesFile);
   std::vector<std::string> sections;
-  if (ini->SectionExists(login)) sections.push_back(login);
+  if (ini->SectionExists(name)) sections.push_back(name);
   if (owner && ini->SectionExists(kOwnerSection)) sections.push_back(kOwnerSection);
   if (sections.empty()) return false;
-  bool anySet = false;
+  bool anySet = false, matched = false;
+  std::vector<std::string> oldForms;  // matched in the old stored form
   for (const std::string& section : sections) {
     TPassword stored;
-    stored.SetScrambled(ReadProfilePassword(*ini, section));
-    if (stored.Text().empty()) continue;
-    if (stored.Text() == typed) return true;
+    stored.SetStored(ReadProfilePassword(*ini, section));
+    if (!stored.IsSet()) continue;
     anySet = true;
+    if (!stored.Matches(typed)) continue;
+    matched = true;
+    if (stored.Renewed()) oldForms.push_back(section);
   }
-  return !anySet && typed.empty();
+  if (!oldForms.empty()) {
+    const TPassword renewed(typed);
+    for (const std::string& section : oldForms) SaveProfilePassword(profilesFile, section, renewed);
+  }
+  return matched || (!anySet && typed.empty());
 }

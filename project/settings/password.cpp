@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "platform/passwordhash.h"
 #include "platform/textutil.h"
+#include "platform/wintext.h"
 
 namespace {
 
@@ -26,9 +28,7 @@ std::string Crypt(std::string_view in, bool scrambling) {
   return out;
 }
 
-// The stored form marks hex-encoded scrambled bytes with "@". An old raw form cannot start with
-// "@": its first byte is the password's first character XOR 0x5C, and "@" would stand for the
-// control character 0x1C.
+// The old form marks hex-encoded scrambled bytes with "@"; older still, the raw bytes.
 constexpr char kEncodedMark = '@';
 
 // False when the text is not an even run of hex digits.
@@ -43,26 +43,50 @@ bool DecodeHex(std::string_view hex, std::string& out) {
   return true;
 }
 
+// The first count characters of a UTF-8 text (a character: a byte that continues none).
+std::string_view FirstCharacters(std::string_view utf8, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t seen = 0; end < utf8.size(); ++end) {
+    const bool starts = (static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80;
+    if (starts && seen++ == count) break;
+  }
+  return utf8.substr(0, end);
+}
+
 }  // namespace
 
 std::string TPassword::Scramble(std::string_view plain) { return Crypt(plain, true); }
 
 std::string TPassword::Unscramble(std::string_view scrambled) { return Crypt(scrambled, false); }
 
-void TPassword::SetText(std::string_view text) {
-  text_ = std::string(text.substr(0, kMaxLength));
+void TPassword::SetText(std::string_view utf8) {
+  const std::string_view text = FirstCharacters(utf8, kMaxLength);
+  hash_ = text.empty() ? std::string() : passwordhash::Make(text);
+  oldText_.clear();
+  renewed_ = true;
 }
 
-std::string TPassword::GetScrambled() const {
-  if (text_.empty()) return "";
-  std::string stored(1, kEncodedMark);
-  for (char c : Scramble(text_)) AppendHexByte(stored, c);
-  return stored;
+bool TPassword::Matches(std::string_view typed) const {
+  if (!oldText_.empty()) return wintext::FromUtf8(typed) == oldText_;
+  if (hash_.empty()) return typed.empty();
+  return passwordhash::Matches(typed, hash_);
 }
 
-void TPassword::SetScrambled(std::string_view stored) {
+std::string TPassword::Stored() const {
+  return oldText_.empty() ? hash_ : passwordhash::Make(wintext::ToUtf8(oldText_));
+}
+
+void TPassword::SetStored(std::string_view stored) {
+  hash_.clear();
+  oldText_.clear();
+  renewed_ = false;
+  if (stored.empty()) return;
+  if (passwordhash::IsHash(stored)) {
+    hash_ = stored;
+    return;
+  }
   std::string scrambled;
-  if (stored.empty() || stored.front() != kEncodedMark || !DecodeHex(stored.substr(1), scrambled))
-    scrambled = stored;
-  SetText(Unscramble(scrambled));
+  if (stored.front() != kEncodedMark || !DecodeHex(stored.substr(1), scrambled)) scrambled = stored;
+  oldText_ = Unscramble(scrambled).substr(0, kMaxLength);
+  renewed_ = !oldText_.empty();
 }

@@ -1,29 +1,43 @@
 #pragma once
-// One profile password (at most 20 characters, plain in memory) and its scrambled stored form.
+// One profile password. It is kept as a salted slow hash (platform/passwordhash.h), never as its
+// text; an older stored form, the text scrambled with a fixed key, is still read and stands for
+// its text until the next save stores the hash.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 class TPassword {
  public:
-  static constexpr std::size_t kMaxLength = 20;
+  static constexpr std::size_t kMaxLength = 20;  // characters
 
   TPassword() = default;
-  explicit TPassword(std::string_view text) { SetText(text); }
+  explicit TPassword(std::string_view utf8) { SetText(utf8); }
 
-  const std::string& Text() const { return text_; }
-  void SetText(std::string_view text);  // keeps the first 20 characters
-  // The stored form: the scrambled bytes written so that an ini value keeps them ("@" and hex
-  // digits). SetScrambled also reads the older raw scrambled bytes.
-  std::string GetScrambled() const;
-  void SetScrambled(std::string_view stored);
+  // A new password (UTF-8, every letter kept), cut to its first 20 characters; empty for none.
+  void SetText(std::string_view utf8);
+  bool IsSet() const { return !hash_.empty() || !oldText_.empty(); }
+  // Whether the typed text (UTF-8) opens: with no password set, only the empty text does. An
+  // old stored form is compared as the earlier versions compared it, in Windows-1251.
+  bool Matches(std::string_view typed) const;
+  // The value of a profile's "Password" key: the hash, empty for none. An old form read is
+  // hashed anew.
+  std::string Stored() const;
+  // A value read from that key: a hash stands as it is, anything else is the old form.
+  void SetStored(std::string_view stored);
+  // Set since it was read, or read in the old form: its profile's key wants the new value.
+  bool Renewed() const { return renewed_; }
 
-  // The byte-wise scrambler and its exact inverse.
+  // The byte-wise scrambler of the old form and its exact inverse.
   static std::string Scramble(std::string_view plain);
   static std::string Unscramble(std::string_view scrambled);
 
-  bool operator==(const TPassword&) const = default;
+  // The same password: the same hash, or the same old text.
+  bool operator==(const TPassword& other) const {
+    return hash_ == other.hash_ && oldText_ == other.oldText_;
+  }
 
  private:
-  std::string text_;
+  std::string hash_;
+  std::string oldText_;  // the Windows-1251 text of an old stored form
+  bool renewed_ = false;
 };

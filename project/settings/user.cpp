@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kPasswordKey = "Password";
 
-// The profile keys in stored order; the password (no field here) is stored in its scrambled form.
+// The profile keys in stored order; the password (no field here) is stored as its hash.
 struct TextKey {
   const char* key;
   std::string TUser::*field;
@@ -46,14 +46,14 @@ void TUser::LoadFromIni(const TMemIniFile& ini, std::string_view section) {
     if (k.field)
       this->*k.field = value;
     else
-      Password.SetScrambled(value);
+      Password.SetStored(value);
   }
   StoreSettings = ini.ReadBool(section, "StoreSettings", StoreSettings);
 }
 
 void TUser::SaveToIni(TMemIniFile& ini, std::string_view section) const {
   for (const TextKey& k : kKeys)
-    ini.WriteText(section, k.key, k.field ? this->*k.field : Password.GetScrambled());
+    ini.WriteText(section, k.key, k.field ? this->*k.field : Password.Stored());
   ini.WriteBool(section, "StoreSettings", StoreSettings);
 }
 
@@ -75,7 +75,24 @@ std::string ReadProfilePassword(const TMemIniFile& profiles, std::string_view se
 }
 
 void GuardProfilesFile(TMemIniFile& profiles) {
-  if (StartsWithText(profiles.FileName(), files::ProgramDir())) profiles.SetUserOnly();
+  if (StartsWithText(profiles.FileName(), files::ProgramDir()))
+    profiles.SetUserOnly();
+  else
+    profiles.SetShared();
+}
+
+bool SaveProfilePassword(const std::string& profilesFile, std::string_view section,
+                         const TPassword& password) {
+  try {
+    TMemIniFile ini(profilesFile);
+    GuardProfilesFile(ini);
+    ini.WriteText(section, kPasswordKey, password.Stored());
+    ini.UpdateFile();
+    return true;
+  } catch (const std::runtime_error& e) {
+    ReportSettingsSaveError(e.what());
+    return false;
+  }
 }
 
 bool IsOwnerLogin(std::string_view login, std::string_view ownerAlias) {

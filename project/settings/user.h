@@ -46,8 +46,14 @@ std::unique_ptr<TMemIniFile> ReadProfilesFile(std::string_view fileName);
 
 // Before the profiles file is written: the user's own copy (a file inside the installation
 // folder, kept in the user's data folder) is written for the user alone; one the machine settings
-// name elsewhere is shared by the people of the machine, whose logins read it, and keeps its mode.
+// name elsewhere is shared by the people of the machine, whose logins read it, and keeps its
+// owner, group and mode.
 void GuardProfilesFile(TMemIniFile& profiles);
+
+// Writes the "Password" key of one section alone. False (after a message) when the profiles file
+// cannot be written.
+bool SaveProfilePassword(const std::string& profilesFile, std::string_view section,
+                         const TPassword& password);
 
 // The login names the owner: the owner's alias in any letter case.
 bool IsOwnerLogin(std::string_view login, std::string_view ownerAlias);
@@ -55,6 +61,6 @@ bool IsOwnerLogin(std::string_view login, std::string_view ownerAlias);
 // The folder name of a profile: a name never leads out of the profiles' folder.
 std::string ProfileFolderName(std::string_view alias);
 
-// The stored (scrambled) "Password" of a profile section, empty when missing.
+// The stored "Password" of a profile section (see TPassword::SetStored), empty when missing.
 std::string ReadProfilePassword(std::string_view profilesFile, std::string_view section);
 std::string ReadProfilePassword(const TMemIniFile& profiles, std::string_view section);

@@ -73,11 +73,14 @@ TPassForm::TPassForm(const std::string& profilesFile, const std::string& ownerAl
   ApplyLanguageFile({this}, Program().LanguageIni);
 }
 
-std::string TPassForm::Login() const { return wintext::FromQt(LoginEd->text()); }
+std::string TPassForm::Login() const {
+  return std::string(ProfileLogin(wintext::FromQt(LoginEd->text())));
+}
 
-// A refused login closes the window with Cancel: the caller ends the program.
+// A refused login closes the window with Cancel: the caller ends the program. The password keeps
+// every letter typed.
 void TPassForm::OkBtnClick() {
-  if (!PasswordMatches(FProfilesFile, FOwnerAlias, Login(), wintext::FromQt(PassEd->text()))) {
+  if (!PasswordMatches(FProfilesFile, FOwnerAlias, Login(), PassEd->text().toStdString())) {
     desktop::ShowMessage("Неверное имя пользователя или пароль."_w);
     done(desktop::mrCancel);
     return;

@@ -14,6 +14,7 @@ class TPassForm : public QDialog {
 
   void OkBtnClick();
   void ExitBtnClick();
+  // The login typed, as the profiles file finds its section.
   std::string Login() const;
 
   QLineEdit* LoginEd;

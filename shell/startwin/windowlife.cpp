@@ -378,18 +378,34 @@ void TWindowLife::FormClose() {
   });
   p_.Window.hide();
   p_.Pages.DeleteTempFiles();
-  RunGuarded([&] {
-    if (appOwner_->StoreSettings && !(*appOwner_ == *loadedOwner_)) appOwner_->SaveSettings();
-  });
-  RunGuarded([&] {
-    if (!appOwner_->AllProfiles && currentUser_ && currentUser_->StoreSettings)
-      currentUser_->SaveProfile();
-  });
+  SaveProfiles();
   try {
     userStore.Commit();
   } catch (const ERegistryError&) {
     ReportUserStoreSaveError();
   }
+}
+
+// The owner's section is written for the session's administrator alone. A password set during
+// the run, or read in the old form, reaches its key also where its profile is not saved (an
+// indivisible setup, saving switched off): from then on that one opens.
+void TWindowLife::SaveProfiles() {
+  const bool admin = currentUser_ && currentUser_->Administrator;
+  bool ownerSaved = false, userSaved = false;
+  RunGuarded([&] {
+    if (appOwner_->StoreSettings && !(*appOwner_ == *loadedOwner_))
+      ownerSaved = appOwner_->SaveSettings(admin) && admin;
+  });
+  if (!currentUser_) return;
+  RunGuarded([&] {
+    if (!appOwner_->AllProfiles && currentUser_->StoreSettings)
+      userSaved = currentUser_->SaveProfile();
+  });
+  RunGuarded([&] {
+    if (!userSaved && currentUser_->Password.Renewed()) currentUser_->SavePassword();
+    if (admin && !ownerSaved && appOwner_->Password.Renewed())
+      SaveProfilePassword(appOwner_->ProfilesFile, kOwnerSection, appOwner_->Password);
+  });
 }
 
 void TWindowLife::SaveBarLayout() {

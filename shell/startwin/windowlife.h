@@ -81,6 +81,7 @@ class TWindowLife {
   bool TipsDue() const;
   void PrepareStartWindows();
   void SaveBarLayout();
+  void SaveProfiles();
   void Quitting();
 
   TParts p_;

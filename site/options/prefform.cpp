@@ -157,6 +157,7 @@ void TPrefForm::MakeWorkingCopies() {
   FOwner = std::make_unique<TAppOnwer>();
   FOwner->CopyFrom(*Program().AppOnwer);
   FOwner->StoreSettings = Program().AppOnwer->StoreSettings;
+  ShareOwnerPassword();
 }
 
 void TPrefForm::FillAllPages() {
@@ -214,8 +215,8 @@ void TPrefForm::RunStep(const std::function<void()>& step) {
 void TPrefForm::ApplyBtnClick() {
   RunStep([&] { UpgEditorPage(); });
   RunStep([&] {
-    UpgAdminData();
     UpgUserData();
+    UpgAdminData();
     UpgSyntaxData();
     UpgAppearanceData();
   });

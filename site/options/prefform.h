@@ -163,8 +163,11 @@ class TPrefForm : public QDialog {
   void UpgSyntaxData();
   void FillUserData();
   void UpgUserData();
-  // The working person is the owner, whose password both user pages show.
+  // The working person is the session's administrator (logged in as the owner, not whoever the
+  // editable user name names), whose password both user pages show and set.
   bool OwnerWorking() const;
+  // The owner's password set on one page only is the one of both.
+  void ShareOwnerPassword();
   void FillAdminData();
   void UpgAdminData();
   void FillViewChecks(const TMainWindowOpt& options);

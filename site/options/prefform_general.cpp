@@ -67,16 +67,23 @@ std::array<std::string*, kPersonalCount - 1> TextFields(TUser& user) {
           &user.Tel,        &user.Fax,       &user.Email, &user.ICQ,  &user.URL, &user.Alias};
 }
 
+// A password set shows as this stand-in, never as its text (which is not kept): the password
+// changes only when its edit was typed into, and then keeps every letter typed.
+const QString kPasswordStandIn(8, QChar('*'));
+
 void FillPersonal(const std::array<QLineEdit*, kPersonalCount>& edits, TUser& user) {
   const auto fields = TextFields(user);
   for (std::size_t i = 0; i < fields.size(); ++i) edits[i]->setText(Qt1251(*fields[i]));
-  edits.back()->setText(Qt1251(user.Password.Text()));
+  edits.back()->setText(user.Password.IsSet() ? kPasswordStandIn : QString());
 }
 
 void StorePersonal(const std::array<QLineEdit*, kPersonalCount>& edits, TUser& user) {
   const auto fields = TextFields(user);
   for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = From(edits[i]->text());
-  user.Password.SetText(From(edits.back()->text()));
+  QLineEdit* password = edits.back();
+  if (!password->isModified()) return;
+  user.Password.SetText(password->text().toStdString());
+  password->setModified(false);
 }
 
 constexpr int kFirstSecurityField = 11;
@@ -247,15 +254,23 @@ void TPrefForm::BuildGeneralPages() {
   // The owner has one password, whichever of the two pages sets it.
   const auto mirror = [this](QLineEdit* to) {
     return [this, to](const QString& text) {
-      if (OwnerWorking()) to->setText(text);
+      if (!OwnerWorking()) return;
+      to->setText(text);
+      to->setModified(true);
     };
   };
   connect(UserEds.back(), &QLineEdit::textEdited, this, mirror(AdmEds.back()));
   connect(AdmEds.back(), &QLineEdit::textEdited, this, mirror(UserEds.back()));
 }
 
-bool TPrefForm::OwnerWorking() const {
-  return FUser && FOwner && IsOwnerLogin(FUser->Alias, FOwner->Alias);
+bool TPrefForm::OwnerWorking() const { return FUser && FOwner && FUser->Administrator; }
+
+void TPrefForm::ShareOwnerPassword() {
+  if (!OwnerWorking()) return;
+  if (!FUser->Password.IsSet())
+    FUser->Password = FOwner->Password;
+  else if (!FOwner->Password.IsSet())
+    FOwner->Password = FUser->Password;
 }
 
 void TPrefForm::FillSyntaxData() {
@@ -387,12 +402,6 @@ void TPrefForm::BrowsePathBtnClick() {
 void TPrefForm::FillUserData() {
   FillPersonal(UserEds, *FUser);
   SetPathText(UserPrefFolderEd, FUser->PrefFolder);
-  // The owner's password set on one page only is the one of both.
-  QLineEdit* own = UserEds.back();
-  QLineEdit* admin = AdmEds.back();
-  if (!OwnerWorking()) return;
-  if (own->text().isEmpty()) own->setText(admin->text());
-  if (admin->text().isEmpty()) admin->setText(own->text());
 }
 
 void TPrefForm::UpgUserData() {
@@ -408,7 +417,14 @@ void TPrefForm::FillAdminData() {
   AdmAllProfChk->setChecked(FOwner->AllProfiles);
 }
 
+// The administrator's alone: another person's Apply leaves the owner as it was. The password
+// typed on either page is one (UpgUserData has stored it).
 void TPrefForm::UpgAdminData() {
+  if (!OwnerWorking()) return;
+  if (AdmEds.back()->isModified()) {
+    FOwner->Password = FUser->Password;
+    AdmEds.back()->setModified(false);
+  }
   StorePersonal(AdmEds, *FOwner);
   std::string file = PathText(ConfFileNameEd);
   if (!file.empty() && file.front() == '"') file.erase(0, 1);

@@ -7,11 +7,11 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
+#include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/companionpaths.h"
 #include "project/settings/windowsuser.h"
 #include "settings_fixture.h"
-#include "project/programstate.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST_F(AppOnwerTest, SaveThenLoadGivesAnEqualOwner) {
   saved.SetSecure(true);
   saved.SetAllProfiles(true);
   saved.FilesOpt.Kinds[0].Exts[0].Menu = false;
-  ASSERT_TRUE(saved.SaveSettings());
+  ASSERT_TRUE(saved.SaveSettings(true));
 
   TAppOnwer loaded;
   loaded.LoadSettings();
@@ -93,12 +93,12 @@ TEST_F(AppOnwerTest, CopyFromMakesAnIndependentCopy) {
   TAppOnwer work;
   work.CopyFrom(live);
   EXPECT_EQ(work.FilesOpt, live.FilesOpt);
-  EXPECT_EQ(work.Password.Text(), "secret");
+  EXPECT_EQ(work.Password, live.Password);
   EXPECT_TRUE(work.StoreSettings);
   work.FilesOpt.Kinds[0].Exts.clear();
   work.Password.SetText("changed");
   EXPECT_FALSE(live.FilesOpt.Kinds[0].Exts.empty());
-  EXPECT_EQ(live.Password.Text(), "secret");
+  EXPECT_TRUE(live.Password.Matches("secret"));
 }
 
 // A folder on PATH holding empty programs of these names, for one test.

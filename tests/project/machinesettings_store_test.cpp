@@ -50,7 +50,7 @@ TEST_F(MachineSettingsStoreTest, OwnerChangesGoToTheUsersStoreOverTheMachineWide
   EXPECT_EQ(files::ToNative(owner.ProfilesFile), files::ToNative(team));
   EXPECT_TRUE(window.messages.empty());
   owner.SetHost(false);
-  ASSERT_TRUE(owner.SaveSettings());
+  ASSERT_TRUE(owner.SaveSettings(true));
   EXPECT_EQ(ReadBytes(MachineFile()), machineBytes);
   EXPECT_EQ(OwnUserdataNames(), std::vector<std::string>{"Host"});
 
@@ -65,7 +65,7 @@ TEST_F(MachineSettingsStoreTest, OwnerChangesGoToTheUsersStoreOverTheMachineWide
   // A value set back to the machine-wide one is the user's no longer.
   next.SetHost(true);
   next.SetAllProfiles(true);
-  ASSERT_TRUE(next.SaveSettings());
+  ASSERT_TRUE(next.SaveSettings(true));
   EXPECT_EQ(OwnUserdataNames(), std::vector<std::string>{"AllProfiles"});
 }
 

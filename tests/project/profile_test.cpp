@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/files.h"
 #include "platform/inifile.h"
@@ -12,6 +15,9 @@
 #include "project/settings/user.h"
 #include "project/settings/windowsuser.h"
 #include "settings_fixture.h"
+#include "tests/support/fresh_child.h"
+#include "tests/support/old_password.h"
+#include "tests/support/plain_user.h"
 
 namespace {
 
@@ -73,8 +79,8 @@ TEST_F(ProfileTest, GuardedTheOwnProfilesFileIsTheUsersAloneASharedOneKeepsItsMo
     ASSERT_EQ(stat(native.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, mode);
     TPassword stored;
-    stored.SetScrambled(ReadProfilePassword(file, "anna"));
-    EXPECT_EQ(stored.Text(), "secret");
+    stored.SetStored(ReadProfilePassword(file, "anna"));
+    EXPECT_TRUE(stored.Matches("secret"));
   }
   if (hadCopy) {
     EXPECT_TRUE(WriteFileBytes(files::FromNative(ownCopy), kept));
@@ -95,7 +101,7 @@ TEST_F(ProfileTest, DefaultsOfANewUser) {
   EXPECT_EQ(user.DoOnStart, saWelcome);
   EXPECT_FALSE(user.UseLocal || user.Administrator);
   EXPECT_TRUE(user.StoreSettings);
-  EXPECT_EQ(user.Password.Text(), "");
+  EXPECT_FALSE(user.Password.IsSet());
 }
 
 TEST_F(ProfileTest, SaveThenLoadGivesAnEqualUserAndTheSameBytes) {
@@ -205,7 +211,7 @@ TEST_F(ProfileTest, UserAssignCopiesThePasswordAndNotStoreSettings) {
   EXPECT_EQ(copy.Password, source.Password);
   EXPECT_TRUE(copy.StoreSettings);
   copy.Password.SetText("other");
-  EXPECT_EQ(source.Password.Text(), "p=a;s\r\ns");
+  EXPECT_TRUE(source.Password.Matches("p=a;s\r\ns"));
 }
 
 TEST_F(ProfileTest, CopyFromLeavesTheWindowSizesFolderAndFlags) {
@@ -226,11 +232,121 @@ TEST_F(ProfileTest, CopyFromLeavesTheWindowSizesFolderAndFlags) {
 }
 
 TEST_F(ProfileTest, ReadProfilePasswordGivesTheStoredForm) {
-  ASSERT_TRUE(Changed().SaveProfile());
+  TCurrentUser saved = Changed();
+  ASSERT_TRUE(saved.SaveProfile());
+  EXPECT_EQ(ReadProfilePassword(profiles, "anna"), saved.Password.Stored());
   TPassword typed;
-  typed.SetScrambled(ReadProfilePassword(profiles, "anna"));
-  EXPECT_EQ(typed.Text(), "p=a;s\r\ns");
+  typed.SetStored(ReadProfilePassword(profiles, "anna"));
+  EXPECT_TRUE(typed.Matches("p=a;s\r\ns"));
   EXPECT_EQ(ReadProfilePassword(profiles, "nobody"), "");
+}
+
+// A password an earlier version stored scrambled is read as its text, and the next save of the
+// profile stores its hash in its place.
+TEST_F(ProfileTest, NobodyElseProfilesAnOldScrambledPasswordGivesWayToItsHash) {
+  const std::string old = testenv::OldStoredPassword("c4rol");
+  ASSERT_TRUE(WriteFileBytes(profiles, "[anna]\r\nAlias=anna\r\nPassword=" + old + "\r\n"));
+  TCurrentUser user(profiles, "anna");
+  user.LoadProfile();
+  EXPECT_TRUE(user.Password.Matches("c4rol"));
+  ASSERT_TRUE(user.SaveProfile());
+  const std::string stored = ReadProfilePassword(profiles, "anna");
+  EXPECT_EQ(stored.rfind("$y$", 0), 0u) << stored;
+  EXPECT_EQ(ReadBytes(profiles).find(old), std::string::npos);
+  TPassword back;
+  back.SetStored(stored);
+  EXPECT_TRUE(back.Matches("c4rol"));
+}
+
+// The owner's section is also the login name of a person whose user name cannot be read: such a
+// person's profile takes its options there, but only the administrator writes the owner's
+// identity and password.
+TEST_F(ProfileTest, NobodyElseLoginTheOwnersSectionKeepsTheOwnersIdentity) {
+  for (const bool administrator : {false, true}) {
+    SCOPED_TRACE(administrator);
+    TMemIniFile ini(profiles);
+    TUser owner;
+    owner.Alias = "boss";
+    owner.First_Name = "Owner";
+    owner.Password.SetText("s3cret");
+    owner.SaveToIni(ini, kOwnerSection);
+    ini.UpdateFile();
+    TCurrentUser user(profiles, kOwnerSection);
+    user.Administrator = administrator;
+    user.LoadProfile();
+    user.First_Name = "Someone";
+    user.Password.SetText("mine");
+    user.DoOnStart = saMainScreen;
+    ASSERT_TRUE(user.SaveProfile());
+    ASSERT_TRUE(user.SavePassword());
+    TUser stored;
+    stored.LoadFromIni(TMemIniFile(profiles), kOwnerSection);
+    EXPECT_EQ(stored.First_Name, administrator ? "Someone" : "Owner");
+    EXPECT_EQ(stored.Password.Matches("s3cret"), !administrator);
+    EXPECT_EQ(stored.Password.Matches("mine"), administrator);
+    EXPECT_EQ(TMemIniFile(profiles).ReadInteger(kOwnerSection, "DoOnStart", -1), saMainScreen);
+  }
+}
+
+// Runs as the plain user "nobody", a member of the team's group kTeam (root may write anywhere):
+// a save of nobody's profile into profiles files the team shares leaves each its owner, group and
+// mode, root's file (written in place) as well as nobody's own (replaced); a name another person
+// made a link is not written through. What it found wrong; "" when nothing.
+constexpr gid_t kTeam = 4242;
+
+std::string SaveIntoSharedFilesAsPlainUser() {
+  const passwd* nobody = getpwnam("nobody");
+  if (!nobody) return "no user nobody";
+  std::string dir = "/tmp/bp-shared-XXXXXX";
+  if (!mkdtemp(dir.data())) return "no folder";
+  const std::string team = dir + "/team", target = dir + "/notes.txt";
+  const std::string rootFile = team + "/profiles.ini", ownFile = team + "/own.ini";
+  const std::string linked = team + "/linked.ini";
+  const std::string text = "[boss]\nAlias=boss\n";
+  mkdir(team.c_str(), 0770);
+  for (const std::string& file : {rootFile, ownFile, target})
+    if (!WriteFileBytes(files::FromNative(file), text)) return "no files";
+  symlink(target.c_str(), linked.c_str());
+  const bool given = chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 &&
+                     chmod(dir.c_str(), 0755) == 0 && chown(team.c_str(), 0, kTeam) == 0 &&
+                     chmod(team.c_str(), 0770) == 0 && chown(rootFile.c_str(), 0, kTeam) == 0 &&
+                     chown(ownFile.c_str(), nobody->pw_uid, kTeam) == 0 &&
+                     chown(target.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 &&
+                     lchown(linked.c_str(), kTeam, kTeam) == 0;
+  for (const std::string& file : {rootFile, ownFile}) chmod(file.c_str(), 0660);
+  if (!given) return "not given away";
+  testenv::PlainUserPlace place;
+  if (std::string why = testenv::BecomePlainUser("bp-shared", place, {kTeam}); !why.empty())
+    return why;
+  std::string wrong;
+  const auto save = [](const std::string& native) {
+    TCurrentUser user(files::FromNative(native), "anna");
+    user.Password.SetText("mine");
+    return user.SaveProfile();
+  };
+  const std::pair<std::string, uid_t> shared[] = {{rootFile, 0}, {ownFile, nobody->pw_uid}};
+  for (const auto& [file, owner] : shared) {
+    if (!save(file)) wrong += file + " not saved; ";
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0 || info.st_uid != owner || info.st_gid != kTeam ||
+        (info.st_mode & 07777) != 0660)
+      wrong += file + " became " + std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) +
+               " " + std::to_string(info.st_mode & 07777) + "; ";
+    const TMemIniFile ini(files::FromNative(file));
+    if (ini.ReadString("boss", "Alias", "") != "boss" || !ini.SectionExists("anna"))
+      wrong += file + " lost a profile; ";
+  }
+  if (save(linked)) wrong += "written through another's link; ";
+  std::string bytes;
+  if (!ReadFileBytes(files::FromNative(target), bytes) || bytes != text)
+    wrong += "the link's file changed; ";
+  std::error_code error;
+  for (const std::string& path : {dir, place.Base}) std::filesystem::remove_all(path, error);
+  return wrong;
+}
+
+TEST_F(ProfileTest, NobodyElseProfilesASharedFileStaysTheTeams) {
+  EXPECT_EQ(freshchild::RunStep(1, SaveIntoSharedFilesAsPlainUser), "");
 }
 
 }  // namespace

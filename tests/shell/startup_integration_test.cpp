@@ -143,7 +143,7 @@ TEST_F(StartupIntegrationTest, FirstStartSavesWhatTheSecondStartReadsBack) {
   first.owner->Host = false;
   first.owner->First_Name = "Ольга"_w;
   first.user->First_Name = "Иван"_w;
-  first.user->Password.SetText("секрет"_w);
+  first.user->Password.SetText("секрет");
   first.user->EditorOpt.RightEdge = 80;
   first.user->EditorOpt.Langs[elCSS].Attrs[0].Foreground = 0x00FF00;
   first.user->SyntaxOpt.CharsetName = "KOI8-R";
@@ -179,7 +179,7 @@ TEST_F(StartupIntegrationTest, FirstStartSavesWhatTheSecondStartReadsBack) {
   secondSysUser.MainPlacement = first.sysUser->MainPlacement;  // the window's, stored at exit
   EXPECT_EQ(secondSysUser, *first.sysUser);
   EXPECT_EQ(*second.user, *first.user);
-  EXPECT_EQ(second.user->Password.Text(), "секрет"_w);
+  EXPECT_TRUE(second.user->Password.Matches("секрет"));
   EXPECT_EQ(second.sysUser->RecentProjects, std::vector<std::string>{"C:\\Sites\\Home\\home.bpj"});
   EXPECT_EQ(second.sysUser->RecentFiles, std::vector<std::string>{"C:\\Sites\\Home\\index.html"});
   EXPECT_EQ(second.palettePages, 6);  // the headings package is no longer in use
@@ -188,8 +188,8 @@ TEST_F(StartupIntegrationTest, FirstStartSavesWhatTheSecondStartReadsBack) {
   EXPECT_EQ(second.commands->Items(0).HotKey, bold.HotKey);
   // What the login window compares a typed password with.
   TPassword stored;
-  stored.SetScrambled(ReadProfilePassword(second.owner->ProfilesFile, second.user->Alias));
-  EXPECT_EQ(stored.Text(), "секрет"_w);
+  stored.SetStored(ReadProfilePassword(second.owner->ProfilesFile, second.user->Alias));
+  EXPECT_TRUE(stored.Matches("секрет"));
   second.FormClose();
 
   // Another person without a profile gets the options of the owner's section.

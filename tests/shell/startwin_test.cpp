@@ -1,8 +1,10 @@
 // The start windows: login, welcome, tip of the day, and a refused login ending the program.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,7 +35,10 @@
 #include "shell/startwin/startlaunchers.h"
 #include "shell/startwin/tipofday.h"
 #include "shell/startwin/welcome.h"
+#include "site/options/optionslauncher.h"
+#include "site/options/prefform.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/old_password.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -44,12 +49,13 @@ namespace {
 // without, and a section whose name climbs out of the profiles' folder.
 std::string WriteProfiles(const std::string& name) {
   const std::string file = testenv::FreshDir(name) + "profiles.ini";
-  const std::string text = "[A93-5E2-7B0-C14]\r\nAlias=boss\r\nFirst_Name=Owner\r\nPassword=" +
-                           TPassword("s3cret").GetScrambled() +
-                           "\r\n[Boss]\r\nFirst_Name=Boss\r\n[guest]\r\nFirst_Name=Guest\r\n"
-                           "[carol]\r\nFirst_Name=Carol\r\nPassword=" +
-                           TPassword("c4rol").GetScrambled() +
-                           "\r\n[..\\..\\x]\r\nFirst_Name=Climber\r\n";
+  static const std::string boss = TPassword("s3cret").Stored();
+  static const std::string carol = TPassword("c4rol").Stored();
+  const std::string text =
+      "[A93-5E2-7B0-C14]\r\nAlias=boss\r\nFirst_Name=Owner\r\nPassword=" + boss +
+      "\r\n[Boss]\r\nFirst_Name=Boss\r\n[guest]\r\nFirst_Name=Guest\r\n"
+      "[carol]\r\nFirst_Name=Carol\r\nPassword=" +
+      carol + "\r\n[..\\..\\x]\r\nFirst_Name=Climber\r\n";
   EXPECT_TRUE(WriteFileBytes(file, text));
   return file;
 }
@@ -203,8 +209,8 @@ TEST_F(SecureStartTest, WorkingDayAUsersProfileKeepsItsOwnPassword) {
   EXPECT_TRUE(Close(form));
   Launchers().clear();
   TPassword stored;
-  stored.SetScrambled(ReadProfilePassword(profiles, "carol"));
-  EXPECT_EQ(stored.Text(), "c4rol");
+  stored.SetStored(ReadProfilePassword(profiles, "carol"));
+  EXPECT_TRUE(stored.Matches("c4rol"));
   EXPECT_EQ(TMemIniFile(profiles).ReadString("carol", "First_Name", ""), "Carol");
 }
 
@@ -279,6 +285,146 @@ TEST_F(SecureStartTest, RefusedLoginEndsTheProgramSavingNothing) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(RefuseLoginAndExit(false), testing::ExitedWithCode(0), "");
   EXPECT_EXIT(RefuseLoginAndExit(true), testing::ExitedWithCode(0), "");
+}
+
+// Blanks around a login are no part of it: the profiles file finds its sections without them,
+// so the login is checked, and handed on, as the name of the section found.
+TEST(NobodyElseLogin, BlanksAroundALoginAreNoPartOfIt) {
+  const std::string profiles = WriteProfiles("login-blanks");
+  ExpectLogins(profiles, {{"boss ", "", false},
+                          {" boss", "", false},
+                          {"\tBOSS\t", "", false},
+                          {" boss ", "s3cret", true},
+                          {"A93-5E2-7B0-C14 ", "", false},
+                          {" A93-5E2-7B0-C14", "s3cret", false},
+                          {"carol ", "", false},
+                          {" carol", "c4rol", true},
+                          {" ", "", false}});
+  TPassForm form(profiles, "boss");
+  form.LoginEd->setText(" boss\t");
+  EXPECT_EQ(form.Login(), "boss");
+}
+
+// A password an earlier version stored scrambled opens once: the login that it opens stores its
+// hash in its place, and the same password opens again.
+TEST(NobodyElseProfiles, AnOldScrambledPasswordOpensOnceThenItsHashIsStored) {
+  const std::string profiles = testenv::FreshDir("login-old") + "profiles.ini";
+  const std::string boss = testenv::OldStoredPassword("s3cret");
+  const std::string carol = testenv::OldStoredPassword("c4rol");
+  ASSERT_TRUE(WriteFileBytes(profiles, "[A93-5E2-7B0-C14]\r\nAlias=boss\r\nPassword=" + boss +
+                                           "\r\n[carol]\r\nPassword=" + carol + "\r\n"));
+  ExpectLogins(profiles, {{"carol", "c4rl", false}});
+  EXPECT_EQ(ReadProfilePassword(profiles, "carol"), carol);
+  ExpectLogins(profiles, {{"carol", "c4rol", true}, {"boss", "s3cret", true}});
+  for (const char* section : {"carol", kOwnerSection}) {
+    const std::string stored = ReadProfilePassword(profiles, section);
+    EXPECT_EQ(stored.rfind("$y$", 0), 0u) << section << ": " << stored;
+  }
+  ExpectLogins(profiles, {{"carol", "c4rol", true},
+                          {"carol", "c4rl", false},
+                          {"BOSS", "s3cret", true},
+                          {"boss", "", false}});
+}
+
+// The Options dialog as made by its launcher: shown on the Users page, edited, and OK pressed.
+void ApplyOptions(const std::function<void(TPrefForm&)>& edit) {
+  const TOptionsLauncher launcher;
+  testenv::Desktop().modalAnswers.push_back([&](QDialog& dialog) {
+    auto& form = dynamic_cast<TPrefForm&>(dialog);
+    form.ShowPage(16);
+    edit(form);
+    form.OkBtnClick();
+    return form.result();
+  });
+  Launchers()["Options"](TLaunchPlace{});
+}
+
+// Typed into the edit as a keyboard of any layout types it: each character one key.
+void TypeInto(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(edit, &press);
+    QCoreApplication::sendEvent(edit, &release);
+  }
+}
+
+// Sessions of the program that ask for a login: the login, Options edited, the program closed.
+class NobodyElseSecureStartTest : public SecureStartTest {
+ protected:
+  void Session(const char* login, const char* password,
+               const std::function<void(TPrefForm&)>& edit) {
+    RegisterStartWindows();
+    AnswerLogin(login, password);
+    auto form = Start();
+    ASSERT_NE(Program().CurrentUser, nullptr);
+    profiles = Program().AppOnwer->ProfilesFile;
+    if (edit) ApplyOptions(edit);
+    DropPages(*form);
+    EXPECT_TRUE(Close(form));
+    Launchers().clear();
+  }
+  bool Opens(const char* login, const char* password) const {
+    return PasswordMatches(profiles, "boss", login, password);
+  }
+
+  std::string profiles;
+};
+
+// A person who is not the owner names the owner on the Users page, and in a later session sets a
+// new password there: it is that person's alone; the owner's section keeps the owner's.
+TEST_F(NobodyElseSecureStartTest, AnotherPersonNamingTheOwnerSetsNoOwnersPassword) {
+  RequireLogin("secure-naming");
+  Session("carol", "c4rol", [](TPrefForm& form) {
+    EXPECT_FALSE(form.AdminPanel->isVisibleTo(&form));
+    TypeInto(form.UserEds[11], "boss");
+  });
+  EXPECT_EQ(TMemIniFile(profiles).ReadString("carol", "Alias", ""), "boss");
+  Session("carol", "c4rol", [](TPrefForm& form) {
+    TypeInto(form.UserEds.back(), "n3w");
+    EXPECT_NE(form.AdmEds.back()->text(), QString("n3w"));
+  });
+  EXPECT_TRUE(Opens("boss", "s3cret"));
+  EXPECT_FALSE(Opens("boss", "n3w"));
+  EXPECT_TRUE(Opens("carol", "n3w"));
+  EXPECT_FALSE(Opens("carol", "c4rol"));
+  EXPECT_EQ(TMemIniFile(profiles).ReadString(kOwnerSection, "First_Name", ""), "Owner");
+}
+
+// In an indivisible setup no profile is saved at exit, but a password set in Options is: from
+// then on only it opens, for the owner (whose own section held the old one too) and for another.
+TEST_F(NobodyElseSecureStartTest, AReplacedPasswordAloneOpensInAnIndivisibleSetup) {
+  RequireLogin("secure-indivisible");
+  {
+    TRegistry machine(RegRoot::LocalMachine);
+    ASSERT_TRUE(machine.OpenKey(kUserdataKey, false));
+    machine.WriteBool("AllProfiles", true);
+    TMemIniFile ini(machine.ReadString("inifile"));
+    ini.WriteString("Boss", "Password", TPassword("s3cret").Stored());
+    ini.UpdateFile();
+  }
+  Session("boss", "s3cret", [](TPrefForm& form) { TypeInto(form.UserEds.back(), "n3w-boss"); });
+  EXPECT_FALSE(Opens("boss", "s3cret"));
+  EXPECT_TRUE(Opens("boss", "n3w-boss"));
+  EXPECT_EQ(TMemIniFile(profiles).ReadString("Boss", "First_Name", ""), "Boss");
+  Session("carol", "c4rol", [](TPrefForm& form) { TypeInto(form.UserEds.back(), "n3w-carol"); });
+  EXPECT_FALSE(Opens("carol", "c4rol"));
+  EXPECT_TRUE(Opens("carol", "n3w-carol"));
+  EXPECT_TRUE(Opens("boss", "n3w-boss"));
+}
+
+// A password typed in Options keeps every letter: the letters that Windows-1251 lacks are not
+// turned into "?", and the login window compares what was typed.
+TEST_F(NobodyElseSecureStartTest, EveryLetterOfAPasswordSetInOptionsCounts) {
+  RequireLogin("secure-letters");
+  Session("carol", "c4rol",
+          [](TPrefForm& form) { TypeInto(form.UserEds.back(), QString::fromUtf8("Ωμέγα12")); });
+  ExpectLogins(profiles, {{"carol", "Ωμέγα12", true},
+                          {"carol", "?????12", false},
+                          {"carol", "日本語漢字12", false},
+                          {"carol", "c4rol", false}});
 }
 
 TEST(TipOfDay, ParsesTheLineFormat) {

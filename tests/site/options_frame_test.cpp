@@ -107,33 +107,53 @@ TEST_F(OptionsTest, NonAdministratorSeesOnlyTheWarningAndOwnerStaysWritten) {
   EXPECT_EQ(owner->First_Name, "Olga");
 }
 
-// The owner has one password: a password stored on one page only shows on both, one typed on
+// The owner has one password: a password stored on one page only is the one of both, one typed on
 // either page is the other's too, and Apply stores it in both places the login window reads.
-// Another person's Users page leaves the owner's password alone.
+// Only the session's administrator (who logged in as the owner) has the two joined: another
+// person leaves the owner's password alone, also under the owner's alias.
 TEST_F(OptionsTest, GuardedTheOwnersPasswordIsOneOnBothPages) {
   QLineEdit* own = form->UserEds.back();
   QLineEdit* admin = form->AdmEds.back();
-  for (const bool theOwner : {true, false}) {
-    SCOPED_TRACE(theOwner);
-    owner->Alias = theOwner ? "TESTER" : "boss";
+  owner->Alias = "TESTER";
+  for (const bool administrator : {true, false}) {
+    SCOPED_TRACE(administrator);
+    user->Administrator = administrator;
     owner->Password.SetText("");
     user->Password.SetText("mine");
     form->FormShow();
-    EXPECT_EQ(admin->text().toStdString(), theOwner ? "mine" : "");
+    EXPECT_EQ(admin->text().isEmpty(), !administrator);
     own->selectAll();
     QTest::keyClicks(own, "new");
-    EXPECT_EQ(admin->text().toStdString(), theOwner ? "new" : "");
+    EXPECT_EQ(admin->text().toStdString(), administrator ? "new" : "");
     form->ApplyBtnClick();
-    EXPECT_EQ(user->Password.Text(), "new");
-    EXPECT_EQ(owner->Password.Text(), theOwner ? "new" : "");
+    EXPECT_TRUE(user->Password.Matches("new"));
+    EXPECT_EQ(owner->Password.IsSet(), administrator);
+    EXPECT_EQ(owner->Password.Matches("new"), administrator);
   }
-  owner->Alias = "tester";
+  user->Administrator = true;
   form->FormShow();
   admin->selectAll();
   QTest::keyClicks(admin, "adm");
   form->ApplyBtnClick();
-  EXPECT_EQ(user->Password.Text(), "adm");
-  EXPECT_EQ(owner->Password.Text(), "adm");
+  EXPECT_TRUE(owner->Password.Matches("adm"));
+  EXPECT_EQ(user->Password, owner->Password);
+}
+
+// A password set shows as a stand-in, never as its text: left alone it stays as it was, also
+// through Apply; cleared, the password is taken away.
+TEST_F(OptionsTest, NobodyElseLoginAPasswordShowsAsAStandIn) {
+  user->Password.SetText("mine");
+  form->FormShow();
+  QLineEdit* own = form->UserEds.back();
+  EXPECT_FALSE(own->text().isEmpty());
+  EXPECT_NE(own->text(), QString("mine"));
+  const TPassword before = user->Password;
+  form->ApplyBtnClick();
+  EXPECT_EQ(user->Password, before);
+  own->selectAll();
+  QTest::keyClick(own, Qt::Key_Delete);
+  form->ApplyBtnClick();
+  EXPECT_FALSE(user->Password.IsSet());
 }
 
 TEST_F(OptionsTest, SaveCurrentUserSettingsOff) {
@@ -163,12 +183,12 @@ TEST_F(OptionsTest, CancelThenApplyStoresNothingOfTheCancelledEdits) {
 TEST_F(OptionsTest, ApplyThenReopenShowsAppliedValues) {
   form->FormShow();
   form->UserEds[0]->setText("Ivan");
-  form->UserEds[12]->setText(QString(30, 'p'));
+  QTest::keyClicks(form->UserEds[12], QString(30, 'p'));
   form->StartRadios[4]->setChecked(true);
   form->ApplyBtnClick();
   EXPECT_EQ(user->First_Name, "Ivan");
   EXPECT_EQ(user->DoOnStart, 4);
-  EXPECT_EQ(user->Password.Text().size(), 20u);
+  EXPECT_TRUE(user->Password.Matches(std::string(20, 'p')));
   form->FormShow();
   EXPECT_EQ(form->UserEds[0]->text(), "Ivan");
   EXPECT_TRUE(form->StartRadios[4]->isChecked());

@@ -10,7 +10,8 @@
 
 namespace testenv {
 
-std::string BecomePlainUser(const std::string& prefix, PlainUserPlace& place) {
+std::string BecomePlainUser(const std::string& prefix, PlainUserPlace& place,
+                            const std::vector<gid_t>& groups) {
   const passwd* nobody = getpwnam("nobody");
   if (!nobody) return "no user nobody";
   std::string base = "/tmp/" + prefix + "-XXXXXX";
@@ -22,7 +23,8 @@ std::string BecomePlainUser(const std::string& prefix, PlainUserPlace& place) {
   if (geteuid() == 0) {
     for (const std::string& path : {place.Base, place.Folder, place.Data})
       if (chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return "not given away";
-    if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+    if (setgroups(groups.size(), groups.data()) != 0 || setgid(nobody->pw_gid) != 0 ||
+        setuid(nobody->pw_uid) != 0)
       return "privileges kept";
   }
   setenv("XDG_DATA_HOME", place.Data.c_str(), 1);
