@@ -28,7 +28,7 @@ TPaletteConsole::TPaletteConsole(QWidget& sheet, TMainBars& bars, IShellServices
     if (!ReadFileBytes(place.Text, text)) return 0;
     console_->SetText(text);
     QApplication::processEvents();
-    RunConsole();
+    RunConsoleAs(TScriptOrigin::Package);
     return 1;
   };
 }
@@ -50,11 +50,14 @@ void TPaletteConsole::FreeTagPalette() {
   allCmd_.reset();
 }
 
-// The button's script runs as the console's would; what is typed in the console stays.
+// The button's script runs as a package's; what is typed in the console stays.
 void TPaletteConsole::TagButtonClick(int commandId) {
-  RunConsoleLines(shell_, hooks_(), ScriptLines(allCmd_->Items(commandId - 1).Script));
+  RunConsoleLines(shell_, hooks_(), ScriptLines(allCmd_->Items(commandId - 1).Script),
+                  TScriptOrigin::Package);
 }
 
-void TPaletteConsole::RunConsole() {
-  RunConsoleLines(shell_, hooks_(), console_->Lines(shell_.ActiveEditor()));
+void TPaletteConsole::RunConsole() { RunConsoleAs(TScriptOrigin::Console); }
+
+void TPaletteConsole::RunConsoleAs(TScriptOrigin origin) {
+  RunConsoleLines(shell_, hooks_(), console_->Lines(shell_.ActiveEditor()), origin);
 }

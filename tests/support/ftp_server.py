@@ -15,7 +15,9 @@ connection of a STOR whose path holds NAME before reading a byte (both answered 
 takes "\\" in paths for a separator, as servers on Windows do; --refuse-size answers SIZE with
 550; --hide-dot-files leaves names starting with "." out of listings, as many servers do;
 --list-line LINE (repeatable) adds LINE to every listing of a folder; --empty-file-list lists a
-single file as nothing, as some servers do.
+single file as nothing, as some servers do; --intruder FILE has a stranger from 127.0.0.2 reach
+every active-mode data port (PORT, EPRT) before the server: it offers a false listing line
+("false.txt") and writes what it receives to FILE.
 --record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
 FILE and gets a positive reply (332 to the password "needacct"); --greeting TEXT replaces its
 first line; --reply "CMD TEXT" (repeatable) answers command CMD with TEXT."""
@@ -24,6 +26,7 @@ import asynchat
 import os
 import socket
 import sys
+import threading
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -59,6 +62,7 @@ def parse_args():
     p.add_argument("--hide-dot-files", action="store_true")
     p.add_argument("--list-line", action="append", default=[])
     p.add_argument("--empty-file-list", action="store_true")
+    p.add_argument("--intruder", default="")
     return p.parse_args()
 
 
@@ -96,6 +100,32 @@ def run_recorder(path, greeting, scripted):
                     conn.sendall(reply + b"\r\n")
                     if word == b"QUIT":
                         break
+
+
+def intrude(path, host, port):
+    """Connects from 127.0.0.2 to the client's data port, ahead of the server's own connection,
+    and talks on it in a thread of its own."""
+    try:
+        stranger = socket.create_connection((host, port), timeout=5,
+                                            source_address=("127.0.0.2", 0))
+    except OSError as e:
+        print("intruder could not connect: %s" % e, file=sys.stderr, flush=True)
+        return
+
+    def talk():
+        with stranger, open(path, "ab") as log:
+            try:
+                stranger.sendall(b"-rw-r--r-- 1 owner group 9 Jan 01 2020 false.txt\r\n")
+                stranger.shutdown(socket.SHUT_WR)
+                while True:
+                    data = stranger.recv(65536)
+                    if not data:
+                        break
+                    log.write(data)
+            except OSError:
+                pass
+
+    threading.Thread(target=talk, daemon=True).start()
 
 
 def main():
@@ -203,6 +233,19 @@ def main():
             if self.muted:
                 return
             super().pre_process_command(line, cmd, arg)
+
+        def ftp_PORT(self, line):
+            numbers = line.split(",")
+            if args.intruder and len(numbers) == 6:
+                intrude(args.intruder, ".".join(numbers[:4]),
+                        int(numbers[4]) * 256 + int(numbers[5]))
+            return super().ftp_PORT(line)
+
+        def ftp_EPRT(self, line):
+            fields = line.split(line[:1]) if line else []
+            if args.intruder and len(fields) == 5:
+                intrude(args.intruder, fields[2], int(fields[3]))
+            return super().ftp_EPRT(line)
 
         def ftp_EPSV(self, line):
             if args.no_epsv:

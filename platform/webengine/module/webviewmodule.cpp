@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "platform/webengine/webview.h"
@@ -37,6 +38,9 @@ class TPageView : public QWebEngineView {
 class TWebView : public IWebView {
  public:
   explicit TWebView(QWidget* parent) : view_(new TPageView(parent)) {
+    // A previewed page is anyone's: it loads its own pictures, styles, frames and scripts, but
+    // its scripts read no other local file (fetch, XMLHttpRequest, a frame's document).
+    view_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     QObject::connect(view_, &QWebEngineView::titleChanged, &context_, [this](const QString& title) {
       if (OnTitle) OnTitle(title);
     });
