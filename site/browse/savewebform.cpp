@@ -7,8 +7,8 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
-#include "site/common/dialogparts.h"
 #include "site/browse/browseftpform.h"
+#include "site/common/dialogparts.h"
 
 TSaveWebFrm::TSaveWebFrm(QWidget* parent) : QDialog(parent) {
   setObjectName("SaveWebFrm");

@@ -14,10 +14,11 @@ connection of a STOR whose path holds NAME before reading a byte (both answered 
 502; --refuse-rename-over answers RNTO onto an existing file with 553; --backslash-separator
 takes "\\" in paths for a separator, as servers on Windows do; --refuse-size answers SIZE with
 550; --hide-dot-files leaves names starting with "." out of listings, as many servers do;
---list-line LINE (repeatable) adds LINE to every listing of a folder; --empty-file-list lists a
+--list-line LINE (repeatable) adds LINE to every listing of a folder ("<NUL>" in it stands for
+a NUL byte); --empty-file-list lists a
 single file as nothing, as some servers do; --intruder FILE has a stranger from 127.0.0.2 reach
 every active-mode data port (PORT, EPRT) before the server: it offers a false listing line
-("false.txt") and writes what it receives to FILE.
+("false.txt") and writes "connected" and then what it receives to FILE.
 --record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
 FILE and gets a positive reply (332 to the password "needacct"); --greeting TEXT replaces its
 first line; --reply "CMD TEXT" (repeatable) answers command CMD with TEXT."""
@@ -111,6 +112,8 @@ def intrude(path, host, port):
     except OSError as e:
         print("intruder could not connect: %s" % e, file=sys.stderr, flush=True)
         return
+    with open(path, "ab") as log:
+        log.write(b"connected\n")
 
     def talk():
         with stranger, open(path, "ab") as log:
@@ -174,7 +177,7 @@ def main():
                 listing = [name for name in listing if not name.startswith(".")]
             yield from super().format_list(basedir, listing, ignore_err)
             for line in self.extra_lines:
-                yield (line + "\r\n").encode("utf-8")
+                yield (line.replace("<NUL>", "\0") + "\r\n").encode("utf-8")
 
     class Handler(FTPHandler):
         dtp_handler = FaultyDTP
