@@ -12,6 +12,16 @@
 #include "shell/views/mainbars.h"
 #include "shellapi/shellservices.h"
 
+namespace {
+
+// The console's lines, typed there or a template's script loaded into it.
+void RunConsoleText(IShellServices& shell, const TConsoleHooks& hooks, TConsolePanel& console,
+                    TScriptOrigin origin) {
+  RunConsoleLines(shell, hooks, console.Lines(shell.ActiveEditor()), origin);
+}
+
+}  // namespace
+
 TPaletteConsole::TPaletteConsole(QWidget& sheet, TMainBars& bars, IShellServices& shell,
                                  std::function<TConsoleHooks()> hooks)
     : shell_(shell), hooks_(std::move(hooks)) {
@@ -28,7 +38,7 @@ TPaletteConsole::TPaletteConsole(QWidget& sheet, TMainBars& bars, IShellServices
     if (!ReadFileBytes(place.Text, text)) return 0;
     console_->SetText(text);
     QApplication::processEvents();
-    RunConsoleAs(TScriptOrigin::Package);
+    RunConsoleText(shell_, hooks_(), *console_, TScriptOrigin::Package);
     return 1;
   };
 }
@@ -56,8 +66,6 @@ void TPaletteConsole::TagButtonClick(int commandId) {
                   TScriptOrigin::Package);
 }
 
-void TPaletteConsole::RunConsole() { RunConsoleAs(TScriptOrigin::Console); }
-
-void TPaletteConsole::RunConsoleAs(TScriptOrigin origin) {
-  RunConsoleLines(shell_, hooks_(), console_->Lines(shell_.ActiveEditor()), origin);
+void TPaletteConsole::RunConsole() {
+  RunConsoleText(shell_, hooks_(), *console_, TScriptOrigin::Console);
 }

@@ -11,7 +11,6 @@ class TConsolePanel;
 class TMainBars;
 class TTagPalette;
 struct TConsoleHooks;
-enum class TScriptOrigin;
 
 class TPaletteConsole {
  public:
@@ -28,9 +27,6 @@ class TPaletteConsole {
   TTagPalette& TagPalette() const { return *palette_; }
 
  private:
-  // The console's lines, typed there or a template's script loaded into it.
-  void RunConsoleAs(TScriptOrigin origin);
-
   IShellServices& shell_;
   std::function<TConsoleHooks()> hooks_;
   TConsolePanel* console_ = nullptr;

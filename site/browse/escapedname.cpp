@@ -1,5 +1,7 @@
 #include "site/browse/escapedname.h"
 
+#include <QList>
+
 #include "platform/wintext.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -117,7 +118,9 @@ TEST_F(DirImportTest, BoundedSaidImportedFilesShowAsNeverSent) {
     TFilePropForm properties(*unit);
     EXPECT_EQ(properties.SentLbl->text(), "");
   }
-  const std::vector<TUploadRow> rows = BuildUploadList(*project, {0, Now() + 1});
+  TUploadFilter everything;
+  everything.To = Now() + 1;
+  const std::vector<TUploadRow> rows = BuildUploadList(*project, everything);
   ASSERT_EQ(rows.size(), 2u);
   for (const TUploadRow& row : rows) EXPECT_EQ(row.Sent, "") << row.Name;
   root->Units[0]->DateUploaded = Now() + 0.5;  // sent after it was made
