@@ -221,12 +221,12 @@ TEST_F(PreviewTest, NobodyElseFileIsReadByAPreviewedPage) {
   form->OpenDocument(site + "page.html");
   form->Preview()->EnsureBrowser();
   ASSERT_TRUE(Loaded(Browser(), [this] { ShowPreview(); }));
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        return Script(Browser(), "window.probed === true && window.frameSaid === 'frame'") ==
-               "true";
-      },
-      kLoadWaitMs));
+  const bool probed = QTest::qWaitFor(
+      [&] { return Script(Browser(), "window.probed === true") == "true"; }, kLoadWaitMs);
+  EXPECT_TRUE(probed)
+      << Script(Browser(), "JSON.stringify([window.frameSaid, window.leaks])").toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Script(Browser(), "window.frameSaid") == "frame"; },
+                              kLoadWaitMs));
   EXPECT_EQ(Script(Browser(), "window.leaks.join('; ')"), "");
   EXPECT_EQ(Script(Browser(), "document.getElementById('pic').naturalWidth"), "3");
   EXPECT_EQ(Script(Browser(), "getComputedStyle(document.body).backgroundColor"), "rgb(1, 2, 3)");
