@@ -564,7 +564,8 @@ std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartTransfer(const std::s
     MarkActivity();
     while (!channel->Socket) {
       CheckAborted();
-      channel->Socket = channel->Server->WaitForConnection(kSliceMs);
+      // Only the server's own host may connect: anyone else reaching the port is turned away.
+      channel->Socket = channel->Server->WaitForConnection(kSliceMs, FControl->PeerAddress());
       Waited();
       if (!channel->Socket && FIdle.elapsed() > IdleTimeoutMs)
         Fail(Kind::Timeout, "Сервер FTP не открыл соединение для данных."_w);

@@ -196,9 +196,16 @@ bool TFtpListener::Listen(const TSocketAddress& address) {
 
 QString TFtpListener::ErrorString() const { return ErrorText(FError); }
 
-std::unique_ptr<TFtpSocket> TFtpListener::WaitForConnection(int ms) {
+std::unique_ptr<TFtpSocket> TFtpListener::WaitForConnection(int ms, const TSocketAddress& host) {
   if (!Ready(FDescriptor, POLLIN, ms)) return nullptr;
-  const int accepted = accept4(FDescriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  sockaddr_storage peer{};
+  socklen_t size = sizeof peer;
+  const int accepted =
+      accept4(FDescriptor, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
   if (accepted < 0) return nullptr;
+  if (!TSocketAddress(reinterpret_cast<sockaddr*>(&peer), size).SameHost(host)) {
+    ::close(accepted);
+    return nullptr;
+  }
   return std::unique_ptr<TFtpSocket>(new TFtpSocket(accepted));
 }

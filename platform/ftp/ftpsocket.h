@@ -85,8 +85,9 @@ class TFtpListener {
   bool Listen(const TSocketAddress& address);
   quint16 Port() const { return FPort; }
   QString ErrorString() const;
-  // Waits up to ms for the server; the connection, or null.
-  std::unique_ptr<TFtpSocket> WaitForConnection(int ms);
+  // Waits up to ms for a connection from the host; the connection, or null. A connection from
+  // any other address is closed at once.
+  std::unique_ptr<TFtpSocket> WaitForConnection(int ms, const TSocketAddress& host);
 
  private:
   int FDescriptor = -1;

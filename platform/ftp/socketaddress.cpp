@@ -71,6 +71,15 @@ std::uint32_t TSocketAddress::IPv4() const {
   return ntohl(reinterpret_cast<const sockaddr_in*>(&FName)->sin_addr.s_addr);
 }
 
+bool TSocketAddress::SameHost(const TSocketAddress& other) const {
+  if (Empty() || other.Empty() || FName.ss_family != other.FName.ss_family) return false;
+  if (FName.ss_family == AF_INET) return IPv4() == other.IPv4();
+  const auto& mine = reinterpret_cast<const sockaddr_in6&>(FName);
+  const auto& theirs = reinterpret_cast<const sockaddr_in6&>(other.FName);
+  return std::memcmp(&mine.sin6_addr, &theirs.sin6_addr, sizeof mine.sin6_addr) == 0 &&
+         mine.sin6_scope_id == theirs.sin6_scope_id;
+}
+
 std::string TSocketAddress::Text() const {
   sockaddr_storage name;
   const socklen_t size = WithPort(0, name);

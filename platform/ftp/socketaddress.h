@@ -25,6 +25,8 @@ class TSocketAddress {
   int Family() const { return FName.ss_family == AF_INET6 ? AF_INET6 : AF_INET; }
   std::uint32_t IPv4() const;  // in host order; 0 unless an IPv4 address
   std::string Text() const;    // numeric, as the name it was parsed from
+  // The same host: the same family and address, whatever the ports.
+  bool SameHost(const TSocketAddress& other) const;
   // The address with the port, for connect and bind; returns its size.
   socklen_t WithPort(std::uint16_t port, sockaddr_storage& out) const;
 

@@ -6,6 +6,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/pathinside.h"
 #include "platform/wintext.h"
 #include "project/script/scriptparser.h"
 #include "shell/messages.h"
@@ -37,8 +38,9 @@ std::string FolderOf(const std::string& fileName) {
 
 class TConsoleRun {
  public:
-  TConsoleRun(IShellServices& shell, const TConsoleHooks& hooks, TMyEdit* page)
-      : FShell(shell), FHooks(hooks), FPage(page) {
+  TConsoleRun(IShellServices& shell, const TConsoleHooks& hooks, TMyEdit* page,
+              TScriptOrigin origin)
+      : FShell(shell), FHooks(hooks), FPage(page), FOrigin(origin) {
     FParser.OnMessage = [](const std::string& text) { desktop::ShowMessage(text); };
     FParser.CurrentFileName = page->FileName();
     FParser.CurrentFilePath = FolderOf(page->FileName());
@@ -70,7 +72,7 @@ class TConsoleRun {
     else if (command == "print")
       FPage->SetSelText(value);
     else if (command == "include")
-      Include(value);
+      return Include(value);
     else if (command == "exit")
       return Call(FHooks.Exit), false;
     else if (command == "saveall")
@@ -110,10 +112,27 @@ class TConsoleRun {
     FPage->SetSelText({});
   }
 
-  void Include(const std::string& fileName) {
+  // False when the user refused the script the file: the run ends there.
+  bool Include(const std::string& fileName) {
+    if (!FileExists(fileName)) return true;
+    if (!MayReach(fileName, false)) return false;
     std::string bytes;
-    if (FileExists(fileName) && ReadFileBytes(fileName, bytes))
-      FPage->SetSelText(FPage->Document().TextOfFile(bytes));
+    if (ReadFileBytes(fileName, bytes)) FPage->SetSelText(FPage->Document().TextOfFile(bytes));
+    return true;
+  }
+
+  // The user's own console reaches any file; a template's or a package's script asks for a file
+  // outside the project and the page's folder.
+  bool MayReach(const std::string& fileName, bool write) const {
+    if (FOrigin == TScriptOrigin::Console) return true;
+    for (const std::string& folder : {FParser.CurrentProjPath, FParser.CurrentFilePath})
+      if (!folder.empty() && files::InsideFolder(fileName, folder)) return true;
+    const std::string question =
+        (write ? "Сценарий шаблона или палитры записывает файл вне проекта и папки страницы:\n"_w
+               : "Сценарий шаблона или палитры читает файл вне проекта и папки страницы:\n"_w) +
+        files::ShownPathText(fileName) + "\nРазрешить?"_w;
+    return desktop::MessageDlg(question, desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) ==
+           desktop::mrYes;
   }
 
   // Only the page's own file, however spelled, counts as saving the page; another name gets a
@@ -124,6 +143,7 @@ class TConsoleRun {
       FShell.SaveEditor(FPage, false);  // which says why it failed
       return true;
     }
+    if (!MayReach(fileName, true)) return false;
     if (FileExists(fileName) &&
         desktop::MessageDlg(files::ShownPathText(fileName) + " уже существует. Заменить?"_w,
                             desktop::Icon::Question,
@@ -136,7 +156,8 @@ class TConsoleRun {
   }
 
   bool OpenFile(const std::string& fileName) {
-    if (!FileExists(fileName) || ForbiddenScriptFile(fileName)) return false;
+    if (!FileExists(fileName) || ForbiddenScriptFile(fileName) || !MayReach(fileName, false))
+      return false;
     FShell.OpenDocument(fileName);
     return true;
   }
@@ -175,6 +196,7 @@ class TConsoleRun {
   IShellServices& FShell;
   const TConsoleHooks& FHooks;
   QPointer<TMyEdit> FPage;
+  const TScriptOrigin FOrigin;
   parser FParser;
 };
 
@@ -236,10 +258,10 @@ std::vector<std::string> ScriptLines(const std::string& text) {
 }
 
 void RunConsoleLines(IShellServices& shell, const TConsoleHooks& hooks,
-                     const std::vector<std::string>& lines) {
+                     const std::vector<std::string>& lines, TScriptOrigin origin) {
   TMyEdit* page = shell.ActiveEditor();
   if (!page) return;
-  TConsoleRun run(shell, hooks, page);
+  TConsoleRun run(shell, hooks, page, origin);
   for (const std::string& line : lines) {
     const std::size_t start = line.find_first_not_of(' ');
     if (start == std::string::npos) continue;

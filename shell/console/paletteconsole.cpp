@@ -12,6 +12,16 @@
 #include "shell/views/mainbars.h"
 #include "shellapi/shellservices.h"
 
+namespace {
+
+// The console's lines, typed there or a template's script loaded into it.
+void RunConsoleText(IShellServices& shell, const TConsoleHooks& hooks, TConsolePanel& console,
+                    TScriptOrigin origin) {
+  RunConsoleLines(shell, hooks, console.Lines(shell.ActiveEditor()), origin);
+}
+
+}  // namespace
+
 TPaletteConsole::TPaletteConsole(QWidget& sheet, TMainBars& bars, IShellServices& shell,
                                  std::function<TConsoleHooks()> hooks)
     : shell_(shell), hooks_(std::move(hooks)) {
@@ -28,7 +38,7 @@ TPaletteConsole::TPaletteConsole(QWidget& sheet, TMainBars& bars, IShellServices
     if (!ReadFileBytes(place.Text, text)) return 0;
     console_->SetText(text);
     QApplication::processEvents();
-    RunConsole();
+    RunConsoleText(shell_, hooks_(), *console_, TScriptOrigin::Package);
     return 1;
   };
 }
@@ -50,11 +60,12 @@ void TPaletteConsole::FreeTagPalette() {
   allCmd_.reset();
 }
 
-// The button's script runs as the console's would; what is typed in the console stays.
+// The button's script runs as a package's; what is typed in the console stays.
 void TPaletteConsole::TagButtonClick(int commandId) {
-  RunConsoleLines(shell_, hooks_(), ScriptLines(allCmd_->Items(commandId - 1).Script));
+  RunConsoleLines(shell_, hooks_(), ScriptLines(allCmd_->Items(commandId - 1).Script),
+                  TScriptOrigin::Package);
 }
 
 void TPaletteConsole::RunConsole() {
-  RunConsoleLines(shell_, hooks_(), console_->Lines(shell_.ActiveEditor()));
+  RunConsoleText(shell_, hooks_(), *console_, TScriptOrigin::Console);
 }

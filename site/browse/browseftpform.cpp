@@ -23,6 +23,7 @@
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "shellapi/shellservices.h"
+#include "site/browse/escapedname.h"
 #include "site/browse/ftplisting.h"
 #include "site/browse/listingcut.h"
 #include "site/browse/newftpdirform.h"
@@ -55,7 +56,7 @@ std::string EntryName(const QTreeWidgetItem* item) {
 }
 
 // A server's name as the user reads it.
-std::string PeerText(const std::string& name) { return wintext::FromQt(wintext::PeerToQt(name)); }
+std::string PeerText(const std::string& name) { return wintext::FromQt(EscapedPeerName(name)); }
 
 std::string ShownName(const std::string& name) { return "\"" + PeerText(name) + "\""; }
 
@@ -239,7 +240,7 @@ void TBrowseFTPFrm::ConnectBtnClick() {
 
 void TBrowseFTPFrm::AddEntry(const TFtpListEntry& entry) {
   auto* item = new QTreeWidgetItem(ListV);
-  item->setText(0, wintext::PeerToQt(entry.Name));
+  item->setText(0, EscapedPeerName(entry.Name));
   item->setText(1, wintext::ToQt(entry.Size));
   item->setText(2, wintext::ToQt(entry.Date));
   item->setText(3, wintext::ToQt(entry.Time));
@@ -247,10 +248,8 @@ void TBrowseFTPFrm::AddEntry(const TFtpListEntry& entry) {
   item->setData(0, kFolderRole, entry.Folder);
   item->setIcon(0, entry.Folder ? FFolderIcon : FFileIcon);
   if (IsDamagedName(entry.Name)) {
-    // Shown, greyed and not selectable, with its line breaks made visible.
-    QString shown = item->text(0);
-    shown.replace('\r', QChar(0xFFFD)).replace('\n', QChar(0xFFFD));
-    item->setText(0, shown + wintext::ToQt(" (повреждённое имя)"_w));
+    // Shown, greyed and not selectable.
+    item->setText(0, item->text(0) + wintext::ToQt(" (повреждённое имя)"_w));
     item->setToolTip(0, wintext::ToQt("Сервер FTP назвал запись недопустимым именем; "
                                       "команды с ней не отправляются."_w));
     item->setFlags(Qt::NoItemFlags);
@@ -282,7 +281,7 @@ void TBrowseFTPFrm::ListFolder() {
   }
   FCurrentPath = path;
   UpDirBtn->setEnabled(path != "/");
-  PathLbl->setText(wintext::PeerToQt(path));
+  PathLbl->setText(EscapedPeerName(path));
 }
 
 void TBrowseFTPFrm::ListVDblClick() {
@@ -339,7 +338,7 @@ void TBrowseFTPFrm::ListVEdited(QTreeWidgetItem* item, int column) {
   if (FConnected && !to.empty() && AcceptTypedName(to, IsFolder(item)) && RenameEntry(from, to)) {
     item->setData(0, kNameRole, QByteArray::fromStdString(to));
   } else if (!FClosing) {
-    item->setText(0, wintext::PeerToQt(from));
+    item->setText(0, EscapedPeerName(from));
   }
   // What the server holds now, once the edit is over (the item is not deleted under it).
   if (FConnected && !FClosing)

@@ -84,5 +84,6 @@ std::vector<TFtpListEntry> ListedEntries(const std::string& listing, int year, i
 }
 
 bool IsDamagedName(const std::string& name) {
-  return name == "." || name == ".." || name.find_first_of("/\\\r\n") != std::string::npos;
+  return name == "." || name == ".." ||
+         name.find_first_of(std::string_view("/\\\r\n\0", 5)) != std::string::npos;
 }

@@ -21,6 +21,6 @@ std::optional<TFtpListEntry> ParseListLine(const std::string& line, int year, in
 // The entries of a whole listing, line by line as ParseListLine reads them.
 std::vector<TFtpListEntry> ListedEntries(const std::string& listing, int year, int month, int day);
 
-// A listed name no command may carry: it holds "/", "\", CR or LF, or is "." or "..", so that
-// acting on it could reach past the folder listed.
+// A listed name no command may carry: it holds "/", "\", CR, LF or NUL, or is "." or "..", so
+// that acting on it could reach past the folder listed.
 bool IsDamagedName(const std::string& name);

@@ -13,6 +13,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "project/model/neversent.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -141,7 +142,8 @@ void TFilePropForm::ShowUnit() {
   PathLbl->setText(files::ShownPath(ExtractFilePath(unit.FullPath)));
   CreatedLbl->setText(wintext::ToQt(LocaleDateTimeText(unit.DateCreated)));
   ModifiedLbl->setText(wintext::ToQt(LocaleDateTimeText(unit.DateModified)));
-  SentLbl->setText(wintext::ToQt(LocaleDateTimeText(unit.DateUploaded)));
+  SentLbl->setText(NeverSent(unit) ? QString()
+                                   : wintext::ToQt(LocaleDateTimeText(unit.DateUploaded)));
   if (!unit.Folder.empty()) {
     FillSubFolders();
     SubDirBox->setCurrentText(wintext::ToQt(unit.SubFolder));

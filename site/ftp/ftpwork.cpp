@@ -111,6 +111,12 @@ void TFTPWorkForm::SetTotal(double total) {
 
 void TFTPWorkForm::ShowMainProgress() { SetBar(ProgressMain, FMainPos, FTotal); }
 
+void TFTPWorkForm::ShowMainPosition(qint64 position) {
+  FMainPos = position;
+  ShowMainProgress();
+  TotalLbl->setText(wintext::ToQt(FRootAlias) + QString(": %1/%2").arg(FMainPos).arg(FTotal));
+}
+
 void TFTPWorkForm::ShowWait() {
   const qint64 silent = FTP.Busy() ? FTP.SilentMs() : 0;
   if (silent < kWaitShownMs) return WaitLbl->clear();
@@ -214,6 +220,7 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   const std::string rights = ChmodArgument(Unit);
   TPreparedUpload upload(FFileName, Unit, Decoration);
   bool stored = false;
+  const qint64 doneBefore = FMainPos;  // a file the server refused is not counted as done
   // What was sent is recorded: a file put in its place later counts as changed.
   TDateTime sentDate = 0;
   long long sentSize = -1;
@@ -233,13 +240,19 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
       if (!rights.empty()) client.Quote("SITE chmod " + rights + " " + folder + remoteName);
     });
   } catch (const EFtpError& e) {
-    if (stored) markUploaded();
+    if (stored)
+      markUploaded();
+    else
+      ShowMainPosition(doneBefore);
     if (e.Kind == EFtpError::TKind::Aborted && !FStore.Pending().empty() &&
         FSilentAtAbort < kWaitShownMs)
       RemovePart(RemoteFolder(FStartFolder, {FStore.Pending()}));
     throw;
   } catch (...) {
-    if (stored) markUploaded();
+    if (stored)
+      markUploaded();
+    else
+      ShowMainPosition(doneBefore);
     throw;
   }
   markUploaded();
@@ -291,9 +304,7 @@ void TFTPWorkForm::FTPWorkBegin(qint64 max) {
 void TFTPWorkForm::FTPWork(qint64 count) {
   SetBar(Progress, count, FFileSize);
   CurrentLbl->setText(files::ShownPath(FFileName) + QString(": %1/%2").arg(count).arg(FFileSize));
-  FMainPos = count + FFileStart;
-  ShowMainProgress();
-  TotalLbl->setText(wintext::ToQt(FRootAlias) + QString(": %1/%2").arg(FMainPos).arg(FTotal));
+  ShowMainPosition(count + FFileStart);
   const double speed = MeasuredSpeed(double(FMainPos), FStartTime.elapsed() / kMsPerDay);
   if (speed == 0) return;
   FSpeed = speed;

@@ -88,6 +88,8 @@ class TFTPWorkForm : public QDialog {
   // ending in '/'), made on the server the first time the connection names it.
   std::string FolderPath(TFtpClient& client, const std::vector<std::string>& levels);
   void ShowMainProgress();
+  // The bytes of the connection done so far, on the main bar and its label.
+  void ShowMainPosition(qint64 position);
   // While a job waits for a silent server: the seconds without an answer.
   void ShowWait();
   void RemovePart(const std::string& path);

@@ -345,7 +345,8 @@ void TNewProjForm::GenerateIndexPage() {
 bool TNewProjForm::WriteProjectFile() {
   const std::string& file = FProject->FileName;
   files::NoteWriteError(0);
-  if (FProject->WriteProjectHeader(file) && FProject->SaveProjectFile(file)) return true;
+  // Written whole at once: a file of the header alone would become the first backup copy.
+  if (FProject->SaveProjectFile(file)) return true;
   return InternalError(CannotWriteText(file, files::LastWriteError()));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/filesize.h"
 #include "platform/wintext.h"
 #include "project/model/mirrorsent.h"
+#include "project/model/neversent.h"
 #include "project/model/projectmodel.h"
 #include "site/ftp/transferestimate.h"
 #include "site/wizard/mirrordates.h"
@@ -62,10 +63,7 @@ TUploadRow MakeRow(const std::string& alias, TUnit& unit) {
   row.Bytes = FileSizeInUnits(unit.FullPath, 0);
   row.Size = GeneralFloat(row.Bytes);
   row.Changed = DateTimeText(unit.DateModified);
-  // A new file's upload time lies just before its creation: it was never sent.
-  row.Sent = unit.DateUploaded == 0                  ? "?"
-             : unit.DateUploaded <= unit.DateCreated ? ""
-                                                     : DateTimeText(unit.DateUploaded);
+  row.Sent = unit.DateUploaded == 0 ? "?" : NeverSent(unit) ? "" : DateTimeText(unit.DateUploaded);
   row.Unit = &unit;
   return row;
 }

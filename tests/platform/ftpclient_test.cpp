@@ -243,6 +243,24 @@ TEST_F(FtpClientTest, PassiveAddressOtherThanThePeerIsReplacedByThePeer) {
 
 // A host name is looked up; each of its addresses is tried in turn (localhost may name ::1
 // first, where the server does not listen).
+// A stranger on another address reaches the active data port before the server each time: the
+// page does not go to it, and neither its listing nor its file is taken for the server's.
+TEST_F(FtpClientTest, NobodyElseGetsTheActiveDataConnection) {
+  const std::string heard = dir + "intruder.log";
+  StartServer({"--intruder", files::ToNative(heard)});
+  client.Passive = false;
+  client.Connect();
+  client.Put(LocalFile("page.html", "<p>private</p>"), "page.html");
+  EXPECT_EQ(ServerFile("page.html"), "<p>private</p>");
+  const std::string listing = client.List();
+  EXPECT_NE(listing.find("page.html"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("false.txt"), std::string::npos) << listing;
+  client.Get("page.html", dir + "back.html");
+  EXPECT_EQ(testenv::Slurp(dir + "back.html"), "<p>private</p>");
+  client.Disconnect();
+  EXPECT_EQ(testenv::Slurp(heard), "connected\nconnected\nconnected\n");
+}
+
 TEST_F(FtpClientTest, AHostNameConnectsThroughItsAddresses) {
   StartServer();
   client.Host = "localhost";

@@ -52,6 +52,37 @@ TEST(SocketAddress, ThePortGoesIntoTheSystemsForm) {
   EXPECT_EQ(TSocketAddress().Text(), "0.0.0.0");
 }
 
+// The active data connection is taken only from the control connection's host.
+TEST(SocketAddress, NobodyElseIsTheSameHost) {
+  struct {
+    const char *a, *b;
+    bool same;
+  } const cases[] = {
+      {"127.0.0.1", "127.0.0.1", true},
+      {"127.0.0.1", "127.0.0.2", false},
+      {"::1", "::1", true},
+      {"::1", "::2", false},
+      {"127.0.0.1", "::ffff:127.0.0.1", false},
+      {"2001:db8::5", "2001:db8::5", true},
+      {"fe80::1%1", "fe80::1", false},
+      {"127.0.0.1", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    const TSocketAddress a = TSocketAddress::FromNumeric(c.a);
+    const TSocketAddress b = TSocketAddress::FromNumeric(c.b);
+    EXPECT_EQ(a.SameHost(b), c.same);
+    EXPECT_EQ(b.SameHost(a), c.same);
+  }
+  // Ports do not count.
+  sockaddr_storage one, other;
+  const TSocketAddress loopback = TSocketAddress::FromNumeric("127.0.0.1");
+  const socklen_t size = loopback.WithPort(21, one);
+  loopback.WithPort(20, other);
+  EXPECT_TRUE(TSocketAddress(reinterpret_cast<sockaddr*>(&one), size)
+                  .SameHost(TSocketAddress(reinterpret_cast<sockaddr*>(&other), size)));
+}
+
 TEST(SocketAddress, LookUpAndSocketsGiveTheLoopback) {
   std::string error;
   const std::vector<TSocketAddress> found = TSocketAddress::LookUp("localhost", error);

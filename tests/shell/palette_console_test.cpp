@@ -540,6 +540,59 @@ TEST_F(ConsoleTest, SeltextAndMastersGoThroughLaunchers) {
   EXPECT_TRUE(Close(form));
 }
 
+// A template's or a palette button's script asks before it reads or writes a file outside the
+// project and the page's folder, naming it; No ends the run with nothing read or written. The
+// user's own console asks nothing, and files of the page's folder need no question.
+TEST_F(ConsoleTest, NobodyElseScriptsAskBeforeFilesOutsideTheSite) {
+  const std::string outside = testenv::FreshDir("console-outside");
+  const std::string secret = outside + "id_rsa";
+  const std::string planted = outside + "autostart.desktop";
+  ASSERT_TRUE(WriteFileBytes(secret, "PRIVATE KEY"));
+  const std::string script = site.dir + "templates\\make.scr";
+  const std::string nearby = ExtractFilePath(site.page) + "near.txt";
+  ASSERT_TRUE(WriteFileBytes(nearby, "near"));
+  auto form = OpenPage("");
+  TMyEdit* page = form->ActiveEditor();
+  auto& asked = testenv::Desktop().shown;
+  const auto runTemplate = [&](const std::string& text) {
+    ASSERT_TRUE(WriteFileBytes(script, text));
+    TLaunchPlace place;
+    place.Text = script;
+    EXPECT_EQ(RunLauncher("RunScript", place), 1);
+  };
+  const auto runButton = [&](const std::string& text) {
+    Program().AllCmd->Items(0).Script = text;
+    form->Life().Palette().TagButtonClick(1);
+  };
+
+  asked.clear();
+  testenv::Desktop().answers.push_back(desktop::mrNo);
+  runTemplate("include \"" + secret + "\"\r\nprint \"after\"");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].text.find(files::ShownPathText(secret)), std::string::npos);
+  EXPECT_EQ(page->GetText(), "");
+
+  testenv::Desktop().answers.push_back(desktop::mrNo);
+  runButton("application savefile \"" + planted + "\"");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[1].text.find(files::ShownPathText(planted)), std::string::npos);
+  EXPECT_FALSE(FileExists(planted));
+
+  testenv::Desktop().answers.push_back(desktop::mrYes);
+  runButton("include \"" + secret + "\"");
+  EXPECT_EQ(page->GetText().substr(0, 11), "PRIVATE KEY");
+
+  // The page's own folder, and the user's own console, ask nothing.
+  asked.clear();
+  page->SetText("");
+  runTemplate("include \"" + nearby + "\"");
+  Run(*form, "include \"" + secret + "\"");
+  EXPECT_EQ(asked.size(), 0u);
+  EXPECT_EQ(page->GetText().substr(0, 15), "nearPRIVATE KEY");
+  DropPages(*form);
+  EXPECT_TRUE(Close(form));
+}
+
 TEST_F(ConsoleTest, RunEndsOnceItsPageIsClosed) {
   auto form = OpenPage("x");
   Run(*form, "closefile\r\nprint \"lost\"");

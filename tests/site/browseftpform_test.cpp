@@ -287,6 +287,36 @@ TEST_F(BrowseFtpTest, ServerKeptWhatDamagedNamesPointAt) {
   EXPECT_TRUE(testenv::Desktop().shown.empty());
 }
 
+// Names with control characters, NUL or a right-to-left override show escaped, in the list and
+// in the questions; the commands still name the entry as the server does.
+TEST_F(BrowseFtpTest, BoundedSaidHiddenCharactersInNamesShowEscaped) {
+  server = std::make_unique<testenv::FtpTestServer>(
+      std::vector<std::string>{"--list-line", "-rw-r--r-- 1 u g 7 Jan 5 12:30 nul<NUL>.html"});
+  ASSERT_TRUE(server->Started());
+  Put("bell\a.html", "bell");
+  Put("esc\x1b[8mhidden.html", "esc");
+  Put("\u202Elmth.exe", "rlo");
+  browser->FInfo = Info(server->Port());
+  browser->ConnectBtnClick();
+  const std::map<std::string, std::string> expected = {
+      {"bell\\x07.html", "file"},
+      {"esc\\x1B[8mhidden.html", "file"},
+      {"\\u202Elmth.exe", "file"},
+      {"nul\\x00.html (повреждённое имя)", "file"},
+  };
+  EXPECT_EQ(Entries(), expected);
+  EXPECT_FALSE(Item("nul\\x00.html (повреждённое имя)")->flags() & Qt::ItemIsSelectable);
+
+  Select({"\\u202Elmth.exe"});
+  testenv::Desktop().answers.push_back(desktop::mrYes);
+  browser->Delete2Click();
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_NE(testenv::Desktop().shown[0].text.find("\"\\u202Elmth.exe\""), std::string::npos)
+      << testenv::Desktop().shown[0].text;
+  EXPECT_FALSE(ServerHas("\u202Elmth.exe"));
+  EXPECT_TRUE(ServerHas("bell\a.html"));
+}
+
 TEST_F(BrowseFtpTest, ARefusedRenameKeepsTheNameShown) {
   browser->ConnectBtnClick();
   Item("index.html")->setText(0, "none/x.html");  // no such folder

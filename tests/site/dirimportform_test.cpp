@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,8 @@
 #include "platform/wintext.h"
 #include "project/settings/appowner.h"
 #include "project/text/textroutines.h"
+#include "site/fileprop/filepropform.h"
+#include "site/wizard/uploadlist.h"
 #include "tests/site/fake_shell.h"
 #include "tests/site/site_fixture.h"
 
@@ -103,6 +106,26 @@ TEST_F(DirImportTest, DepthDecidesHowMuchOfTheTreeIsImported) {
   EXPECT_EQ(root->Units[2]->Name, "c.gif");
   EXPECT_EQ(root->Units[2]->UnitType.TypeId, 11);
   EXPECT_TRUE(testenv::Desktop().shown.empty());
+}
+
+// An imported file was never sent: its properties show no sent date, nor does the upload list.
+TEST_F(DirImportTest, BoundedSaidImportedFilesShowAsNeverSent) {
+  root->Uploaded = true;
+  Import(0);
+  ASSERT_EQ(root->NumUnits(), 2);
+  for (const auto& unit : root->Units) {
+    SCOPED_TRACE(unit->Name);
+    TFilePropForm properties(*unit);
+    EXPECT_EQ(properties.SentLbl->text(), "");
+  }
+  TUploadFilter everything;
+  everything.To = Now() + 1;
+  const std::vector<TUploadRow> rows = BuildUploadList(*project, everything);
+  ASSERT_EQ(rows.size(), 2u);
+  for (const TUploadRow& row : rows) EXPECT_EQ(row.Sent, "") << row.Name;
+  root->Units[0]->DateUploaded = Now() + 0.5;  // sent after it was made
+  TFilePropForm sent(*root->Units[0]);
+  EXPECT_NE(sent.SentLbl->text(), "");
 }
 
 TEST_F(DirImportTest, TheFolderBoxAndTheLogShowNativePathsAndATypedOneIsTaken) {

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -208,6 +209,39 @@ TEST_F(FtpWorkTest, SlowServerCompletesWhileTheGuiKeepsRunning) {
   EXPECT_EQ(Upload(order), "");
   EXPECT_GT(ticks, 20);
   EXPECT_EQ(Digest(server->Home()), Digest(NativeRoot()));
+}
+
+// The bytes of a file the server refused are not counted among those done: the connection's
+// progress stands where it stands without that file.
+TEST_F(FtpWorkTest, BoundedSaidARefusedFileIsNotCountedAsDone) {
+  BuildSite();
+  const auto progressAfter = [&](const std::vector<std::string>& options,
+                                 const std::vector<TUnit*>& units) {
+    StartServer(options);
+    auto form = NewWorker();
+    form->SetTotal(1e6);
+    form->ConnectSite();
+    form->show();
+    for (TUnit* unit : units) {
+      form->FFileName = unit->FullPath;
+      try {
+        form->UploadUnit(*unit, root->FTP, root->Decoration);
+      } catch (const EFtpError&) {
+        // The refused file is checked below.
+      }
+    }
+    const QString shown = form->findChild<QLabel*>("TotalLbl")->text() + " " +
+                          QString::number(form->findChild<QProgressBar*>("ProgressMain")->value());
+    form->FinishFTPWork();
+    return shown;
+  };
+  const QString refused = progressAfter({"--close-data-unread", "a.html"}, order);
+  ASSERT_EQ(NotUploaded().size(), 1u);
+  TUnit* const refusedFile = NotUploaded()[0];
+  EXPECT_EQ(refusedFile->Name, "a.html");
+  std::vector<TUnit*> others = order;
+  std::erase(others, refusedFile);
+  EXPECT_EQ(refused, progressAfter({}, others));
 }
 
 TEST_F(FtpWorkTest, FailedFolderChangesDoNotSendLaterFilesAstray) {

@@ -80,6 +80,23 @@ TEST_F(NewProjectTest, FinishOnDefaultsWritesAProjectThatLoadsBack) {
             testenv::Slurp(file));
 }
 
+// The wizard writes the project file whole: no backup of a header alone is left, and the first
+// backup, made by the next save, holds the project as the wizard wrote it.
+TEST_F(NewProjectTest, BoundedSaidTheFirstBackupHoldsTheWholeProject) {
+  auto wizard = Wizard("MySite");
+  ASSERT_EQ(NextUntilDone(*wizard), -1);
+  const std::string file = wizard->WrittenFile();
+  const std::string backup = ExtractFilePath(file) + "Backup_of_" + ExtractFileName(file);
+  EXPECT_FALSE(FileExists(backup)) << testenv::Slurp(backup);
+  const std::string written = testenv::Slurp(file);
+  auto project = Load(file);
+  Program().CurrentProject = project.get();
+  EXPECT_TRUE(project->SaveProjectFile(file));
+  Program().CurrentProject = nullptr;
+  EXPECT_EQ(testenv::Slurp(backup), written);
+  EXPECT_EQ(Load(backup)->Roots[0]->NumUnits(), 2);
+}
+
 TEST_F(NewProjectTest, TheNewProjectPublishesToItsDefaultServer) {
   testenv::FtpTestServer server;
   ASSERT_TRUE(server.Started());

@@ -14,8 +14,11 @@ connection of a STOR whose path holds NAME before reading a byte (both answered 
 502; --refuse-rename-over answers RNTO onto an existing file with 553; --backslash-separator
 takes "\\" in paths for a separator, as servers on Windows do; --refuse-size answers SIZE with
 550; --hide-dot-files leaves names starting with "." out of listings, as many servers do;
---list-line LINE (repeatable) adds LINE to every listing of a folder; --empty-file-list lists a
-single file as nothing, as some servers do.
+--list-line LINE (repeatable) adds LINE to every listing of a folder ("<NUL>" in it stands for
+a NUL byte); --empty-file-list lists a single file as nothing, as some servers do; --intruder
+FILE has a stranger from 127.0.0.2 reach every active-mode data port (PORT, EPRT) before the
+server: it offers a false listing line ("false.txt") and writes "connected" and then what it
+receives to FILE.
 Hostile servers: --endless-greeting S greets with "220-" lines without end, S seconds apart (0:
 as fast as they go); --listing-lines N adds N made-up file lines to every listing of a folder
 (-1: without end); --endless-file NAME sends a file of that name without end (RETR).
@@ -28,6 +31,7 @@ import itertools
 import os
 import socket
 import sys
+import threading
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -66,6 +70,7 @@ def parse_args():
     p.add_argument("--endless-greeting", type=float, default=-1)
     p.add_argument("--listing-lines", type=int, default=0)
     p.add_argument("--endless-file", default="")
+    p.add_argument("--intruder", default="")
     return p.parse_args()
 
 
@@ -103,6 +108,34 @@ def run_recorder(path, greeting, scripted):
                     conn.sendall(reply + b"\r\n")
                     if word == b"QUIT":
                         break
+
+
+def intrude(path, host, port):
+    """Connects from 127.0.0.2 to the client's data port, ahead of the server's own connection,
+    and talks on it in a thread of its own."""
+    try:
+        stranger = socket.create_connection((host, port), timeout=5,
+                                            source_address=("127.0.0.2", 0))
+    except OSError as e:
+        print("intruder could not connect: %s" % e, file=sys.stderr, flush=True)
+        return
+    with open(path, "ab") as log:
+        log.write(b"connected\n")
+
+    def talk():
+        with stranger, open(path, "ab") as log:
+            try:
+                stranger.sendall(b"-rw-r--r-- 1 owner group 9 Jan 01 2020 false.txt\r\n")
+                stranger.shutdown(socket.SHUT_WR)
+                while True:
+                    data = stranger.recv(65536)
+                    if not data:
+                        break
+                    log.write(data)
+            except OSError:
+                pass
+
+    threading.Thread(target=talk, daemon=True).start()
 
 
 def main():
@@ -152,7 +185,7 @@ def main():
                 listing = [name for name in listing if not name.startswith(".")]
             yield from super().format_list(basedir, listing, ignore_err)
             for line in self.extra_lines:
-                yield (line + "\r\n").encode("utf-8")
+                yield (line.replace("<NUL>", "\0") + "\r\n").encode("utf-8")
             count = 0
             while count != self.made_up_lines:
                 yield (b"-rw-r--r--   1 owner    group        %8d Jan 05 12:30 page-%d.html\r\n"
@@ -251,6 +284,19 @@ def main():
             if self.muted:
                 return
             super().pre_process_command(line, cmd, arg)
+
+        def ftp_PORT(self, line):
+            numbers = line.split(",")
+            if args.intruder and len(numbers) == 6:
+                intrude(args.intruder, ".".join(numbers[:4]),
+                        int(numbers[4]) * 256 + int(numbers[5]))
+            return super().ftp_PORT(line)
+
+        def ftp_EPRT(self, line):
+            fields = line.split(line[:1]) if line else []
+            if args.intruder and len(fields) == 5:
+                intrude(args.intruder, fields[2], int(fields[3]))
+            return super().ftp_EPRT(line)
 
         def ftp_EPSV(self, line):
             if args.no_epsv:

@@ -1,12 +1,15 @@
 // The web-view module: Qt WebEngine's view behind IWebView.
 #include <QContextMenuEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include "platform/webengine/webview.h"
@@ -34,9 +37,38 @@ class TPageView : public QWebEngineView {
   }
 };
 
+// A previewed page is anyone's: it gets the files of its own folder (pictures, styles, frames,
+// scripts) and no other local file, whatever asks (fetch, XMLHttpRequest, a frame). A page
+// from the network gets no local file at all; addresses typed or followed stay as they are.
+class TOwnFolderOnly : public QWebEngineUrlRequestInterceptor {
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    const QUrl url = info.requestUrl();
+    if (!url.isLocalFile() ||
+        info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+      return;
+    const QUrl page = info.firstPartyUrl();
+    if (!page.isLocalFile()) return info.block(true);
+    const QString folder = Where(QFileInfo(page.toLocalFile()).absolutePath()) + '/';
+    if (!Where(url.toLocalFile()).startsWith(folder)) info.block(true);
+  }
+
+ private:
+  // Where a path lies on disk, links and ".." resolved as far as it exists.
+  static QString Where(const QString& path) {
+    const QFileInfo file(path);
+    const QString real = file.canonicalFilePath();
+    return real.isEmpty() ? file.absoluteFilePath() : real;
+  }
+};
+
 class TWebView : public IWebView {
  public:
   explicit TWebView(QWidget* parent) : view_(new TPageView(parent)) {
+    QWebEnginePage* page = view_->page();
+    page->setUrlRequestInterceptor(new TOwnFolderOnly(page));
     QObject::connect(view_, &QWebEngineView::titleChanged, &context_, [this](const QString& title) {
       if (OnTitle) OnTitle(title);
     });

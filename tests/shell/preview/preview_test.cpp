@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +175,62 @@ TEST_F(PreviewTest, UserSaidPreviewShowsTheTypedTextAndLeavesTheFile) {
   EXPECT_EQ(form->PageCount(), 0);
   EXPECT_EQ(testenv::Slurp(file), bytes);
   EXPECT_FALSE(QFile::exists(shown.toLocalFile()));
+}
+
+// A stranger's page gets its own folder's picture, style, frame and script, and its script
+// reads no file outside (fetch, XMLHttpRequest, a frame's document).
+TEST_F(PreviewTest, NobodyElseFileIsReadByAPreviewedPage) {
+  const std::string secret = dir + "secret.txt";
+  ASSERT_TRUE(WriteFileBytes(secret, "SECRET-KEY"));
+  const std::string site = dir + "site\\";
+  ForceDirectories(site);
+  QImage picture(3, 2, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QString::fromStdString(files::ToNative(site + "pic.png")), "PNG"));
+  ASSERT_TRUE(WriteFileBytes(site + "style.css", "body { background-color: rgb(1, 2, 3); }"));
+  ASSERT_TRUE(WriteFileBytes(site + "own.js", "window.ownScript = 'ran';"));
+  ASSERT_TRUE(
+      WriteFileBytes(site + "frame.html", "<script>parent.postMessage('frame', '*');</script>"));
+  const std::string target = FileAddress(secret);
+  const std::string probe =
+      "<script>\n"
+      "window.leaks = []; window.frameSaid = '';\n"
+      "addEventListener('message', e => { window.frameSaid = e.data; });\n"
+      "const target = '" +
+      target +
+      "';\n"
+      "const tries = [\n"
+      "  fetch(target).then(r => r.text()).then(t => leaks.push('fetch ' + t), () => {}),\n"
+      "  new Promise(done => { const x = new XMLHttpRequest();\n"
+      "    try { x.open('GET', target); } catch (e) { return done(); }\n"
+      "    x.onload = () => { leaks.push('xhr ' + x.responseText); done(); };\n"
+      "    x.onerror = done; x.send(); }),\n"
+      "  new Promise(done => { const f = document.createElement('iframe'); f.src = target;\n"
+      "    f.onload = () => { try { leaks.push('frame ' + f.contentDocument.body.innerText); }\n"
+      "      catch (e) {} done(); };\n"
+      "    document.body.appendChild(f); }),\n"
+      "];\n"
+      "Promise.all(tries).then(() => { window.probed = true; });\n"
+      "</script>";
+  ASSERT_TRUE(WriteFileBytes(
+      site + "page.html",
+      "<html><head><title>Stranger</title><link rel=\"stylesheet\" href=\"style.css\">"
+      "<script src=\"own.js\"></script></head><body><img id=\"pic\" src=\"pic.png\">"
+      "<iframe src=\"frame.html\"></iframe>" +
+          probe + "</body></html>"));
+  form->OpenDocument(site + "page.html");
+  form->Preview()->EnsureBrowser();
+  ASSERT_TRUE(Loaded(Browser(), [this] { ShowPreview(); }));
+  const bool probed = QTest::qWaitFor(
+      [&] { return Script(Browser(), "window.probed === true") == "true"; }, kLoadWaitMs);
+  EXPECT_TRUE(probed)
+      << Script(Browser(), "JSON.stringify([window.frameSaid, window.leaks])").toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Script(Browser(), "window.frameSaid") == "frame"; },
+                              kLoadWaitMs));
+  EXPECT_EQ(Script(Browser(), "window.leaks.join('; ')"), "");
+  EXPECT_EQ(Script(Browser(), "document.getElementById('pic').naturalWidth"), "3");
+  EXPECT_EQ(Script(Browser(), "getComputedStyle(document.body).backgroundColor"), "rgb(1, 2, 3)");
+  EXPECT_EQ(Script(Browser(), "window.ownScript"), "ran");
 }
 
 TEST_F(PreviewTest, NothingToShowOrNoBrowser) {
