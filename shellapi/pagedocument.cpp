@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editor/control/codeedit.h"
+#include "platform/binaryfile.h"
 #include "platform/files.h"
 #include "platform/ownfiles.h"
 #include "platform/privatecopies.h"
@@ -52,8 +53,9 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
       FEditor.Lines().SetLineBreakStyle(style);
     }
   }
+  FBinaryByteAt = FirstBinaryByte(fileBytes);
   FLoadedBytes = std::move(fileBytes);
-  FEditor.SetReadOnly(FEncoding.Malformed());
+  FEditor.SetReadOnly(FEncoding.Malformed() || Binary());
   FEditor.ClearUndo();
   FEditor.SetModified(false);
   FEditor.SetCaretXY({1, 1});

@@ -19,6 +19,7 @@
 #include "platform/files/fileio.h"
 #include "platform/files/inplace.h"
 #include "platform/files/keptcopy.h"
+#include "platform/files/namerefusal.h"
 #include "platform/filethrough.h"
 #include "platform/ownfiles.h"
 #include "platform/tempcleanup.h"
@@ -79,7 +80,7 @@ bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplac
     const int error = errno;
     if (!noReplace && OnlyFileWritable(target, error))
       return WriteInPlace(target, sync, size, fill);
-    files::NoteWriteError(error);
+    NoteWriteErrorOf(target, error);
     return false;
   }
   bool ok = fchmod(fd, mode) == 0 && fill(fd) && (!sync || fsync(fd) == 0);
@@ -104,7 +105,7 @@ bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplac
   if (lock >= 0) close(lock);
   if (ok && !noReplace) DropKeptCopyOf(target);
   if (ok) return true;
-  files::NoteWriteError(error ? error : EIO);
+  NoteWriteErrorOf(target, error ? error : EIO);
   return false;
 }
 
