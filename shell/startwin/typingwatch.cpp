@@ -12,7 +12,7 @@ void TTypingWatch::Watch(QWidget& window) {
 }
 
 void TTypingWatch::Stop() {
-  if (window_) qApp->removeEventFilter(this);
+  qApp->removeEventFilter(this);
   window_ = nullptr;
 }
 
