@@ -292,7 +292,7 @@ TEST_F(FindTest, AdvancedListsRootsWhoseFolderIsGoneAndFindsNothingThere) {
     EXPECT_TRUE(adv.RunFindReplace(replace));
     EXPECT_EQ(LastMessage(), (replace ? "Произведено замен: 0"_w : "Всего найдено: 0"_w));
   }
-  EXPECT_EQ(Desktop().shown.size(), 3u);  // the question and the two counts
+  EXPECT_EQ(Desktop().shown.size(), 2u);  // the two counts: nothing to change asks nothing
   EXPECT_TRUE(shell.messages.empty());
   EXPECT_FALSE(DirectoryExists(root->FullFolder));
 }
