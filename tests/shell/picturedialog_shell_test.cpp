@@ -187,7 +187,7 @@ using BoundedSaidPicture = PictureDialogTest;
 
 TEST_F(BoundedSaidPicture, AnEmptyPictureIsSaidUnreadableAndNotInserted) {
   ASSERT_TRUE(WriteFileBytes(outside + "empty.png", ""));
-  Page("x", 1, 1);
+  TMyEdit* page = Page("x", 1, 1);
   const std::string before = page->GetText();
   EXPECT_NE(RunPicture(outside + "empty.png", [](TInsertImgForm&) {}), desktop::mrOk);
   EXPECT_TRUE(Asked("Невозможно прочитать рисунок"));
