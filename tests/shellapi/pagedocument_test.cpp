@@ -108,8 +108,8 @@ TEST_F(PageDocumentTest, SaveWritesTheFilesBytesWithoutTheSoftBreaks) {
 }
 
 // A file whose lines end in several ways is written back as it was while its text is unchanged;
-// an edited text keeps each line's own end (a page wrapped on load: one line end throughout).
-TEST_F(PageDocumentTest, MixedLineEndsStayUntilTheTextIsEdited) {
+// an edited text keeps each line's own end.
+TEST_F(PageDocumentTest, MixedLineEndsStayThroughAnEdit) {
   const std::string mixed = "a\r\nb\nc\rd\r\n";
   for (const bool wrap : {false, true}) {
     SCOPED_TRACE(wrap ? "wrapped" : "not wrapped");
@@ -119,7 +119,7 @@ TEST_F(PageDocumentTest, MixedLineEndsStayUntilTheTextIsEdited) {
     page.SetCaretXY({1, 2});
     page.SetSelText("x");
     ASSERT_TRUE(doc().Save());
-    EXPECT_EQ(testenv::Slurp(file), wrap ? "a\r\nxb\r\nc\r\nd\r\n" : "a\r\nxb\nc\rd\r\n");
+    EXPECT_EQ(testenv::Slurp(file), "a\r\nxb\nc\rd\r\n");
     page.SetBlockBegin({1, 2});
     page.SetBlockEnd({2, 2});
     page.SetSelText("");
