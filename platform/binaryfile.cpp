@@ -4,13 +4,19 @@
 
 #include "platform/files.h"
 
+std::size_t FirstBinaryByte(std::string_view data) {
+  const std::string_view head = data.substr(0, kBinaryCheckReach);
+  for (std::size_t i = 0; i + 1 < head.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(head[i]);
+    if (c <= 8 || c == 11 || c == 12 || (c >= 14 && c <= 19)) return i;
+  }
+  return std::string_view::npos;
+}
+
 bool IsBinaryFile(std::string_view file) {
   QFile f;
   if (!files::OpenForReading(file, f)) return false;
-  const QByteArray head = f.read(2048);
-  for (qsizetype i = 0; i + 1 < head.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(head[i]);
-    if (c <= 8 || c == 11 || c == 12 || (c >= 14 && c <= 19)) return true;
-  }
-  return false;
+  const QByteArray head = f.read(kBinaryCheckReach);
+  return FirstBinaryByte(std::string_view(
+             head.constData(), static_cast<std::size_t>(head.size()))) != std::string_view::npos;
 }

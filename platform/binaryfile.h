@@ -1,7 +1,16 @@
 #pragma once
 // Tells a binary file from a text file by the bytes at its start.
+#include <cstddef>
 #include <string_view>
 
-// True when the first 2048 bytes (but the last one read) hold a control code other than tab,
-// line feed, carriage return and codes 20 and above; false for a file that cannot be read.
+// How many bytes at a file's start tell whether it holds text.
+inline constexpr std::size_t kBinaryCheckReach = 2048;
+
+// The offset of the first byte among the first kBinaryCheckReach bytes of data (but the last one
+// of them) that is a control code other than tab, line feed, carriage return and codes 20 and
+// above; npos when there is none: the data looks like text.
+std::size_t FirstBinaryByte(std::string_view data);
+
+// True when the file's first bytes hold such a byte (FirstBinaryByte); false for a file that
+// cannot be read.
 bool IsBinaryFile(std::string_view file);

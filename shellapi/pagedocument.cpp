@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "editor/control/codeedit.h"
+#include "platform/binaryfile.h"
 #include "platform/files.h"
 #include "platform/ownfiles.h"
 #include "platform/privatecopies.h"
@@ -61,8 +62,9 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
     }
   }
   FDiskDigest = DigestOf(fileBytes);
+  FBinaryByteAt = FirstBinaryByte(fileBytes);
   FLoadedBytes = std::move(fileBytes);
-  FEditor.SetReadOnly(FEncoding.Malformed());
+  FEditor.SetReadOnly(FEncoding.Malformed() || Binary());
   FEditor.ClearUndo();
   FEditor.SetModified(false);
   FEditor.SetCaretXY({1, 1});

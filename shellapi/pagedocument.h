@@ -66,11 +66,18 @@ class TPageDocument {
   // The file declares UTF-8 but holds bytes that are not: the page is read-only, and its text,
   // once changed, is not written.
   bool Malformed() const { return FEncoding.Malformed(); }
+  // The file's first bytes hold a control code no text holds (see FirstBinaryByte): the page is
+  // read-only. BinaryByteAt is that byte's offset, npos for a text file.
+  bool Binary() const { return FBinaryByteAt != std::string::npos; }
+  size_t BinaryByteAt() const { return FBinaryByteAt; }
+  unsigned char BinaryByte() const {
+    return static_cast<unsigned char>(FLoadedBytes[FBinaryByteAt]);
+  }
 
   // Reads the file into the editor, unmodified with the caret at the start, and takes its name;
   // wrapOnLoad inserts soft breaks at the editor's right edge. False when the file cannot be
   // read: the editor and the document stay as they were. The editor is read-only while the
-  // page is Malformed.
+  // page is Malformed or Binary.
   bool Load(const std::string& fileName, bool wrapOnLoad);
   // Writes the page to its file (the page has a name): the file's bytes as they were loaded while
   // the text is the loaded one (line ends of every kind included), else the lines with the line
@@ -124,6 +131,7 @@ class TPageDocument {
   TPageEncoding FEncoding;
   std::string FLoadedBytes;    // the file's bytes as loaded
   size_t FLoadedTextSize = 0;  // of the text they gave, as FileBytes sees it
+  size_t FBinaryByteAt = std::string::npos;
   bool FMarkerInFile = false;
   bool FSoftBreaksInserted = false;
   bool FLastSaveTemporary = false;

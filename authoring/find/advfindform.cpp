@@ -171,11 +171,7 @@ bool TAdvFindForm::RunFindReplace(bool replace) {
   for (int i = 0; i <= kAllTypes; ++i)
     anyType = anyType || TypeList->item(i)->checkState() == Qt::Checked;
   if (!anyType) return Stop("Требуется выбрать хотя бы один тип файла!"_w);
-  if (replace && desktop::MessageDlg("Изменить во всем проекте (отмена невозможна)?"_w,
-                                     desktop::Icon::Question,
-                                     desktop::mbOK | desktop::mbCancel) != desktop::mrOk)
-    return true;
-  if (!SaveOpenPagesFirst(replace)) return true;
+  if (!replace && !SaveOpenPagesFirst(false)) return true;  // a replace asks once it counted
 
   TProjectSearch search;
   search.Query = {find, CaseLChk->isChecked(), WholeWordLChk->isChecked(), RegularChk->isChecked()};
@@ -200,6 +196,7 @@ bool TAdvFindForm::RunFindReplace(bool replace) {
     return true;
   }
   QApplication::restoreOverrideCursor();
+  if (count < 0) return true;  // declined
   ShowSearchCount(replace, count);
   if (count > 0 && !replace && Shell()) Shell()->ShowMessageList();
   return true;

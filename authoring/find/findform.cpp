@@ -253,9 +253,7 @@ void TFindForm::ReplaceBtnClick() {
       total += ReplaceInPage(*shell->PageEditor(i),
                              (options | sfReplaceAll | sfEntireScope) & ~sfBackwards);
     ShowSearchCount(true, total);
-  } else if (desktop::MessageDlg("Изменить во всем проекте (отмена невозможна)?"_w,
-                                 desktop::Icon::Question,
-                                 desktop::mbOK | desktop::mbCancel) == desktop::mrOk) {
+  } else {
     FindReplaceInFiles(true);
   }
   UpdateHistories();
@@ -269,7 +267,7 @@ void TFindForm::FindReplaceInFiles(bool replace) {
     desktop::MessageDlg("Не указан текст для поиска"_w, desktop::Icon::Error, desktop::mbOK);
     return;
   }
-  if (!SaveOpenPagesFirst(replace)) return;
+  if (!replace && !SaveOpenPagesFirst(false)) return;  // a replace asks once it counted
   TProjectSearch search;
   search.Query = {find, CaseLChk->isChecked(), WholeWordLChk->isChecked(), false};
   search.Replace = replace;
@@ -280,6 +278,7 @@ void TFindForm::FindReplaceInFiles(bool replace) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const int count = search.Run(*project);
   QApplication::restoreOverrideCursor();
+  if (count < 0) return;  // declined
   ShowSearchCount(replace, count);
   if (count > 0 && !replace && Shell()) Shell()->ShowMessageList();
 }

@@ -1,5 +1,9 @@
 #include "authoring/find/projectsearch.h"
 
+#include <QApplication>
+#include <utility>
+#include <vector>
+
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -8,20 +12,22 @@
 #include "shellapi/myedit.h"
 #include "shellapi/shellservices.h"
 
-int TProjectSearch::Run(TProject& project) const {
-  const bool wasModified = project.Modified;
-  int total = 0;
-  for (int r = 0; r < project.NumRoots(); ++r) {
-    TProjectRoot& root = *project.Roots[r];
-    for (auto& unit : root.Units) {
-      if (unit->UnitType.IsText() && (!Takes || Takes(r, root, *unit))) total += RunFile(*unit, r);
-    }
-  }
-  project.Modified = wasModified || (Replace && total > 0);
-  return total;
-}
-
 namespace {
+
+// The question before a replace writes, with what it would change; then the question about
+// unsaved pages.
+bool MayReplace(int hits, int files) {
+  // The caller's wait cursor is not the question's.
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const bool go =
+      desktop::MessageDlg(
+          "Найдено совпадений: "_w + std::to_string(hits) + ", файлов: "_w + std::to_string(files) +
+              ".\r\n" + "Изменить во всем проекте (отмена невозможна)?"_w,
+          desktop::Icon::Question, desktop::mbOK | desktop::mbCancel) == desktop::mrOk &&
+      SaveOpenPagesFirst(true);
+  QApplication::restoreOverrideCursor();
+  return go;
+}
 
 // Replaces the hits of the page's text in the page, the last first, as one undo step: the page
 // keeps its unsaved edits and the replacements can be undone.
@@ -41,7 +47,29 @@ void ReplaceInPage(TMyEdit& page, std::string_view text, const std::vector<TText
 
 }  // namespace
 
-int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
+int TProjectSearch::Run(TProject& project) const {
+  const bool wasModified = project.Modified;
+  // A replace first counts what it would change and asks: files once written stay so.
+  std::vector<std::pair<TUnit*, int>> taking;
+  int total = 0;
+  for (int r = 0; r < project.NumRoots(); ++r) {
+    TProjectRoot& root = *project.Roots[r];
+    for (auto& unit : root.Units) {
+      if (!unit->UnitType.IsText() || (Takes && !Takes(r, root, *unit))) continue;
+      const int hits = RunFile(*unit, r, Replace);
+      if (hits > 0) taking.emplace_back(unit.get(), r);
+      total += hits;
+    }
+  }
+  if (!Replace || total == 0) return total;
+  if (!MayReplace(total, static_cast<int>(taking.size()))) return -1;
+  total = 0;
+  for (const auto& [unit, rootIndex] : taking) total += RunFile(*unit, rootIndex, false);
+  project.Modified = wasModified || total > 0;
+  return total;
+}
+
+int TProjectSearch::RunFile(TUnit& unit, int rootIndex, bool countOnly) const {
   // A page with unsaved edits is searched and changed in what it shows; its file stays.
   TMyEdit* page = Shell() ? Shell()->EditorOfUnit(unit) : nullptr;
   if (page && !page->Modified()) page = nullptr;
@@ -50,7 +78,7 @@ int TProjectSearch::RunFile(TUnit& unit, int rootIndex) const {
   TPageEncoding encoding;
   const std::string text = page ? page->GetText() : encoding.Read(bytes);
   const std::vector<TTextHit> hits = WholeText ? FindInText(text, Query) : FindInLines(text, Query);
-  if (hits.empty() || !Shell()) return static_cast<int>(hits.size());
+  if (hits.empty() || countOnly || !Shell()) return static_cast<int>(hits.size());
   if (!Replace) {
     for (const TTextHit& hit : hits)
       Shell()->AddMessage(HitMessage(unit), unit.FullPath, hit.Column, hit.Line, unit.Index,

@@ -24,11 +24,14 @@ struct TProjectSearch {
   // The message of a hit in a file.
   std::function<std::string(const TUnit&)> HitMessage;
 
-  // The number of hits found or replaced.
+  // The number of hits found or replaced. A replace counts the hits and their files first and
+  // asks before it writes (and then about unsaved pages, SaveOpenPagesFirst); -1 when the user
+  // declined.
   int Run(TProject& project) const;
 
  private:
-  int RunFile(TUnit& unit, int rootIndex) const;
+  // The hits in the file, listed or replaced unless countOnly.
+  int RunFile(TUnit& unit, int rootIndex, bool countOnly) const;
 };
 
 // Asks to save open project pages with unsaved changes (Yes saves them); false on Cancel.

@@ -33,8 +33,8 @@ std::string ReplaceHits(std::string_view text, const std::vector<TTextHit>& hits
 std::string ReplaceHits(std::string_view text, const std::vector<TTextHit>& hits,
                         const std::vector<std::string>& replacements);
 // What replaces each hit of FindInText in text: for an expression the replacement is a template
-// whose "$1", "${2}", "$&" take the hit's groups and "\" keeps the next character as it is (as
-// the editor's own replace has it); else the replacement itself.
+// whose "$1", "\1", "${2}", "$&" take the hit's groups and "\" keeps any other next character
+// as it is (as the editor's own replace has it); else the replacement itself.
 std::vector<std::string> Replacements(std::string_view text, const std::vector<TTextHit>& hits,
                                       const TSearchQuery& query, std::string_view replacement);
 // The text's first line break ("\r\n" when it has none).

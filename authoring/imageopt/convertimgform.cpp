@@ -186,6 +186,8 @@ bool TConvertImgForm::ConvertBtnClick() {
                         desktop::mbOK);
     return false;
   }
+  // Taken before the target may replace the source.
+  const long long sourceBytes = std::llround(FileSizeInUnits(FSourcePath, 0));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ConvertBtn->setEnabled(false);
   TConvertSettings settings;
@@ -206,8 +208,21 @@ bool TConvertImgForm::ConvertBtnClick() {
   ConvertBtn->setEnabled(true);
   QApplication::restoreOverrideCursor();
   ProgressBar1->setValue(0);
-  if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
-  return error.empty();
+  if (!error.empty()) {
+    desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
+    return false;
+  }
+  SayWhenLarger(sourceBytes);
+  return true;
+}
+
+void TConvertImgForm::SayWhenLarger(long long sourceBytes) const {
+  const long long written = std::llround(FileSizeInUnits(FTargetPath, 0));
+  if (sourceBytes <= 0 || written <= sourceBytes) return;
+  desktop::MessageDlg("Новый файл "_w + files::ShownPathText(FTargetPath) +
+                          " больше исходного: "_w + BytesText(written) + " вместо "_w +
+                          BytesText(sourceBytes) + ".",
+                      desktop::Icon::Warning, desktop::mbOK);
 }
 
 bool TConvertImgForm::MayWrite(const std::string& target) const {

@@ -1,9 +1,9 @@
 #pragma once
 // The image optimizer: converts one picture into a JPEG of a chosen quality or a PNG of a chosen
 // colour depth (with an optional uniform alpha), beside the source and under its name, and shows
-// the source and the result side by side with their sizes. Callers preset FSourcePath,
-// OrigSzLbl and, for a picture in hand, FLoaded with the picture put by SetSourcePicture; after
-// OK they read FTargetPath.
+// the source and the result side by side with their sizes, saying so when the result is larger.
+// Callers preset FSourcePath, OrigSzLbl and, for a picture in hand, FLoaded with the picture put by
+// SetSourcePicture; after OK they read FTargetPath.
 #include <QDialog>
 #include <QPoint>
 #include <string>
@@ -64,6 +64,9 @@ class TConvertImgForm : public QDialog {
   void BuildLayout();
   QWidget* BuildOptions();
   void ShowTarget();
+  // A warning when the written target is larger than the source was (sourceBytes, 0 when the
+  // picture came from no file).
+  void SayWhenLarger(long long sourceBytes) const;
   // Whether the target may be written: over an existing file after the overwrite question,
   // over a damaged source after a question that says so.
   bool MayWrite(const std::string& target) const;

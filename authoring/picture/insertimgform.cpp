@@ -54,18 +54,6 @@ namespace {
 
 const std::string kConvertQuestion = "Преобразовать рисунок в JPEG или PNG?"_w;
 
-// Why the typed name cannot be a file's name in the project, for "Имя файла неверно".
-std::string NameFault(std::string_view name) {
-  const auto bad = std::ranges::find_if(name, [](char c) {
-    return static_cast<unsigned char>(c) <= ' ' ||
-           std::string_view(":*?\"<>|").find(c) != std::string_view::npos;
-  });
-  if (bad == name.end()) return "имя не может вести в другую папку"_w;
-  if (*bad == ' ') return "в имени не может быть пробелов"_w;
-  if (static_cast<unsigned char>(*bad) < ' ') return "в имени не может быть управляющих знаков"_w;
-  return "в имени не может быть знака "_w + *bad;
-}
-
 bool IsBitmap(const std::string& path) { return wintext::SameText(ExtractFileExt(path), ".bmp"); }
 
 bool ClipboardHoldsPicture() {
@@ -466,6 +454,12 @@ void TInsertImgForm::NewSubDirBtnClick() { PickNewFolder(true); }
 void TInsertImgForm::NextBtnClick() {
   std::string source = SelectedPath();
   if (source.empty()) return;
+  if (FPicWidth == 0 || FPicHeight == 0) {  // no tag of a picture that has no size
+    desktop::MessageDlg("Невозможно прочитать рисунок "_w + files::ShownPathText(source) +
+                            (FPicSize == 0 ? ": файл пуст."_w : "."),
+                        desktop::Icon::Error, desktop::mbOK);
+    return;
+  }
   if (wintext::LowerCase(Text(FEBox)) == "bmp") {
     const int answer = desktop::MessageDlg(kConvertQuestion, desktop::Icon::Question,
                                            desktop::mbYes | desktop::mbNo | desktop::mbCancel);
@@ -490,7 +484,7 @@ void TInsertImgForm::NextBtnClick() {
   const std::string target = AddDefaultExtension(Text(FNEd), Text(FEBox));
   // The typed name must not lead out of the chosen place.
   if (FProjectMode && CopyChk->isChecked() && !IsValidFolderName(target)) {
-    desktop::MessageDlg("Имя файла неверно: "_w + target + " — "_w + NameFault(target) + ".",
+    desktop::MessageDlg("Имя файла неверно: "_w + target + " — "_w + FolderNameFault(target) + ".",
                         desktop::Icon::Error, desktop::mbOK);
     FNEd->setFocus();
     return;

@@ -11,9 +11,10 @@
 
 namespace {
 
-// Calls line(text, length) for every line of data: a line runs up to the next CR or LF or the end;
-// after it one CR, then one LF is skipped, so CR LF, LF and CR each end one line and LF CR ends a
-// line and then an empty one. Notes which breaks were seen.
+// Calls line(text, length, break) for every line of data: a line runs up to the next CR or LF or
+// the end; after it one CR, then one LF is skipped, so CR LF, LF and CR each end one line and LF
+// CR ends a line and then an empty one. The break is the line's as 1 + TLineBreakStyle, 0 for the
+// last line. Notes which breaks were seen.
 template <class Fn>
 void ForEachLine(std::string_view data, bool& sawCr, bool& sawLf, Fn line) {
   const char* p = data.data();
@@ -29,15 +30,18 @@ void ForEachLine(std::string_view data, bool& sawCr, bool& sawLf, Fn line) {
     if (nextLf < p) nextLf = next(p, '\n');
     const char* start = p;
     p = std::min(nextCr, nextLf);
-    line(start, static_cast<std::int32_t>(p - start));
+    const std::int32_t length = static_cast<std::int32_t>(p - start);
+    bool cr = false, lf = false;
     if (p < end && *p == '\r') {
-      sawCr = true;
+      cr = sawCr = true;
       ++p;
     }
     if (p < end && *p == '\n') {
-      sawLf = true;
+      lf = sawLf = true;
       ++p;
     }
+    const TLineBreakStyle style = cr && !lf ? lbCr : (lf && !cr ? lbLf : lbCrLf);
+    line(start, length, static_cast<std::uint8_t>(cr || lf ? 1 + style : 0));
   }
 }
 
@@ -234,20 +238,29 @@ void TCodeEditStringList::SaveToFile(std::string_view fileName) const {
   if (!WriteFileBytes(fileName, SaveToBytes())) throw EFCreateError(fileName);
 }
 
+void TCodeEditStringList::SetLineBreakStyle(TLineBreakStyle style) {
+  lineBreakStyle_ = style;
+  items_.ForEach([](TCodeEditStringRec& rec) { rec.OwnBreak = 0; });
+}
+
+std::string_view TCodeEditStringList::BreakAfter(const TCodeEditStringRec& rec) const {
+  return LineBreak(rec.OwnBreak ? static_cast<TLineBreakStyle>(rec.OwnBreak - 1) : lineBreakStyle_);
+}
+
 size_t TCodeEditStringList::TextSize() const {
   size_t size = 0;
-  items_.ForEach(
-      [&size](const TCodeEditStringRec& rec) { size += static_cast<size_t>(rec.Length); });
-  if (Count() > 0) size += static_cast<size_t>(Count() - 1) * LineBreak(lineBreakStyle_).size();
+  items_.ForEach([this, &size](const TCodeEditStringRec& rec) {
+    size += static_cast<size_t>(rec.Length) + BreakAfter(rec).size();
+  });
+  if (Count() > 0) size -= BreakAfter(items_[items_.Size() - 1]).size();
   return size;
 }
 
 std::string TCodeEditStringList::SaveToBytes() const {
-  std::string_view lineBreak = LineBreak(lineBreakStyle_);
   std::string data;
   data.reserve(TextSize());
   for (int i = 0; i < Count(); ++i) {
-    if (i > 0) data += lineBreak;
+    if (i > 0) data += BreakAfter(items_[static_cast<size_t>(i - 1)]);
     data += Get(i);
   }
   return data;
@@ -407,17 +420,20 @@ void TCodeEditStringList::ReplaceByText(std::unique_ptr<TTextBlock> text, bool t
   if (bytes.empty()) return;
   bool trailing = trailingEmptyLine && EndsWithBreak(bytes);
   size_t lines = trailing ? 1 : 0;
-  ForEachLine(bytes, sawCr, sawLf, [&lines](const char*, std::int32_t) { ++lines; });
+  ForEachLine(bytes, sawCr, sawLf, [&lines](const char*, std::int32_t, std::uint8_t) { ++lines; });
   // Room for the first edits: a loaded file is usually edited next, and a full record array
   // would be copied at the first line break. Unused room is never touched.
   items_.SetCapacity(lines + lines / 16);
   blocks_.push_back(std::move(text));
-  ForEachLine(bytes, sawCr, sawLf, [this](const char* start, std::int32_t length) {
-    TCodeEditStringRec rec;
-    rec.Text = length > 0 ? start : nullptr;
-    rec.Length = length;
-    InsertRecord(Count(), rec);
-  });
+  // A file's lines keep their own breaks; a text set as one takes the list's style.
+  ForEachLine(bytes, sawCr, sawLf,
+              [this, trailingEmptyLine](const char* start, std::int32_t length, std::uint8_t brk) {
+                TCodeEditStringRec rec;
+                rec.Text = length > 0 ? start : nullptr;
+                rec.Length = length;
+                if (trailingEmptyLine) rec.OwnBreak = brk;
+                InsertRecord(Count(), rec);
+              });
   if (trailing) InsertRecord(Count(), TCodeEditStringRec{});
 }
 

@@ -38,6 +38,8 @@ struct TCodeEditStringRec {
   TRangeState RangeState = kRangeUnscanned;
   std::uint8_t StateBits = lsWidthStale;
   bool OwnsText = false;
+  // The break the file had after this line, as 1 + TLineBreakStyle; 0: the list's LineBreakStyle.
+  std::uint8_t OwnBreak = 0;
 };
 
 // An index outside the list: "Invalid stringlist index %d".
@@ -97,13 +99,16 @@ class TCodeEditStringList {
   void BeginUpdate();
   void EndUpdate();
 
-  // Replace the text by a file's bytes (Windows-form path) and note its line-break style; a file
-  // that cannot be read raises EFOpenError and changes nothing.
+  // Replace the text by a file's bytes (Windows-form path) and note its line-break style, and
+  // each line's own break, which a save writes again while the line stays (a file with breaks
+  // of more than one kind keeps them); a file that cannot be read raises EFOpenError and changes
+  // nothing.
   void LoadFromFile(std::string_view fileName);
   void LoadFromBytes(std::string_view data);
   // The same for a text the list takes over, without a copy.
   void LoadFromText(std::string text);
-  // Write every line followed by the break of LineBreakStyle, except the last line.
+  // Write every line followed by its own break, or the break of LineBreakStyle for a line
+  // without one, except the last line.
   void SaveToFile(std::string_view fileName) const;
   std::string SaveToBytes() const;
 
@@ -127,7 +132,8 @@ class TCodeEditStringList {
   int TabWidth() const { return tabWidth_; }
   void SetTabWidth(int width);
   TLineBreakStyle LineBreakStyle() const { return lineBreakStyle_; }
-  void SetLineBreakStyle(TLineBreakStyle style) { lineBreakStyle_ = style; }
+  // One style for every line: the lines' own breaks are forgotten.
+  void SetLineBreakStyle(TLineBreakStyle style);
 
   std::function<void()> OnChange;    // the outermost update ended
   std::function<void()> OnChanging;  // the outermost update began
@@ -149,6 +155,8 @@ class TCodeEditStringList {
                      bool& sawLf);
   void LoadFromBlock(std::unique_ptr<TTextBlock> text);
   std::string ExpandLine(TCodeEditStringRec& rec);
+  // The break a save writes after the line.
+  std::string_view BreakAfter(const TCodeEditStringRec& rec) const;
   void ReleaseLines();
   // Adds delta to the counts of the widths of count lines from index, while the counts are kept.
   void CountLineWidths(int index, int count, int delta);

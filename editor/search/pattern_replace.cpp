@@ -7,6 +7,15 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The number of the run of digits at j, at most kGroupCount (a group that never exists); j moves
+// past the run.
+int GroupNumberAt(std::string_view tmpl, std::size_t& j) {
+  int group = 0;
+  for (; j < tmpl.size() && IsDigit(tmpl[j]); ++j)
+    group = std::min(group * 10 + (tmpl[j] - '0'), TPattern::kGroupCount);
+  return group;
+}
+
 }  // namespace
 
 std::string TPattern::ExpandReplacement(std::string_view tmpl) {
@@ -15,6 +24,13 @@ std::string TPattern::ExpandReplacement(std::string_view tmpl) {
   std::size_t i = 0;
   while (i < tmpl.size()) {
     const char c = tmpl[i];
+    if (c == '\\' && i + 1 < tmpl.size() && IsDigit(tmpl[i + 1])) {
+      // \n stands for group n, as $n does.
+      ++i;
+      const int group = GroupNumberAt(tmpl, i);
+      if (HasGroup(group)) result.append(groupStart_[group], groupEnd_[group]);
+      continue;
+    }
     if (c == '\\' && i + 1 < tmpl.size()) {
       result += tmpl[i + 1];
       i += 2;
@@ -34,8 +50,7 @@ std::string TPattern::ExpandReplacement(std::string_view tmpl) {
     if (j < tmpl.size() && tmpl[j] == '&') {
       ++j;
     } else if (j < tmpl.size() && IsDigit(tmpl[j])) {
-      for (; j < tmpl.size() && IsDigit(tmpl[j]); ++j)
-        group = std::min(group * 10 + (tmpl[j] - '0'), kGroupCount);
+      group = GroupNumberAt(tmpl, j);
     } else {
       valid = brace;
     }

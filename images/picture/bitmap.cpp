@@ -35,10 +35,44 @@ TPixelFormat FormatOf(const QImage& image) {
   }
 }
 
+// An 8-bit image with a colour table of the colours its pixels use, in the order of the table,
+// each once.
+QImage UsedColorsOnly(const QImage& image) {
+  const QVector<QRgb> table = image.colorTable();
+  bool used[256] = {};
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* indexes = image.constScanLine(y);
+    for (int x = 0; x < image.width(); ++x) used[indexes[x]] = true;
+  }
+  QVector<QRgb> kept;
+  uchar newIndex[256] = {};
+  QHash<QRgb, int> indexOf;
+  for (int i = 0; i < 256; ++i) {
+    if (!used[i]) continue;
+    const QRgb color = i < table.size() ? table[i] : qRgb(0, 0, 0);
+    auto found = indexOf.constFind(color);
+    if (found == indexOf.constEnd()) {
+      found = indexOf.insert(color, int(kept.size()));
+      kept.append(color);
+    }
+    newIndex[i] = uchar(*found);
+  }
+  if (kept == table) return image;
+  QImage out(image.size(), QImage::Format_Indexed8);
+  if (out.isNull()) return image;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* in = image.constScanLine(y);
+    uchar* indexes = out.scanLine(y);
+    for (int x = 0; x < image.width(); ++x) indexes[x] = newIndex[in[x]];
+  }
+  out.setColorTable(kept);
+  return out;
+}
+
 // The image in 8 bits with a colour table of exactly its own colours, alpha included; a null
 // image when it has more than 256.
 QImage ExactIndexed8(const QImage& image) {
-  if (image.format() == QImage::Format_Indexed8) return image;
+  if (image.format() == QImage::Format_Indexed8) return UsedColorsOnly(image);
   const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
   QVector<QRgb> table;
   QHash<QRgb, int> indexOf;

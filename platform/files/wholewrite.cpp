@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/files/fileio.h"
 #include "platform/files/inplace.h"
+#include "platform/files/namerefusal.h"
 #include "platform/files/spelling.h"
 #include "platform/filethrough.h"
 #include "platform/ownfiles.h"
@@ -79,7 +80,7 @@ bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplac
     const int error = errno;
     if (!noReplace && OnlyFileWritable(target, error))
       return WriteInPlace(target, mode, sync, size, fill);
-    files::NoteWriteError(error);
+    NoteWriteErrorOf(target, error);
     return false;
   }
   bool ok = fchmod(fd, mode) == 0 && fill(fd) && (!sync || fsync(fd) == 0);
@@ -103,7 +104,7 @@ bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplac
   if (!ok) unlink(temp.c_str());
   if (lock >= 0) close(lock);
   if (ok) return true;
-  files::NoteWriteError(error ? error : EIO);
+  NoteWriteErrorOf(target, error ? error : EIO);
   return false;
 }
 

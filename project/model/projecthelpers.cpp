@@ -111,6 +111,17 @@ bool IsValidFolderName(std::string_view name) {
          });
 }
 
+std::string FolderNameFault(std::string_view name) {
+  const auto bad = std::ranges::find_if(name, [](char c) {
+    return static_cast<unsigned char>(c) <= ' ' ||
+           std::string_view(":*?\"<>|").find(c) != std::string_view::npos;
+  });
+  if (bad == name.end()) return "имя не может вести в другую папку"_w;
+  if (*bad == ' ') return "в имени не может быть пробелов"_w;
+  if (static_cast<unsigned char>(*bad) < ' ') return "в имени не может быть управляющих знаков"_w;
+  return "в имени не может быть знака "_w + *bad + ": его не принимают диски vfat и Windows"_w;
+}
+
 std::string FileTypeFilter(int typeIndex) {
   const TAppOnwer* owner = Program().AppOnwer;
   if (!owner || typeIndex < 0 || typeIndex >= owner->FilesOpt.Count()) return std::string();

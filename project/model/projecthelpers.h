@@ -22,6 +22,9 @@ std::string AddDefaultExt(std::string_view fileName, std::string_view ext);
 // A name a folder may have inside its root: not empty, no blanks, control or path characters,
 // not "." or "..".
 bool IsValidFolderName(std::string_view name);
+// Why IsValidFolderName refuses the name, naming the first character at fault ("в имени не может
+// быть знака «:»…").
+std::string FolderNameFault(std::string_view name);
 // "Name|*.ext1;*.ext2;|" of one file type of the program's file-type table.
 std::string FileTypeFilter(int typeIndex);
 // prefix + name + suffix + "|" + extension list + "|" for every file type, joined.

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <cstdio>
 
 #include "platform/desktop.h"
 #include "platform/filefilter.h"
@@ -48,6 +49,21 @@ class TPageEdit : public TMyEdit {
     RunGuarded([&] { TMyEdit::mousePressEvent(event); });
   }
 };
+
+// Why a loaded page is read-only, as the end of a sentence that begins with the file's name;
+// empty for a page the user may change.
+std::string ReadOnlyReason(const TPageDocument& document) {
+  if (document.Malformed())
+    return " объявлен в кодировке UTF-8, но содержит недопустимые в ней байты "
+           "(они показаны как <DCxx>)."_w;
+  if (document.Binary()) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%02X", document.BinaryByte());
+    return " не текстовый: его байт "_w + std::to_string(document.BinaryByteAt() + 1) + " (код "_w +
+           code + ") не бывает в тексте."_w;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -198,11 +214,10 @@ bool TEditorPages::LoadEditorFile(TMyEdit* editor, const std::string& fileName) 
     ShowError(LoadErrorText(fileName) + (reason.empty() ? "" : ": " + reason));
     return false;
   }
-  if (editor->Document().Malformed())
-    desktop::MessageDlg("Файл "_w + files::ShownPathText(fileName) +
-                            " объявлен в кодировке UTF-8, но содержит недопустимые в ней байты "
-                            "(они показаны как <DCxx>)."_w +
-                            "\n" + "Страница открыта только для чтения."_w,
+  const std::string reason = ReadOnlyReason(editor->Document());
+  if (!reason.empty())
+    desktop::MessageDlg("Файл "_w + files::ShownPathText(fileName) + reason + "\n" +
+                            "Страница открыта только для чтения."_w,
                         desktop::Icon::Warning, desktop::mbOK);
   return true;
 }

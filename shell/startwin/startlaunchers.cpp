@@ -63,12 +63,29 @@ int RunForm() {
   return desktop::Get().RunModal(*form);
 }
 
+// The window shown beside the main window, which keeps the keyboard; it goes when closed.
+template <class Form>
+int ShowAside() {
+  Form* form = Prepared<Form>().data();
+  Prepared<Form>() = nullptr;
+  if (!form || form->parentWidget() != MainWidget()) {
+    delete form;
+    form = new Form(MainWidget());
+  }
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  form->setAttribute(Qt::WA_ShowWithoutActivating);
+  form->setModal(false);
+  form->show();
+  return 1;
+}
+
 }  // namespace
 
 void RegisterStartWindows() {
   Launchers()["Login"] = [](const TLaunchPlace&) { return RunLogin(); };
   Launchers()["Welcome"] = [](const TLaunchPlace&) { return RunForm<TWelcomeForm>(); };
   Launchers()["Tips"] = [](const TLaunchPlace&) { return RunForm<TTipForm>(); };
+  Launchers()["TipsAside"] = [](const TLaunchPlace&) { return ShowAside<TTipForm>(); };
   Launchers()["PrepareWelcome"] = [](const TLaunchPlace&) { return Prepare<TWelcomeForm>(); };
   Launchers()["PrepareTips"] = [](const TLaunchPlace&) { return Prepare<TTipForm>(); };
 }

@@ -200,6 +200,7 @@ void TWindowLife::FormShow() {
     if (TbxBar* bar = p_.Bars.Bar(name)) bar->SetCaption(wintext::FromUtf8(caption));
   ReportRestoredBars();
   CheckUserStore();
+  typing_.Watch(p_.Window);
   timer_.start();
 }
 
@@ -320,8 +321,10 @@ void TWindowLife::RunStartAction() {
   }
 }
 
+// Once the user typed into the window, the tips come beside it, leaving the keyboard where it is.
 void TWindowLife::ShowTipsByMode() {
-  if (TipsDue()) RunLauncher("Tips");
+  typing_.Stop();
+  if (TipsDue()) RunLauncher(typing_.Typed() ? "TipsAside" : "Tips");
 }
 
 bool TWindowLife::TipsDue() const {

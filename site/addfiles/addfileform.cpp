@@ -332,7 +332,9 @@ void TAddFileForm::NextBtnClick() {
       if (!ext.empty()) fileName = AddDefaultExt(fileName, ext);
       // The typed name must not lead out of the chosen place.
       if (!IsValidFolderName(fileName)) {
-        desktop::MessageDlg("Имя файла неверно"_w, desktop::Icon::Error, desktop::mbOK);
+        desktop::MessageDlg(
+            "Имя файла неверно: "_w + fileName + " — "_w + FolderNameFault(fileName) + ".",
+            desktop::Icon::Error, desktop::mbOK);
         return;
       }
       added = AddFileToProject(path, fileName);

@@ -292,7 +292,7 @@ TEST_F(FindTest, AdvancedListsRootsWhoseFolderIsGoneAndFindsNothingThere) {
     EXPECT_TRUE(adv.RunFindReplace(replace));
     EXPECT_EQ(LastMessage(), (replace ? "Произведено замен: 0"_w : "Всего найдено: 0"_w));
   }
-  EXPECT_EQ(Desktop().shown.size(), 3u);  // the question and the two counts
+  EXPECT_EQ(Desktop().shown.size(), 2u);  // the two counts: nothing to change asks nothing
   EXPECT_TRUE(shell.messages.empty());
   EXPECT_FALSE(DirectoryExists(root->FullFolder));
 }
@@ -410,6 +410,38 @@ TEST_F(WorkingDayFindTest, PowerReplaceSubstitutesTheGroupsOfAnExpression) {
             "2026-12-15 ($&: 15.12.2026) and 2003-02-01 ($&: 01.02.2003)\r\n");
   EXPECT_EQ(page.GetText(), "x on 1999-05-24 ($&: 24.05.1999)\r\n");
   EXPECT_EQ(testenv::Slurp(open.FullPath), "on 24.05.1999\r\n");
+  EXPECT_EQ(LastMessage(), "Произведено замен: 3"_w);
+}
+
+// A regular-expression replace in the whole project: "\1" stands for the first group as "$1"
+// does, and the question names the matches and their files before anything is written.
+class BoundedSaidFind : public FindTest {};
+
+TEST_F(BoundedSaidFind, ProjectReplaceCountsBeforeWritingAndTakesBackslashGroups) {
+  MakeSite();
+  TUnit& pairs = AddFile("", "", "pairs.htm", "x=1 y=2\r\n");
+  TUnit& one = AddFile("", "", "one.htm", "z=3\r\n");
+  TUnit& none = AddFile("", "", "none.htm", "nothing\r\n");
+  TAdvFindForm adv;
+  adv.SetRootChecked(0, true);
+  adv.TypeList->item(11)->setCheckState(Qt::Checked);
+  adv.RegularChk->setChecked(true);
+  adv.FindEd->SetText("(\\w)=(\\d)");
+  adv.ReplEd->SetText("\\2:\\1 $1");
+
+  Desktop().answers = {desktop::mrCancel};
+  EXPECT_TRUE(adv.RunFindReplace(true));
+  ASSERT_EQ(Desktop().shown.size(), 1u);  // the question alone: no count of replacements
+  EXPECT_NE(LastMessage().find("Найдено совпадений: 3, файлов: 2."_w), std::string::npos)
+      << LastMessage();
+  EXPECT_EQ(testenv::Slurp(pairs.FullPath), "x=1 y=2\r\n");
+  EXPECT_EQ(testenv::Slurp(one.FullPath), "z=3\r\n");
+
+  Desktop().answers = {desktop::mrOk, desktop::mrOk};
+  EXPECT_TRUE(adv.RunFindReplace(true));
+  EXPECT_EQ(testenv::Slurp(pairs.FullPath), "1:x x 2:y y\r\n");
+  EXPECT_EQ(testenv::Slurp(one.FullPath), "3:z z\r\n");
+  EXPECT_EQ(testenv::Slurp(none.FullPath), "nothing\r\n");
   EXPECT_EQ(LastMessage(), "Произведено замен: 3"_w);
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QProgressBar>
@@ -398,3 +399,56 @@ TEST_F(ImageOptimizerTest, OptionsFollowTheChoices) {
 }
 
 }  // namespace
+
+// Palette and grey sources get a palette of the colours they use in 8-bit mode, as every other
+// source does; a result larger than its source is said.
+using BoundedSaidOptimizer = ImageOptimizerTest;
+
+TEST_F(BoundedSaidOptimizer, EightBitsKeepTheColoursUsedAndALargerFileIsSaid) {
+  QImage icon(16, 16, QImage::Format_Indexed8);
+  icon.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) icon.setPixel(x, y, (x + y) % 5 == 0 ? 1 : 0);
+  QImage grey(32, 8, QImage::Format_Grayscale8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 32; ++x) grey.setPixel(x, y, qRgb(x / 8 * 60, x / 8 * 60, x / 8 * 60));
+  struct Case {
+    const char* name;
+    QImage image;
+    const char* format;
+    int colours;
+  };
+  const Case cases[] = {{"icon.png", icon, "PNG", 2}, {"grey.png", grey, "PNG", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string source = dir + c.name;
+    ASSERT_TRUE(c.image.save(QString::fromStdString(files::ToNative(source)), c.format));
+    const long long sourceBytes = QFileInfo(QString::fromStdString(files::ToNative(source))).size();
+    auto form = Form(source);
+    ChoosePng(*form, TPngMode::Medium, 255);
+    Desktop().answers = {desktop::mrYes};
+    Desktop().shown.clear();
+    ASSERT_TRUE(form->ConvertBtnClick());
+    const QImage written = ReadBack(form->FTargetPath);
+    EXPECT_EQ(written.colorCount(), c.colours);
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
+              c.image.convertToFormat(QImage::Format_RGB32));
+    const long long writtenBytes =
+        QFileInfo(QString::fromStdString(files::ToNative(form->FTargetPath))).size();
+    EXPECT_LE(writtenBytes, sourceBytes + 64) << "from " << sourceBytes;
+    const bool said = !Desktop().shown.empty() &&
+                      Desktop().shown.back().text.find("больше исходного"_w) != std::string::npos;
+    EXPECT_EQ(said, writtenBytes > sourceBytes);
+  }
+  // A small JPEG photo as a full-colour PNG grows, and the optimizer says so.
+  const std::string photo = dir + "photo.jpg";
+  ASSERT_TRUE(Photo().save(QString::fromStdString(files::ToNative(photo)), "JPEG", 50));
+  auto form = Form(photo);
+  ChoosePng(*form, TPngMode::Photo, 255);
+  Desktop().shown.clear();
+  ASSERT_TRUE(form->ConvertBtnClick());
+  ASSERT_EQ(Desktop().shown.size(), 1u);
+  EXPECT_EQ(Desktop().shown[0].icon, desktop::Icon::Warning);
+  EXPECT_NE(Desktop().shown[0].text.find("photo.png"), std::string::npos);
+  EXPECT_NE(Desktop().shown[0].text.find("больше исходного"_w), std::string::npos);
+}

@@ -50,11 +50,11 @@ TEST(LineStore, LoadKeepsBreakStyleAndSavesTheSameBytes) {
       {"\r\r", L{"", "", ""}, lbCr, ""},
       {"no break", L{"no break"}, lbCrLf, ""},
       {std::string("a\0z\tb\n\xC0\xFF", 8), L{std::string("a\0z\tb", 5), "\xC0\xFF"}, lbLf, ""},
-      // Mixed breaks keep every line and are written back with CR LF.
-      {"a\r\nb\nc", L{"a", "b", "c"}, lbCrLf, "a\r\nb\r\nc"},
-      {"a\rb\nc\r\n", L{"a", "b", "c", ""}, lbCrLf, "a\r\nb\r\nc\r\n"},
+      // Mixed breaks keep every line and each line's own break.
+      {"a\r\nb\nc", L{"a", "b", "c"}, lbCrLf, ""},
+      {"a\rb\nc\r\n", L{"a", "b", "c", ""}, lbCrLf, ""},
       // LF CR ends a line and then an empty one.
-      {"a\n\rb", L{"a", "", "b"}, lbCrLf, "a\r\n\r\nb"},
+      {"a\n\rb", L{"a", "", "b"}, lbCrLf, ""},
   };
   std::string dir = testenv::FreshDir("linestore_roundtrip");
   for (const Case& c : cases) {
@@ -284,4 +284,28 @@ TEST(LineStore, ChangedLinesOwnTheirText) {
   list.DeleteLineRun(0, 3);
   list.Add("five");
   EXPECT_EQ(list.GetTextStr(), "five");
+}
+
+// A file with breaks of more than one kind (or a binary one with lone CR and LF bytes) is written
+// back with each line's own break: one changed line changes nothing else.
+TEST(LastWholeLineBreaks, EditedMixedFileKeepsEveryOtherLinesBreak) {
+  using namespace std::string_literals;
+  TCodeEditStringList list;
+  const std::string bytes = "one\ntwo\r\nthree\rfour\n\rfive\0\r\n"s;
+  list.LoadFromBytes(bytes);
+  EXPECT_EQ(list.SaveToBytes(), bytes);
+  EXPECT_EQ(list.TextSize(), bytes.size());
+
+  list.Put(1, "TWO!");  // the line keeps its own break
+  std::string expected = "one\nTWO!\r\nthree\rfour\n\rfive\0\r\n"s;
+  EXPECT_EQ(list.SaveToBytes(), expected);
+  list.Insert(1, "new");  // a new line takes the style the file was given
+  expected.insert(4, "new\r\n");
+  EXPECT_EQ(list.SaveToBytes(), expected);
+  EXPECT_EQ(list.TextSize(), expected.size());
+
+  list.SetLineBreakStyle(lbLf);  // one style for all: the own breaks are gone
+  expected = "one\nnew\nTWO!\nthree\nfour\n\nfive\0\n"s;
+  EXPECT_EQ(list.SaveToBytes(), expected);
+  EXPECT_EQ(list.TextSize(), expected.size());
 }

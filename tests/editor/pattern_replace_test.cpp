@@ -58,3 +58,23 @@ TEST(PatternReplace, ReplaceAllMatches) {
         << pattern << " on " << input;
   }
 }
+
+// "\N" in a template stands for group N as "$N" does; a doubled backslash keeps a digit as it is.
+TEST(BoundedSaidReplace, BackslashDigitsStandForGroups) {
+  struct Case {
+    const char* tmpl;
+    const char* expected;
+  };
+  for (auto [tmpl, expected] : {
+           Case{"\\2\\1", "ba"},
+           Case{"\\0|\\1x", "ab|ax"},
+           Case{"\\\\1", "\\1"},
+           Case{"[\\3][\\15][\\99999999999]", "[][][]"},
+           Case{"\\01", "a"},
+       }) {
+    TPattern re;
+    re.SetExpression("(a)(b)");
+    ASSERT_TRUE(re.Exec("ab"));
+    EXPECT_EQ(re.ExpandReplacement(tmpl), expected) << tmpl;
+  }
+}

@@ -18,6 +18,7 @@
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/fat_disk.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -417,6 +418,59 @@ TEST_F(Utf8PageShellTest, APageWhoseBytesAreNotUtf8OpensReadOnlyWithAWarning) {
   ASSERT_FALSE(Shown().empty());
   EXPECT_NE(Shown().back().find(Native(page->FileName())), std::string::npos);
   EXPECT_NE(Shown().back().find("только для чтения"_w), std::string::npos);
+}
+
+// An executable's bytes (NUL bytes, lone CR and LF) open read-only with a word saying why, and a
+// save leaves them as they were; a text with breaks of every kind is changed by a typed letter
+// only there.
+using LastWholeNonTextPage = PagesTest;
+
+TEST_F(LastWholeNonTextPage, OpensReadOnlyAndASaveKeepsEveryByte) {
+  using namespace std::string_literals;
+  const std::string elf =
+      "\x7F"
+      "ELF\x02\x01\x01\0\0\0\r\x03\n\0\x3E\r\n\n\r\0"s;
+  TMyEdit* page = OpenFile("tool", elf);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->ReadOnly());
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_NE(Shown().back().find(Native(page->FileName())), std::string::npos);
+  EXPECT_NE(Shown().back().find("не текстовый: его байт 5 (код 02)"_w), std::string::npos)
+      << Shown().back();
+  EXPECT_NE(Shown().back().find("только для чтения"_w), std::string::npos);
+  ASSERT_TRUE(form->SaveEditor(page, false));
+  EXPECT_EQ(testenv::Slurp(page->FileName()), elf);
+
+  const std::string text = "<p>one\ntwo\r\nthree\rfour\n\rfive</p>\r\n";
+  TMyEdit* mixed = OpenFile("mixed.html", text);
+  ASSERT_NE(mixed, nullptr);
+  EXPECT_FALSE(mixed->ReadOnly());
+  mixed->SetCaretXY({1, 2});
+  Type(mixed, "X");
+  ASSERT_TRUE(form->SaveEditor(mixed, false));
+  EXPECT_EQ(testenv::Slurp(mixed->FileName()), "<p>one\nXtwo\r\nthree\rfour\n\rfive</p>\r\n");
+}
+
+// Save As under a name a FAT disk refuses names the character and the disk, not an error number.
+using BoundedSaidSaveAs = PagesTest;
+
+TEST_F(BoundedSaidSaveAs, AFatDiskRefusingTheNameNamesItsCharacterAndTheDisk) {
+  testenv::FatDisk disk("saveas_fat");
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  TMyEdit* page = form->Pages().NewEditorPage();
+  Type(page, "text");
+  for (const char* name : {"a:b.htm", "why?.htm"}) {
+    SCOPED_TRACE(name);
+    testenv::Desktop().shown.clear();
+    testenv::Desktop().fileAnswers.push_back({disk.Dir() + name});
+    ASSERT_TRUE(form->SaveEditorAs());
+    ASSERT_EQ(Shown().size(), 1u);
+    const char bad = std::string_view(name).find(':') != std::string_view::npos ? ':' : '?';
+    EXPECT_NE(Shown()[0].find("(fusefat) не принимает в именах знак "_w + bad), std::string::npos)
+        << Shown()[0];
+    EXPECT_EQ(Shown()[0].find("ошибка системы"_w), std::string::npos);
+    EXPECT_TRUE(page->FileName().empty());
+  }
 }
 
 TEST_F(PagesTest, MessageLineWithAPlaceOpensIt) {

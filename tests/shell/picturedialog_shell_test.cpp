@@ -181,6 +181,20 @@ TEST_F(PictureDialogTest, ProbeAltTextAndPreview) {
       outside + "Square.png");
 }
 
+// A picture whose size cannot be read (an empty file) is not inserted as 0x0: the dialog says so
+// and stays.
+using BoundedSaidPicture = PictureDialogTest;
+
+TEST_F(BoundedSaidPicture, AnEmptyPictureIsSaidUnreadableAndNotInserted) {
+  ASSERT_TRUE(WriteFileBytes(outside + "empty.png", ""));
+  TMyEdit* page = Page("x", 1, 1);
+  const std::string before = page->GetText();
+  EXPECT_NE(RunPicture(outside + "empty.png", [](TInsertImgForm&) {}), desktop::mrOk);
+  EXPECT_TRUE(Asked("Невозможно прочитать рисунок"));
+  EXPECT_TRUE(Asked("empty.png: файл пуст."));
+  EXPECT_EQ(page->GetText(), before);
+}
+
 // Typing into the ALT text the selection put there replaces it; once typed, the text is the
 // user's to edit, and an edit inside the automatic text keeps the rest.
 class WholePictureDialogTest : public PictureDialogTest {};
@@ -579,7 +593,9 @@ TEST_F(PictureProjectTest, SaidRightARefusedNameSaysWhy) {
     const char* shown;
   } cases[] = {
       {"", "Имя файла неверно: Линейка 2009.png — в имени не может быть пробелов."},
-      {"a|b", "Имя файла неверно: a|b.png — в имени не может быть знака |."},
+      {"a|b",
+       "Имя файла неверно: a|b.png — в имени не может быть знака |: его не принимают "
+       "диски vfat и Windows."},
       {"..\\up", "Имя файла неверно: ..\\up.png — имя не может вести в другую папку."},
   };
   for (const Case& c : cases) {

@@ -108,8 +108,8 @@ TEST_F(PageDocumentTest, SaveWritesTheFilesBytesWithoutTheSoftBreaks) {
 }
 
 // A file whose lines end in several ways is written back as it was while its text is unchanged;
-// an edited text is written with the file's first line end throughout.
-TEST_F(PageDocumentTest, MixedLineEndsStayUntilTheTextIsEdited) {
+// an edited text keeps each line's own end.
+TEST_F(PageDocumentTest, MixedLineEndsStayThroughAnEdit) {
   const std::string mixed = "a\r\nb\nc\rd\r\n";
   for (const bool wrap : {false, true}) {
     SCOPED_TRACE(wrap ? "wrapped" : "not wrapped");
@@ -119,7 +119,7 @@ TEST_F(PageDocumentTest, MixedLineEndsStayUntilTheTextIsEdited) {
     page.SetCaretXY({1, 2});
     page.SetSelText("x");
     ASSERT_TRUE(doc().Save());
-    EXPECT_EQ(testenv::Slurp(file), "a\r\nxb\r\nc\r\nd\r\n");
+    EXPECT_EQ(testenv::Slurp(file), "a\r\nxb\nc\rd\r\n");
     page.SetBlockBegin({1, 2});
     page.SetBlockEnd({2, 2});
     page.SetSelText("");
@@ -241,4 +241,24 @@ TEST_F(OwnedOnlyPageTemporary, ATemporarySaveReplacesAPlantedLink) {
   EXPECT_FALSE(std::filesystem::is_symlink(temp));
   EXPECT_EQ(testenv::Slurp(files::FromNative(temp)), "<p>x</p>");
   EXPECT_EQ(testenv::Slurp(files::FromNative(elsewhere + "victim.txt")), "victim");
+}
+
+// A file whose first bytes are no text (an executable: NUL bytes, lone CR and LF) loads
+// read-only, names its first such byte, and is written back byte for byte.
+TEST_F(PageDocumentTest, LastWholeAFileOfNoTextIsReadOnlyAndKeepsItsBytes) {
+  using namespace std::string_literals;
+  const std::string elf =
+      "\x7F"
+      "ELF\x02\x01\x01\0\r\x03\n\0\r\n\n\r"s;
+  const std::string file = Load("tool", elf, false);
+  EXPECT_TRUE(doc().Binary());
+  EXPECT_EQ(doc().BinaryByteAt(), 4u);
+  EXPECT_EQ(doc().BinaryByte(), 2);
+  EXPECT_TRUE(page.ReadOnly());
+  ASSERT_TRUE(doc().Save());
+  EXPECT_EQ(testenv::Slurp(file), elf);
+
+  Load("text.txt", "a\tb\r\nc\x0c", false);  // a form feed as the last byte is not looked at
+  EXPECT_FALSE(doc().Binary());
+  EXPECT_FALSE(page.ReadOnly());
 }

@@ -132,10 +132,30 @@ TEST_F(AddFileTest, TypedNamesThatLeaveThePlaceAreRefused) {
     Pick(source, {"x.txt"});
     form->FNEd->setText(typed);
     form->NextBtnClick();
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Имя файла неверно"_w}) << typed;
+    ASSERT_EQ(Shown().size(), 1u) << typed;
+    EXPECT_TRUE(Shown()[0].starts_with("Имя файла неверно: "_w + typed + " — "_w)) << typed;
   }
   EXPECT_EQ(root->NumUnits(), 0);
   EXPECT_FALSE(FileExists(source + "..\\evil.htm"));
+}
+
+// A name with a character that vfat and Windows disks take in no name is refused with that
+// character named.
+using BoundedSaidAddFile = AddFileTest;
+
+TEST_F(BoundedSaidAddFile, ARefusedNameNamesItsCharacter) {
+  ASSERT_TRUE(WriteFileBytes(source + "x.txt", "x"));
+  for (const char* typed : {"a:b.htm", "why?.htm"}) {
+    testenv::Desktop().Clear();
+    Pick(source, {"x.txt"});
+    form->FNEd->setText(typed);
+    form->NextBtnClick();
+    const char bad = std::string_view(typed).find(':') != std::string_view::npos ? ':' : '?';
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Имя файла неверно: "_w + typed +
+                                                " — в имени не может быть знака "_w + bad +
+                                                ": его не принимают диски vfat и Windows."_w});
+  }
+  EXPECT_EQ(root->NumUnits(), 0);
 }
 
 TEST_F(AddFileTest, TypesFollowTheRowForOneFileAndExtensionOrContentsForSeveral) {
