@@ -35,7 +35,3 @@ size_t FindOverPart(const std::vector<std::string_view>& lines) {
   return static_cast<size_t>(std::find(lines.begin(), lines.end(), kOverPartLine) - lines.begin());
 }
 
-bool TProject::WriteProjectHeader(const std::string& fileName) {
-  FileName = fileName;
-  return WriteFileBytes(fileName, ProjectHeaderText(), FileReaders::UserOnly);
-}

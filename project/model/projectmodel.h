@@ -308,7 +308,6 @@ class TProject {
                        const TDir& sourceDir, std::string& path) const;
 
   // The project file.
-  bool WriteProjectHeader(const std::string& fileName);
   bool SaveProjectFile(const std::string& fileName);
   bool LoadProjectFile(const std::string& fileName);
   bool ImportOldProject(const std::string& fileName);
