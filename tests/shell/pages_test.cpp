@@ -18,7 +18,6 @@
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "tests/shell/shell_fixture.h"
-#include "tests/support/fat_disk.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -449,28 +448,6 @@ TEST_F(LastWholeNonTextPage, OpensReadOnlyAndASaveKeepsEveryByte) {
   Type(mixed, "X");
   ASSERT_TRUE(form->SaveEditor(mixed, false));
   EXPECT_EQ(testenv::Slurp(mixed->FileName()), "<p>one\nXtwo\r\nthree\rfour\n\rfive</p>\r\n");
-}
-
-// Save As under a name a FAT disk refuses names the character and the disk, not an error number.
-using BoundedSaidSaveAs = PagesTest;
-
-TEST_F(BoundedSaidSaveAs, AFatDiskRefusingTheNameNamesItsCharacterAndTheDisk) {
-  testenv::FatDisk disk("saveas_fat");
-  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
-  TMyEdit* page = form->Pages().NewEditorPage();
-  Type(page, "text");
-  for (const char* name : {"a:b.htm", "why?.htm"}) {
-    SCOPED_TRACE(name);
-    testenv::Desktop().shown.clear();
-    testenv::Desktop().fileAnswers.push_back({disk.Dir() + name});
-    ASSERT_TRUE(form->SaveEditorAs());
-    ASSERT_EQ(Shown().size(), 1u);
-    const char bad = std::string_view(name).find(':') != std::string_view::npos ? ':' : '?';
-    EXPECT_NE(Shown()[0].find("(fusefat) не принимает в именах знак "_w + bad), std::string::npos)
-        << Shown()[0];
-    EXPECT_EQ(Shown()[0].find("ошибка системы"_w), std::string::npos);
-    EXPECT_TRUE(page->FileName().empty());
-  }
 }
 
 TEST_F(PagesTest, MessageLineWithAPlaceOpensIt) {

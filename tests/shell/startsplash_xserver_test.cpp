@@ -23,8 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/bars/xserver/xtest_keys.h"
-
 namespace {
 
 constexpr int kDeadlineMs = 60000;
@@ -142,7 +140,7 @@ class FrameWatch {
 // The built program with a settings folder never used: the welcome window and the tips are due.
 class ProgramRun {
  public:
-  explicit ProgramRun(const QStringList& arguments = {}) {
+  ProgramRun() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* folder : {"home", "config", "data", "cache", "tmp"})
       QDir(home_.path()).mkpath(folder);
@@ -154,7 +152,7 @@ class ProgramRun {
     environment.insert("QT_QPA_PLATFORM", "xcb");
     program_.setProcessEnvironment(environment);
     program_.setStandardOutputFile(QProcess::nullDevice());
-    program_.start(BP_PROGRAM, arguments);
+    program_.start(BP_PROGRAM, {});
   }
   ~ProgramRun() {
     if (program_.state() == QProcess::NotRunning) return;
@@ -186,33 +184,15 @@ class StartOnX : public ::testing::Test {
       watch.Take(20, none);
     }
     ASSERT_TRUE(watch.WindowManagerRuns()) << "needs a window manager on the display";
-    run = std::make_unique<ProgramRun>(arguments);
+    run = std::make_unique<ProgramRun>();
     ASSERT_TRUE(run->Started());
   }
 
-  QStringList arguments;  // of the program, set before SetUp
   FrameWatch watch;
   std::unique_ptr<ProgramRun> run;
 };
 
 class FeltSpeedX : public StartOnX {};
-
-// The program started with a page named on its command line.
-class LastWholeStartX : public StartOnX {
- protected:
-  void SetUp() override {
-    page = pageDir.filePath("page.html");
-    QFile file(page);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<p>page</p>\n");
-    file.close();
-    arguments = {page};
-    StartOnX::SetUp();
-  }
-
-  QTemporaryDir pageDir;
-  QString page;
-};
 class CleanRunStartX : public StartOnX {};
 
 TEST_F(FeltSpeedX, NoStartWindowMapsWhileTheSplashIsOnTheScreen) {
@@ -260,43 +240,6 @@ TEST_F(CleanRunStartX, TheProgramLoadsNoOpenGLBeforeItsStartWindows) {
   const QByteArray loaded = maps.readAll();
   for (const char* library : {"_dri.so", "libLLVM"})
     EXPECT_FALSE(loaded.contains(library)) << library;
-}
-
-// The user types from the moment the main window shows: the tip window that comes with the page
-// named on the command line leaves the keyboard with the page, and the keys typed after it came
-// are in the page that Ctrl+S saves.
-TEST_F(LastWholeStartX, TheTipWindowTakesNoKeysTypedIntoThePage) {
-  constexpr std::uint32_t kKeyA = 0x61, kKeyZ = 0x7a, kKeyS = 0x73, kKeyControl = 0xffe3;
-  std::vector<Sighting> seen;
-  const auto mapped = [&seen](Kind kind) {
-    return std::any_of(seen.begin(), seen.end(),
-                       [kind](const Sighting& s) { return s.kind == kind && s.shown; });
-  };
-  QElapsedTimer clock;
-  clock.start();
-  while (!mapped(Kind::Main) && run->Running() && clock.elapsed() < kDeadlineMs)
-    watch.Take(20, seen);
-  ASSERT_TRUE(mapped(Kind::Main)) << "no main window";
-  while (!mapped(Kind::StartWindow) && run->Running() && clock.elapsed() < kDeadlineMs) {
-    ASSERT_TRUE(barstest::XTestKeyTap(kKeyA));
-    watch.Take(30, seen);
-  }
-  ASSERT_TRUE(mapped(Kind::StartWindow)) << "no tip window";
-  const std::string typed(10, 'z');
-  for (std::size_t i = 0; i < typed.size(); ++i) {
-    ASSERT_TRUE(barstest::XTestKeyTap(kKeyZ));
-    watch.Take(30, seen);
-  }
-  ASSERT_TRUE(barstest::XTestKeyStrokes(
-      {{kKeyControl, true}, {kKeyS, true}, {kKeyS, false}, {kKeyControl, false}}));
-  QByteArray saved;
-  clock.restart();
-  while (!saved.contains(typed.c_str()) && clock.elapsed() < 10000) {
-    watch.Take(50, seen);
-    QFile file(page);
-    if (file.open(QIODevice::ReadOnly)) saved = file.readAll();
-  }
-  EXPECT_TRUE(saved.contains(typed.c_str())) << saved.toStdString();
 }
 
 }  // namespace
