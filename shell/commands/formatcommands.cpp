@@ -71,7 +71,7 @@ void TFormatCommands::EditorModeClick(int language) {
 
 void TFormatCommands::TransformSelection(const TTextTransform& transform) {
   TMyEdit* editor = c_.Shell.ActiveEditor();
-  if (!editor) return;
+  if (!editor || editor->ReadOnly()) return;
   if (!editor->SelAvail()) {
     if (!WholePageAgreed()) return;
     editor->SelectAll();
@@ -81,7 +81,7 @@ void TFormatCommands::TransformSelection(const TTextTransform& transform) {
 
 void TFormatCommands::ConvertPageCodePage(const TTextTransform& convert) {
   TMyEdit* editor = c_.Shell.ActiveEditor();
-  if (!editor) return;
+  if (!editor || editor->ReadOnly()) return;
   if (editor->SelAvail()) {
     ReplaceSelection(*editor, convert);
     return;

@@ -84,11 +84,12 @@ TEST_F(KeptPageTest, ATagButtonLeavesWhatIsTypedInTheConsole) {
   EXPECT_EQ(console.toPlainText(), "print \"mine\"");
 }
 
-// A whole-page conversion is one undo step that keeps the final line break and a zero byte.
+// A whole-page conversion is one undo step that keeps the final line break; a page of no text
+// (a zero byte) opens read-only and no conversion changes it.
 TEST_F(KeptPageTest, AWholePageConversionIsUndoneAndKeepsEveryByte) {
-  TMyEdit& page = *OpenNew("koi.html", std::string("Привет"_w) + '\0' + "мир\r\n"_w);
+  TMyEdit& page = *OpenNew("koi.html", "Привет мир\r\n"_w);
   const std::string loaded = page.GetText();
-  ASSERT_EQ(loaded, std::string("Привет"_w) + '\0' + "мир\r\n"_w);
+  ASSERT_EQ(loaded, "Привет мир\r\n"_w);
   testenv::Desktop().answers = {desktop::mrYes};
   form->Action("WinKoiM")->DirectClick();
   EXPECT_EQ(page.GetText(), WinToKoi(loaded));
@@ -96,6 +97,15 @@ TEST_F(KeptPageTest, AWholePageConversionIsUndoneAndKeepsEveryByte) {
   EXPECT_TRUE(page.Modified());
   page.Undo();
   EXPECT_EQ(page.GetText(), loaded);
+
+  TMyEdit& binary = *OpenNew("zero.html", std::string("Привет"_w) + '\0' + "мир\r\n"_w);
+  const std::string bytes = binary.GetText();
+  ASSERT_TRUE(binary.ReadOnly());
+  testenv::Desktop().answers = {desktop::mrYes};
+  form->Action("WinKoiM")->DirectClick();
+  form->Action("UpperEditM")->DirectClick();
+  EXPECT_EQ(binary.GetText(), bytes);
+  EXPECT_FALSE(binary.Modified());
 }
 
 class WorkingDayPageTest : public KeptPageTest {};

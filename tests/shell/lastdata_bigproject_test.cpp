@@ -1,7 +1,7 @@
 // A project file with two huge lines, an author and a page's name, opened through the main window
-// in a fresh process: it costs near one read of the file in time and memory. The author is kept
-// whole; the page's record, a name no system can hold, is passed over and reported, and the file
-// stays as it was.
+// in a fresh process: it costs near one read of the file in time and memory. The author is cut
+// to what the program shows; the page's record, a name no system can hold, is passed over and
+// reported, and the file stays as it was.
 #include <QCoreApplication>
 #include <QListWidget>
 
@@ -9,6 +9,7 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
+#include "project/settings/storedtext.h"
 #include "tests/shell/cpu_bound.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/fresh_child.h"
@@ -73,7 +74,8 @@ TEST_F(LastDataBigProject, TwoHugeLinesOpenAtTheCostOfAFewReads) {
     if (peakMb > kPeakMb) text += "the peak grew by " + std::to_string(peakMb) + " MB; ";
     TProject* project = Program().CurrentProject;
     if (!project) return text + "no project opened";
-    if (project->Author != author) text += "the author is not kept whole; ";
+    if (project->Author != author.substr(0, kMaxProfileText))
+      text += "the author is not cut to what the program shows; ";
     if (!project->Damaged || project->CountAllUnits() != kSiteFiles - 1)
       text += "the record of the huge name is not passed over as damage; ";
     const auto& shown = testenv::Desktop().shown;
