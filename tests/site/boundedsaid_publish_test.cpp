@@ -261,12 +261,6 @@ TEST_F(BoundedSaidBrowseTest, BoundedSaidEndlessListingsAndFilesAreCutAndSaid) {
   EXPECT_TRUE(whole->findChild<QLabel*>("CutLbl")->isHidden());
 }
 
-size_t LogInTries(const testenv::ProftpdTestServer& server) {
-  const std::vector<std::string> commands = server.Commands();
-  return size_t(std::count_if(commands.begin(), commands.end(),
-                              [](const std::string& line) { return line.starts_with("PASS "); }));
-}
-
 // A log-in that proftpd keeps in Windows-1251 bytes: the browser's first connection is refused
 // in UTF-8 and taken in Windows-1251; every later connection of the run logs in at once.
 TEST_F(BoundedSaidBrowseTest, BoundedSaidTheBrowsersWindows1251LogInIsKept) {
@@ -279,7 +273,7 @@ TEST_F(BoundedSaidBrowseTest, BoundedSaidTheBrowsersWindows1251LogInIsKept) {
     browser->ConnectBtnClick();
     EXPECT_TRUE(browser->Connected());
     browser->CloseBtnClick();
-    EXPECT_EQ(LogInTries(proftpd), tries);
+    EXPECT_EQ(proftpd.LogInTries(), tries);
   }
 }
 

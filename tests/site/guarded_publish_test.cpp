@@ -217,12 +217,6 @@ TEST_F(GuardedPublishTest, GuardedFilesACutPublishLeftAreOfferedAgain) {
   EXPECT_TRUE(root->Unsent.empty());
 }
 
-size_t LogInTries(const testenv::ProftpdTestServer& server) {
-  const std::vector<std::string> commands = server.Commands();
-  return size_t(std::count_if(commands.begin(), commands.end(),
-                              [](const std::string& line) { return line.starts_with("PASS "); }));
-}
-
 // A log-in typed with Cyrillic letters that the server keeps in Windows-1251 bytes: refused as
 // UTF-8, taken as Windows-1251, and tried that way first for the rest of the run; one the server
 // holds neither way is refused after the two tries, with the server's words.
@@ -261,7 +255,7 @@ TEST_F(GuardedPublishTest, GuardedWindows1251LogInIsTriedOnceAndKept) {
   Publish();
   EXPECT_TRUE(Sent(index));
   EXPECT_TRUE(Sent(readme));
-  EXPECT_EQ(LogInTries(proftpd), 3u);  // UTF-8, Windows-1251; then Windows-1251 at once
+  EXPECT_EQ(proftpd.LogInTries(), 3u);  // UTF-8, Windows-1251; then Windows-1251 at once
 
   TFTPWorkForm refused;
   refused.FInfo = www->FTP;
@@ -270,7 +264,7 @@ TEST_F(GuardedPublishTest, GuardedWindows1251LogInIsTriedOnceAndKept) {
   refused.IdleTimeoutMs = 3000;
   EXPECT_THROW(refused.ConnectSite(), EFtpLoginRefused);
   refused.FinishFTPWork();
-  EXPECT_EQ(LogInTries(proftpd), 5u);
+  EXPECT_EQ(proftpd.LogInTries(), 5u);
 }
 
 using SaidRightPublishTest = GuardedPublishTest;

@@ -1,5 +1,7 @@
 #include "tests/support/proftpd_test_server.h"
 
+#include <algorithm>
+
 #include <crypt.h>
 #include <grp.h>
 #include <pwd.h>
@@ -71,6 +73,12 @@ std::vector<std::string> ProftpdTestServer::Commands() const {
   for (const QByteArray& line : log.readAll().split('\n'))
     if (!line.isEmpty()) lines.push_back(line.toStdString());
   return lines;
+}
+
+size_t ProftpdTestServer::LogInTries() const {
+  const std::vector<std::string> commands = Commands();
+  return size_t(std::count_if(commands.begin(), commands.end(),
+                              [](const std::string& line) { return line.starts_with("PASS "); }));
 }
 
 bool ProftpdTestServer::Start(const std::string& program, int port) {

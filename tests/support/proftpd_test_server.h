@@ -29,6 +29,8 @@ class ProftpdTestServer {
   std::string Log() const;
   // "COMMAND argument code" for each command of every session so far ("DELE a.html 250").
   std::vector<std::string> Commands() const;
+  // How many log-ins were tried (PASS commands) in every session so far.
+  size_t LogInTries() const;
 
  private:
   bool Start(const std::string& program, int port);
