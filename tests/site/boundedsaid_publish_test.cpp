@@ -18,6 +18,7 @@
 #include "site/publishfile.h"
 #include "site/wizard/ftpwizform.h"
 #include "tests/site/fake_shell.h"
+#include "tests/site/publish_files.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
 #include "tests/support/proftpd_test_server.h"
@@ -26,13 +27,6 @@
 namespace {
 
 using testenv::VsftpdTestServer;
-
-bool Sent(const TUnit& unit) { return unit.DateUploaded > EncodeDate(2021, 1, 1); }
-
-void PutNative(const std::string& path, const std::string& bytes) {
-  ASSERT_TRUE(ForceDirectories(ExtractFilePath(files::FromNative(path))));
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // One of the real servers of the tests, by name, with its log-in; extra: more of its
 // configuration (vsftpd, proftpd) or options (pyftpdlib).

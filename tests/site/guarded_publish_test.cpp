@@ -22,6 +22,7 @@
 #include "site/publishfile.h"
 #include "site/wizard/ftpwizform.h"
 #include "site/wizard/uploadlist.h"
+#include "tests/site/publish_files.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
 #include "tests/support/proftpd_test_server.h"
@@ -30,13 +31,6 @@
 namespace {
 
 using testenv::VsftpdTestServer;
-
-bool Sent(const TUnit& unit) { return unit.DateUploaded > EncodeDate(2021, 1, 1); }
-
-void PutNative(const std::string& path, const std::string& bytes) {
-  ASSERT_TRUE(ForceDirectories(ExtractFilePath(files::FromNative(path))));
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Dates a file of the root an hour back, as one saved well before a publish.
 void DateBack(const TUnit& unit) {
