@@ -1,11 +1,11 @@
 #include "shellapi/pagedocument.h"
 
-#include <QCryptographicHash>
 #include <cerrno>
 #include <utility>
 
 #include "editor/control/codeedit.h"
 #include "platform/binaryfile.h"
+#include "platform/digest.h"
 #include "platform/files.h"
 #include "platform/ownfiles.h"
 #include "platform/privatecopies.h"
@@ -21,12 +21,6 @@ namespace {
 std::string NameOnDisk(const std::string& fileName) {
   const std::string onDisk = files::ToNative(fileName);
   return ExtractFilePath(fileName) + files::FromNative(onDisk.substr(onDisk.rfind('/') + 1));
-}
-
-QByteArray DigestOf(std::string_view bytes) {
-  return QCryptographicHash::hash(
-      QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-      QCryptographicHash::Sha256);
 }
 
 }  // namespace
@@ -61,7 +55,7 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
       FEditor.Lines().SetLineBreakStyle(style);
     }
   }
-  FDiskDigest = DigestOf(fileBytes);
+  FDiskDigest = Sha256Hex(fileBytes);
   FBinaryByteAt = FirstBinaryByte(fileBytes);
   FLoadedBytes = std::move(fileBytes);
   FEditor.SetReadOnly(FEncoding.Malformed() || Binary());
@@ -101,7 +95,7 @@ bool TPageDocument::Save() {
     return false;
   }
   FDiskStamp = files::StampOf(FFileName);
-  FDiskDigest = DigestOf(bytes);
+  FDiskDigest = Sha256Hex(bytes);
   FAskedStamp.reset();
   FLastSaveTemporary = false;
   return true;
@@ -130,13 +124,13 @@ TPageDocument::TDiskChange TPageDocument::DiskChange() {
   if (!now.exists)
     return FDiskError == ENOENT || FDiskError == ENOTDIR ? TDiskChange::Gone
                                                          : TDiskChange::Unreadable;
-  if (FDiskDigest.isEmpty() || now.size != FDiskStamp.size) return TDiskChange::Changed;
+  if (FDiskDigest.empty() || now.size != FDiskStamp.size) return TDiskChange::Changed;
   std::string bytes;
   if (!ReadFileBytes(FFileName, bytes)) {
     FDiskError = errno;
     return TDiskChange::Unreadable;
   }
-  if (DigestOf(bytes) != FDiskDigest) return TDiskChange::Changed;
+  if (Sha256Hex(bytes) != FDiskDigest) return TDiskChange::Changed;
   FDiskStamp = now;
   return TDiskChange::None;
 }

@@ -28,7 +28,7 @@ class TPageDocument {
   struct TFileSeen {
     std::string Name;
     files::FileStamp Disk;
-    QByteArray Digest;
+    std::string Digest;
     std::optional<files::FileStamp> Asked;
   };
   // A new name for the page (Save As): what stands there now is what the page saw of it. The
@@ -125,7 +125,7 @@ class TPageDocument {
   TCodeEdit& FEditor;
   std::string FFileName;
   files::FileStamp FDiskStamp;  // of the file as the page last read or wrote it
-  QByteArray FDiskDigest;       // of the bytes the page last read or wrote there
+  std::string FDiskDigest;      // of the bytes the page last read or wrote there
   int FDiskError = 0;
   std::optional<files::FileStamp> FAskedStamp;  // of the last change the user was asked about
   TPageEncoding FEncoding;

@@ -1,38 +1,30 @@
 #include "platform/files/keptrecord.h"
 
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <sstream>
+
+#include "platform/digest.h"
 
 namespace fileio {
 
 TTextPrint PrintOf(int fd) {
   static constexpr size_t kBlock = 1 << 20;
   std::string block(kBlock, '\0');
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> hash(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-  if (!hash || EVP_DigestInit_ex(hash.get(), EVP_sha256(), nullptr) != 1) return {};
+  TSha256 hash;
   long long size = 0;
   for (;;) {
     const ssize_t got = pread(fd, block.data(), kBlock, size);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return {};
     if (got == 0) break;
-    if (EVP_DigestUpdate(hash.get(), block.data(), static_cast<size_t>(got)) != 1) return {};
+    if (!hash.Add(std::string_view(block.data(), static_cast<size_t>(got)))) return {};
     size += got;
   }
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_DigestFinal_ex(hash.get(), digest, &length) != 1) return {};
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 15];
-  }
-  return {size, hex};
+  std::string hex = hash.Hex();
+  if (hex.empty()) return {};
+  return {size, std::move(hex)};
 }
 
 std::string RecordText(const TKeptRecord& record) {
