@@ -23,7 +23,7 @@ QString Native(const std::string& item) {
 }
 
 std::string NameOf(const std::string& item) {
-  return wintext::FromUtf8Name(item.substr(item.rfind('/') + 1));
+  return std::string(item.substr(item.rfind('/') + 1));
 }
 
 std::string ParentOf(const std::string& item) {

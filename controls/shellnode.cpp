@@ -104,7 +104,7 @@ void TShellNode::FolderChanged() {
 }
 
 bool TShellNode::Rename(const std::string& newName) {
-  const std::string native = wintext::ToUtf8Name(newName);
+  const std::string native = std::string(newName);
   if (QFile::decodeName(QByteArray::fromStdString(native)) == text(0)) return false;
   const auto item = shellns::RenameItem(absolute_, native);
   if (!item) return false;

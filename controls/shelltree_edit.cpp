@@ -72,7 +72,7 @@ bool TShellTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
 
 void TShellTree::EndLabelEdit(TShellNode* node, const QString& text) {
   const auto nameOf = [](const QString& label) {
-    return wintext::FromUtf8Name(QFile::encodeName(label).toStdString());
+    return std::string(QFile::encodeName(label).toStdString());
   };
   if (text.isEmpty()) return;
   std::string name = nameOf(text);

@@ -10,7 +10,7 @@ namespace wintext {
 
 namespace {
 
-bool HasByte(char32_t u) { return u == U'?' || FromUnicode(u) != '?'; }
+bool HasByte(char32_t u) { return u == U'?' || Cp1251Byte(u) != '?'; }
 
 std::string Escape(char32_t u) {
   char escape[16];
@@ -41,7 +41,7 @@ char32_t EscapeAt(std::string_view kept, size_t at, size_t& length) {
 std::string CredentialFromQt(const QString& typed) {
   std::string kept;
   for (const char32_t u : typed.toUcs4()) {
-    kept += HasByte(u) ? std::string(1, FromUnicode(u)) : Escape(u);
+    kept += HasByte(u) ? std::string(1, Cp1251Byte(u)) : Escape(u);
   }
   return kept;
 }
@@ -54,7 +54,7 @@ QString CredentialToQt(std::string_view kept) {
       text += u;
       i += length;
     } else {
-      text += char32_t(ToUnicode(static_cast<unsigned char>(kept[i++])));
+      text += char32_t(Cp1251ToUnicode(static_cast<unsigned char>(kept[i++])));
     }
   }
   return QString::fromUcs4(text.data(), qsizetype(text.size()));
@@ -68,7 +68,7 @@ std::optional<std::string> CredentialToWin1251(std::string_view kept) {
   std::string bytes;
   for (const char32_t u : CredentialToQt(kept).toUcs4()) {
     if (!HasByte(u)) return std::nullopt;
-    bytes += FromUnicode(u);
+    bytes += Cp1251Byte(u);
   }
   return bytes;
 }

@@ -30,12 +30,12 @@ QString NativeNameToQt(std::string_view native) {
 }
 
 std::string NativeNameText(std::string_view native) {
-  if (wintext::IsUtf8(native)) return wintext::FromUtf8(native);
+  if (wintext::IsUtf8(native)) return std::string(native);
   std::string shown;
   ForEachNamePart(
       native,
       [&shown](std::string_view part) {
-        shown += wintext::IsUtf8(part) ? wintext::FromUtf8(part) : std::string(part);
+        shown += wintext::IsUtf8(part) ? std::string(part) : std::string(part);
       },
       [&shown] { shown += '/'; });
   return shown;
@@ -46,7 +46,7 @@ QString ShownName(std::string_view winName) {
   QString shown;
   ForEachNamePart(
       winName,
-      [&shown](std::string_view part) { shown += NativeNameToQt(wintext::ToUtf8Name(part)); },
+      [&shown](std::string_view part) { shown += NativeNameToQt(std::string(part)); },
       [&shown] { shown += QLatin1Char('\\'); }, '\\');
   return shown;
 }

@@ -1,69 +1,95 @@
 #pragma once
-// The system's text model: texts are Windows-1251 byte strings. This is the one place that
-// converts them to and from Unicode (Qt strings, UTF-8 file names and files), and the one place
-// that knows the code page's letter cases and classes.
-#include <functional>
-#include <set>
+// The system's text model: texts are UTF-8 byte strings that hold every Unicode character as
+// itself. Windows-1251 lives only at the edges that hold it (a Windows-1251 page's file, the stored
+// formats, servers that speak it); this is the one place that converts to and from it and to Qt,
+// and the one place that knows letter cases and classes.
+//
+// A text may hold bytes that are not UTF-8 (a file name made on another system, a page that says
+// UTF-8 and is not): each such byte counts as one character of its own, is kept as it is, and shows
+// as U+FFFD.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QString;
 
 namespace wintext {
 
+// ---- Windows-1251 at the edges ----
+
+// Bytes in Windows-1251, as a file, a stored format or a server holds them: a type of its own,
+// so that they never pass for the program's text without a conversion.
+class TCp1251 {
+ public:
+  TCp1251() = default;
+  explicit TCp1251(std::string bytes) : bytes_(std::move(bytes)) {}
+  const std::string& Bytes() const { return bytes_; }
+  std::string TakeBytes() { return std::move(bytes_); }
+  bool operator==(const TCp1251&) const = default;
+
+ private:
+  std::string bytes_;
+};
+
 // Unicode code point of a Windows-1251 byte (0x98, unassigned, maps to U+0098).
-char16_t ToUnicode(unsigned char c);
-// Windows-1251 byte of a code point, or '?' when the code page has no such character.
-char FromUnicode(char32_t u);
+char16_t Cp1251ToUnicode(unsigned char c);
+// True when Windows-1251 has a byte for the code point.
+bool InCp1251(char32_t u);
+// The Windows-1251 byte of a code point InCp1251 holds.
+char Cp1251Byte(char32_t u);
 
-QString ToQt(std::string_view win);
-std::string FromQt(const QString& s);
-// UTF-8 <-> Windows-1251. Characters without a Windows-1251 byte and malformed UTF-8 sequences
-// become '?', one per character or per bad byte.
-std::string FromUtf8(std::string_view utf8);
-std::string ToUtf8(std::string_view win);
-// Names of files and folders, carried losslessly: a character without a Windows-1251 byte
-// becomes "<" + its code point in hex + ">" ("café" is "caf<E9>"), and "<" and "\" themselves
-// become "<3C>" and "<5C>"; a byte that is not UTF-8 becomes "<DCXX>" (XX its value). A Windows
-// name never holds "<" or ">", so ToUtf8Name gives every native name back exactly; a "<" that
-// does not start such an escape stays as it is, and so does an escape FromUtf8Name never makes
-// (of an ASCII character other than "<" and "\").
-std::string FromUtf8Name(std::string_view utf8);
-std::string ToUtf8Name(std::string_view win);
-// Texts of UTF-8 files (pages), carried losslessly the way names are, in a form that suits texts
-// full of "<": a character without a Windows-1251 byte becomes "<" + its code point in at least
-// four hex digits + ">" ("✓" is "<2713>"), a byte that is not UTF-8 "<DCXX>", and a "<" that
-// would read as such an escape "<003C>". A text that needs none gets none. The escapes made go
-// to escapes (and malformed is set when bytes were not UTF-8); ToUtf8Text turns back only
-// those, in either letter case, so text typed later never reads as one unless it copies one.
-using TTextEscapes = std::set<std::string, std::less<>>;
-std::string FromUtf8Text(std::string_view utf8, TTextEscapes& escapes, bool& malformed);
-std::string ToUtf8Text(std::string_view win, const TTextEscapes& escapes);
+// A text of Windows-1251 bytes.
+std::string FromCp1251(std::string_view bytes);
+// The Windows-1251 bytes of a text; a character the code page lacks, and a byte that is not
+// UTF-8, become '?'. Only where the edge itself cannot hold more (a server that speaks the code
+// page): a stored format keeps such letters with ToStoredText or ToStoredName.
+TCp1251 ToCp1251(std::string_view text);
+// The characters of a text that Windows-1251 lacks, each once, in the order they come.
+std::vector<char32_t> LackingCharacters(std::string_view text);
 
-// True when the bytes are well-formed UTF-8.
-bool IsUtf8(std::string_view bytes);
-// The characters of a UTF-8 text that Windows-1251 lacks, each once, in the order they come.
-std::vector<char32_t> LackingCharacters(std::string_view utf8);
-// Names from a peer that does not tell its code page (an FTP server's): shown as UTF-8 where the
-// bytes are valid UTF-8, else as Windows-1251. A name typed for such a peer goes as UTF-8, or as
-// Windows-1251 where the peer's own name was.
+// The stored formats (project files, settings, ini, dictionaries, language and tag files) are
+// Windows-1251; a text that fits the code page is stored byte for byte as the Windows program
+// stores it. A character it lacks is stored as "<" + its code point in at least four hex digits +
+// ">" ("✓" is "<2713>"), a byte that is not UTF-8 as "<DCXX>" (XX its value), and a "<" that would
+// read as such an escape as "<003C>". Every such escape reads back as its character.
+TCp1251 ToStoredText(std::string_view text);
+std::string FromStoredText(std::string_view bytes);
+// Names of files and folders in stored formats: a character the code page lacks is "<" + its code
+// point in hex + ">" ("café" is "caf<E9>"), a byte that is not UTF-8 "<DCXX>", and "<" and "\"
+// themselves "<3C>" and "<5C>". Back, only those escapes turn into their character (never a "/"
+// or a NUL that a project file could plant).
+TCp1251 ToStoredName(std::string_view name);
+std::string FromStoredName(std::string_view bytes);
+
+// Names from a peer that does not tell its code page (an FTP server's): UTF-8 where the bytes
+// are valid UTF-8, else Windows-1251. A name for such a peer goes as UTF-8, or as Windows-1251
+// where the peer's own name was.
+std::string PeerText(std::string_view bytes);
+std::string PeerBytes(std::string_view text, bool utf8);
 QString PeerToQt(std::string_view bytes);
 std::string PeerFromQt(const QString& text, bool utf8);
 
-// Case and letter classes of Windows-1251 (ASCII, Russian and the other Cyrillic letters).
-char Upper(char c);
-char Lower(char c);
+// ---- the program's texts ----
+
+QString ToQt(std::string_view text);
+std::string FromQt(const QString& s);
+// True when the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+
+// Letter case and classes, for every letter Unicode knows (simple case mapping: one character
+// gives one character, whose UTF-8 may be longer or shorter).
+char32_t UpperChar(char32_t c);
+char32_t LowerChar(char32_t c);
+bool IsLetter(char32_t c);
+bool IsLetterOrDigit(char32_t c);
+bool IsUpperLetter(char32_t c);
+bool IsLowerLetter(char32_t c);
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
-bool IsAlpha(char c);
-bool IsAlphaNumeric(char c);
-bool IsUpper(char c);
-bool IsLower(char c);
-// Case-insensitive comparison by the code page's rules.
+// Case-insensitive comparison, character by character.
 bool SameText(std::string_view a, std::string_view b);
-// SameText(FromQt(qt), win), without converting a Qt string that is all ASCII.
-bool SameText(const QString& qt, std::string_view win);
+bool SameText(const QString& qt, std::string_view text);
 int CompareText(std::string_view a, std::string_view b);
 
 // ASCII-only case mapping.
@@ -72,9 +98,39 @@ char AsciiLower(char c);
 std::string AsciiUpperCase(std::string_view s);
 std::string AsciiLowerCase(std::string_view s);
 
+// ---- to go: the single-byte model's rules, until each caller moves to the rules above ----
+// (deprecated, so that the build names every caller left).
+[[deprecated("a byte is no letter: UpperChar(utf8::CharAt)")]] inline char Upper(char c) {
+  return AsciiUpper(c);
+}
+[[deprecated("a byte is no letter: LowerChar(utf8::CharAt)")]] inline char Lower(char c) {
+  return AsciiLower(c);
+}
+[[deprecated("a byte is no letter: IsLetter(utf8::CharAt)")]] inline bool IsAlpha(char c) {
+  return IsLetter(static_cast<unsigned char>(c) < 0x80 ? static_cast<char32_t>(c) : 0);
+}
+[[deprecated("a byte is no letter: IsLetterOrDigit(utf8::CharAt)")]] inline bool IsAlphaNumeric(
+    char c) {
+  return IsLetterOrDigit(static_cast<unsigned char>(c) < 0x80 ? static_cast<char32_t>(c) : 0);
+}
+[[deprecated("a byte is no letter: IsUpperLetter(utf8::CharAt)")]] inline bool IsUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+[[deprecated("a byte is no letter: IsLowerLetter(utf8::CharAt)")]] inline bool IsLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+using TTextEscapes = std::vector<std::string>;
+[[deprecated("a page's text is UTF-8: no escapes")]] inline std::string FromUtf8Text(
+    std::string_view utf8, TTextEscapes&, bool& malformed) {
+  malformed = malformed || !IsUtf8(utf8);
+  return std::string(utf8);
+}
+[[deprecated("a page's text is UTF-8: no escapes")]] inline std::string ToUtf8Text(
+    std::string_view text, const TTextEscapes&) {
+  return std::string(text);
+}
+
 }  // namespace wintext
 
-// A UTF-8 source literal as a Windows-1251 text: "Файл не найден"_w.
-inline std::string operator""_w(const char* s, std::size_t n) {
-  return wintext::FromUtf8(std::string_view(s, n));
-}
+// A UTF-8 source literal as a text: "Файл не найден"_w.
+inline std::string operator""_w(const char* s, std::size_t n) { return std::string(s, n); }

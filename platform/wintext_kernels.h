@@ -26,9 +26,6 @@ struct TKernelTables {
 
 // One processor's set.
 struct TKernels {
-  // d receives as many UTF-16 units as bytes done.
-  std::size_t (*toUtf16)(const unsigned char* s, std::size_t n, char16_t* d,
-                         const TKernelTables& t);
   // Adds the UTF-8 length of the bytes done to size.
   std::size_t (*utf8Size)(const unsigned char* s, std::size_t n, std::size_t& size,
                           const TKernelTables& t);
@@ -36,13 +33,11 @@ struct TKernels {
   std::size_t (*toUtf8)(const unsigned char* s, std::size_t n, char*& d, const TKernelTables& t);
   // d moves past what was written; it never runs ahead of the input done.
   std::size_t (*fromUtf8)(const unsigned char* s, std::size_t n, char*& d, const TKernelTables& t);
-  std::size_t (*fromUtf16)(const char16_t* u, std::size_t n, char*& d, const TKernelTables& t);
 };
 
 namespace avx512 {
 bool Available();
 // All bytes; UTF-8 input only while it holds ASCII, U+0080..U+00FF and U+0400..U+047F.
-std::size_t ToUtf16(const unsigned char* s, std::size_t n, char16_t* d, const TKernelTables& t);
 std::size_t Utf8Size(const unsigned char* s, std::size_t n, std::size_t& size,
                      const TKernelTables& t);
 std::size_t ToUtf8(const unsigned char* s, std::size_t n, char*& d, const TKernelTables& t);
@@ -54,12 +49,10 @@ bool Available();
 // While the text holds ASCII and Russian letters (А..я), except ToUtf16 and Utf8Size, which take
 // all bytes, ToUtf8, which takes all but those of three UTF-8 bytes, and FromUtf8, which takes
 // U+0080..U+00BF and U+0400..U+045F too.
-std::size_t ToUtf16(const unsigned char* s, std::size_t n, char16_t* d, const TKernelTables& t);
 std::size_t Utf8Size(const unsigned char* s, std::size_t n, std::size_t& size,
                      const TKernelTables& t);
 std::size_t ToUtf8(const unsigned char* s, std::size_t n, char*& d, const TKernelTables& t);
 std::size_t FromUtf8(const unsigned char* s, std::size_t n, char*& d, const TKernelTables& t);
-std::size_t FromUtf16(const char16_t* u, std::size_t n, char*& d, const TKernelTables& t);
 }  // namespace ssse3
 
 }  // namespace wintext

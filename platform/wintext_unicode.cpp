@@ -1,8 +1,6 @@
-// Windows-1251 <-> Unicode (UTF-16 for Qt, UTF-8). The processor's kernels take the blocks of a
+// Windows-1251 <-> UTF-8. The processor's kernels take the blocks of a
 // register they can; the portable code below takes the few characters where they stop (or the
 // whole text where there are none): ASCII a word of 8 bytes at a time, tables for the rest.
-#include <QString>
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -16,19 +14,14 @@ namespace wintext {
 namespace {
 
 constexpr std::uint64_t kHighBytes = 0x8080808080808080ull;
-constexpr std::uint64_t kNonAsciiUnits = 0xFF80FF80FF80FF80ull;  // four UTF-16 units
 constexpr size_t kCountedBelow = 1 << 20;
 
 TKernels PickKernels() {
-  if (avx512::Available())
-    return {avx512::ToUtf16, avx512::Utf8Size, avx512::ToUtf8, avx512::FromUtf8, ssse3::FromUtf16};
-  if (ssse3::Available())
-    return {ssse3::ToUtf16, ssse3::Utf8Size, ssse3::ToUtf8, ssse3::FromUtf8, ssse3::FromUtf16};
-  return {[](const unsigned char*, size_t, char16_t*, const TKernelTables&) -> size_t { return 0; },
-          [](const unsigned char*, size_t, size_t&, const TKernelTables&) -> size_t { return 0; },
+  if (avx512::Available()) return {avx512::Utf8Size, avx512::ToUtf8, avx512::FromUtf8};
+  if (ssse3::Available()) return {ssse3::Utf8Size, ssse3::ToUtf8, ssse3::FromUtf8};
+  return {[](const unsigned char*, size_t, size_t&, const TKernelTables&) -> size_t { return 0; },
           [](const unsigned char*, size_t, char*&, const TKernelTables&) -> size_t { return 0; },
-          [](const unsigned char*, size_t, char*&, const TKernelTables&) -> size_t { return 0; },
-          [](const char16_t*, size_t, char*&, const TKernelTables&) -> size_t { return 0; }};
+          [](const unsigned char*, size_t, char*&, const TKernelTables&) -> size_t { return 0; }};
 }
 
 // The byte of each UTF-16 unit ('?' for none). Built while compiling, it lies in the program's
@@ -51,7 +44,7 @@ struct Tables {
   size_t piece = avx512::Available() || ssse3::Available() ? 16 : SIZE_MAX;
   Tables() {
     for (int c = 0; c < 256; ++c) {
-      const char16_t u = ToUnicode(static_cast<unsigned char>(c));
+      const char16_t u = Cp1251ToUnicode(static_cast<unsigned char>(c));
       utf16[c] = u;
       auto& e = utf8[c];
       if (u < 0x80) {
@@ -119,17 +112,6 @@ inline char* PutUtf8(const Tables& t, unsigned char c, char* d) {
   return d + t.utf8Length[c];
 }
 
-// Converts the UTF-16 unit at u[i] (a surrogate pair counts as one character: '?').
-inline void PutFromUnicode(const Tables& t, const char16_t* u, size_t n, size_t& i, char*& d) {
-  const char16_t c = u[i++];
-  if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(u[i])) {
-    ++i;  // outside the BMP: never in Windows-1251
-    *d++ = '?';
-    return;
-  }
-  *d++ = static_cast<char>(kFromUnicode[c]);
-}
-
 // The byte of the UTF-8 character at s[i], which is not ASCII; i moves past it, or past one byte
 // of a malformed sequence ('?').
 char FromUtf8Character(const Tables& t, const unsigned char* s, size_t n, size_t& i) {
@@ -171,65 +153,11 @@ size_t Utf8Size(const Tables& t, const unsigned char* s, size_t n) {
 
 }  // namespace
 
-char FromUnicode(char32_t u) { return u < 65536 ? static_cast<char>(kFromUnicode[u]) : '?'; }
+char16_t Cp1251ToUnicode(unsigned char c) { return UnicodeOf(c); }
 
-QString ToQt(std::string_view win) {
-  const Tables& t = T();
-  const unsigned char* s = Bytes(win);
-  const size_t n = win.size();
-  QString out(static_cast<qsizetype>(n), Qt::Uninitialized);
-  auto* d = reinterpret_cast<char16_t*>(out.data());
-  AdviseHugePages(d, 2 * n);
-  Convert(
-      t, n, [&](size_t i) { return t.kernels.toUtf16(s + i, n - i, d + i, t.wide); },
-      [&](size_t i, size_t end) {
-        for (; i + 8 <= end; i += 8) {
-          const bool ascii = !(LoadWord(s + i) & kHighBytes);
-          for (size_t k = i; k < i + 8; ++k) d[k] = ascii ? s[k] : t.utf16[s[k]];
-        }
-        for (; i < end; ++i) d[i] = t.utf16[s[i]];
-        return i;
-      });
-  return out;
-}
+char Cp1251Byte(char32_t u) { return u < 65536 ? static_cast<char>(kFromUnicode[u]) : '?'; }
 
-bool SameText(const QString& qt, std::string_view win) {
-  const auto* u = reinterpret_cast<const char16_t*>(qt.constData());
-  const auto n = static_cast<std::size_t>(qt.size());
-  if (std::any_of(u, u + n, [](char16_t c) { return c >= 0x80; })) return SameText(FromQt(qt), win);
-  if (n != win.size()) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (Lower(static_cast<char>(u[i])) != Lower(win[i])) return false;
-  return true;
-}
-
-std::string FromQt(const QString& text) {
-  const Tables& t = T();
-  const auto* u = reinterpret_cast<const char16_t*>(text.constData());
-  const size_t n = static_cast<size_t>(text.size());
-  return LargeString(n, [&](char* const out) {
-    char* d = out;
-    Convert(
-        t, n, [&](size_t i) { return t.kernels.fromUtf16(u + i, n - i, d, t.wide); },
-        [&](size_t i, size_t end) {
-          char* o = d;  // a local, which the stores cannot change
-          while (i + 4 <= end) {
-            if (LoadWord(u + i) & kNonAsciiUnits) {
-              PutFromUnicode(t, u, n, i, o);
-              continue;
-            }
-            for (size_t k = i; k < i + 4; ++k) *o++ = static_cast<char>(u[k]);
-            i += 4;
-          }
-          while (i < end) PutFromUnicode(t, u, n, i, o);
-          d = o;
-          return i;
-        });
-    return static_cast<size_t>(d - out);
-  });
-}
-
-std::string ToUtf8(std::string_view win) {
+std::string FromCp1251(std::string_view win) {
   const Tables& t = T();
   const unsigned char* s = Bytes(win);
   const size_t n = win.size();
@@ -258,11 +186,11 @@ std::string ToUtf8(std::string_view win) {
   });
 }
 
-std::string FromUtf8(std::string_view in) {
+TCp1251 ToCp1251(std::string_view in) {
   const Tables& t = T();
   const unsigned char* s = Bytes(in);
   const size_t n = in.size();
-  return LargeString(n, [&](char* const out) {  // never longer than the input
+  return TCp1251(LargeString(n, [&](char* const out) {  // never longer than the input
     char* d = out;
     Convert(
         t, n, [&](size_t i) { return t.kernels.fromUtf8(s + i, n - i, d, t.wide); },
@@ -283,15 +211,7 @@ std::string FromUtf8(std::string_view in) {
           return i;
         });
     return static_cast<size_t>(d - out);
-  });
-}
-
-QString PeerToQt(std::string_view bytes) {
-  return IsUtf8(bytes) ? QString::fromUtf8(bytes.data(), qsizetype(bytes.size())) : ToQt(bytes);
-}
-
-std::string PeerFromQt(const QString& text, bool utf8) {
-  return utf8 ? text.toUtf8().toStdString() : FromQt(text);
+  }));
 }
 
 }  // namespace wintext

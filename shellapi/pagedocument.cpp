@@ -75,14 +75,14 @@ std::string TPageDocument::TextOfUtf8(std::string_view utf8, std::vector<char32_
     head.append(lines.Get(i)).append("\r\n");
   if (FEncoding.WritesUtf8(head)) return FEncoding.Adopt(utf8);
   if (lacking) *lacking = wintext::LackingCharacters(utf8);
-  return wintext::FromUtf8(utf8);
+  return std::string(utf8);
 }
 
 std::string TPageDocument::TextOfFile(std::string_view bytes) {
   if (!HoldsUtf8(bytes)) return std::string(bytes);
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   // Bytes that are not UTF-8 would go back into the page's file as they are: they become "?".
-  return wintext::IsUtf8(bytes) ? TextOfUtf8(bytes) : wintext::FromUtf8(bytes);
+  return wintext::IsUtf8(bytes) ? TextOfUtf8(bytes) : std::string(bytes);
 }
 
 bool TPageDocument::Save() {

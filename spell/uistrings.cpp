@@ -156,6 +156,6 @@ const std::array<const char*, kTextCount> kRussian = {
 
 std::string GetLanguageString(int id, int language) {
   if (id < 0 || id >= kTextCount || language < 0 || language >= kLanguageCount) return "";
-  if (language == ltRussian) return wintext::FromUtf8(kRussian[static_cast<size_t>(id)]);
+  if (language == ltRussian) return std::string(kRussian[static_cast<size_t>(id)]);
   return kEnglish[static_cast<size_t>(id)];
 }

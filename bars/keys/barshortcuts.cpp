@@ -72,8 +72,8 @@ bool RunAccelerator(TbxBarItemLink& link, const TFindLink& find) {
 char TypedChar(const QString& typed) {
   if (typed.size() != 1 || !typed.at(0).isPrint()) return 0;
   const char16_t unicode = typed.at(0).unicode();
-  const char c = wintext::FromUnicode(unicode);
-  return wintext::ToUnicode(static_cast<unsigned char>(c)) == unicode ? c : 0;
+  const char c = wintext::Cp1251Byte(unicode);
+  return wintext::Cp1251ToUnicode(static_cast<unsigned char>(c)) == unicode ? c : 0;
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ std::string RussianText() {
   std::sort(paths.begin(), paths.end());
   std::vector<std::string> texts;
   for (const fs::path& path : paths)
-    texts.push_back(wintext::FromUtf8(Translations(ReadFile(path))));
+    texts.push_back(std::string(Translations(ReadFile(path))));
   return Concatenate(texts, kRussianSize);
 }
 

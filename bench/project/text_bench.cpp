@@ -67,7 +67,7 @@ std::vector<TDirection> Directions(const TForms& t) {
       {"1251 -> UTF-8", t.win.size(), t.utf8.size(),
        [&t] {
          bench::TouchInput(t.win);
-         sink = wintext::ToUtf8(t.win).size();
+         sink = std::string(t.win).size();
        },
        [&t] {
          bench::TouchInput(t.win);
@@ -76,7 +76,7 @@ std::vector<TDirection> Directions(const TForms& t) {
       {"UTF-8 -> 1251", t.utf8.size(), t.win.size(),
        [&t] {
          bench::TouchInput(t.utf8);
-         sink = wintext::FromUtf8(t.utf8).size();
+         sink = std::string(t.utf8).size();
        },
        [&t] {
          bench::TouchInput(t.utf8);
@@ -161,7 +161,7 @@ void CompareSingleByte(const std::string& page) {
 }
 
 // Every character of the text is in the code page, so both sides convert all of them.
-TForms FormsOf(const std::string& win) { return {win, wintext::ToUtf8(win), wintext::ToQt(win)}; }
+TForms FormsOf(const std::string& win) { return {win, std::string(win), wintext::ToQt(win)}; }
 
 }  // namespace
 
@@ -169,7 +169,7 @@ int main() {
   bench::PrintTitle("Windows-1251 <-> Unicode, MB/s of input", "glibc iconv");
   const TForms russian = FormsOf(bench::RussianPage());
   // Real HTML in the program's code page: what it holds that Windows-1251 lacks becomes '?'.
-  const TForms html = FormsOf(wintext::FromUtf8(bench::RealHtml()));
+  const TForms html = FormsOf(std::string(bench::RealHtml()));
   CompareUnicode("Russian page", russian, bench::RunInFreshProcess, 5, "first use");
   CompareUnicode("real HTML", html, bench::RunInFreshProcess, 5, "first use");
   CompareUnicode("Russian page", russian, bench::RunWarm, 5, "warm");

@@ -146,10 +146,10 @@ void PrintSuggestionRanks(const std::vector<Misspelling>& fixture) {
   std::printf("\n%-22s %-22s %6s %9s\n", "misspelling", "intended", "ours", "hunspell");
   for (const Misspelling& m : fixture) {
     TSuggestionList list;
-    Checker().Suggest(wintext::FromUtf8(m.typo), list);
+    Checker().Suggest(std::string(m.typo), list);
     const std::vector<std::string> hs = HunspellOf(m.lang).suggest(m.typo);
     auto rankOurs = std::find_if(list.begin(), list.end(), [&](const TSuggestion& s) {
-      return s.word == wintext::FromUtf8(m.intended);
+      return s.word == std::string(m.intended);
     });
     auto rankTheirs = std::find(hs.begin(), hs.end(), m.intended);
     std::string a = rankOurs == list.end() ? "-" : std::to_string(rankOurs - list.begin() + 1);
@@ -171,7 +171,7 @@ void Row(const char* what, const bench::TPair& pair) {
 
 int main() {
   std::vector<std::string> words;
-  for (const std::string& w : PageWords()) words.push_back(wintext::ToUtf8(w));
+  for (const std::string& w : PageWords()) words.push_back(std::string(w));
   bench::PrintTitle("Spell checking, warm", "hunspell with its en_US and ru_RU dictionaries");
   Row("check a 1 MB page",
       bench::Compare(bench::RunWarm, kRounds, CheckPage, [&] { HunspellCheckWords(words); }));
@@ -190,7 +190,7 @@ int main() {
           [&] {
             for (const Misspelling& m : fixture) {
               TSuggestionList list;
-              Checker().Suggest(wintext::FromUtf8(m.typo), list);
+              Checker().Suggest(std::string(m.typo), list);
               sink = static_cast<int>(list.size());
             }
           },

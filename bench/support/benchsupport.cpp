@@ -132,7 +132,7 @@ const std::string& RussianPage() {
     std::vector<std::string> paragraphs;
     for (const auto& path : SortedFiles("/usr/share/locale/ru/LC_MESSAGES", {".mo"}))
       for (const std::string& text : Translations(ReadAll(path))) {
-        std::string html = "<p>" + wintext::FromUtf8(text) + "</p>\r\n";
+        std::string html = "<p>" + std::string(text) + "</p>\r\n";
         std::replace(html.begin(), html.end(), '\n', ' ');
         std::replace(html.begin(), html.end(), '\0', ' ');  // between plural forms
         html.back() = '\n';
@@ -157,7 +157,7 @@ const std::string& RealHtml() {
 
 const std::string& MillionLines() {
   static const std::string text = [] {
-    const std::string html = wintext::FromUtf8(RealHtml());
+    const std::string html = std::string(RealHtml());
     std::string lines;
     lines.reserve(html.size() * 2);
     size_t from = 0;

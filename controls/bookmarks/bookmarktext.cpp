@@ -22,7 +22,7 @@ std::string ShortenCaption(std::string_view text) {
 }
 
 std::string Utf8ToAnsiCaption(std::string_view text) {
-  std::string converted = wintext::FromUtf8(text);
+  std::string converted = std::string(text);
   const bool control = std::any_of(converted.begin(), converted.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 32; });
   if (converted.empty() || control || TrimBlanks(converted).empty()) return std::string(text);

@@ -34,7 +34,7 @@ std::string FolderCaption(const TPlace& place) {
       {"unfiled_____", "Другие закладки"_w},
       {"mobile______", "Мобильные закладки"_w}};
   const auto root = kRoots.find(place.guid);
-  return root != kRoots.end() ? root->second : wintext::FromUtf8(place.title);
+  return root != kRoots.end() ? root->second : std::string(place.title);
 }
 
 // The children of the place into the levels; each place is visited once (a damaged database
@@ -49,7 +49,7 @@ void AddChildren(const TPlaces& places, const TPlace& folder, TBookmarkLevels& l
     if (place.type == kSeparatorType) {
       levels.Add(TBookmarkEntry::MakeSeparator());
     } else if (place.type == kUrlType && !place.url.empty() && place.url.rfind("place:", 0)) {
-      levels.Add(TBookmarkEntry::MakeLink(wintext::FromUtf8(place.title), place.url));
+      levels.Add(TBookmarkEntry::MakeLink(std::string(place.title), place.url));
     } else if (place.type == kFolderType && place.guid != "tags________") {
       levels.Open(TBookmarkEntry::MakeFolder(FolderCaption(place)));
       AddChildren(places, place, levels, seen, depth + 1);
@@ -110,7 +110,7 @@ std::vector<TFirefoxProfile> FirefoxProfiles(const std::string& iniPath) {
                                                             : path));
       if (folder.empty()) folder.push_back('\\');  // the root folder keeps its backslash
       if (seen.insert(wintext::LowerCase(folder)).second)
-        profiles.push_back({wintext::FromUtf8(ini.ReadString(section, "Name", "")), folder});
+        profiles.push_back({std::string(ini.ReadString(section, "Name", "")), folder});
     }
   } catch (const EIniFileError&) {
     return {};

@@ -84,7 +84,7 @@ void BuildGlyphs(TFontStyleData& data) {
     data.Glyphs[static_cast<size_t>(b)] = {};
     data.InkWidths[static_cast<size_t>(b)] = 0;
     if (b < 32) continue;  // control bytes (expanded tabs among them) draw as blank cells
-    QChar ch(wintext::ToUnicode(static_cast<unsigned char>(b)));
+    QChar ch(wintext::Cp1251ToUnicode(static_cast<unsigned char>(b)));
     TFontStyleData::TGlyph glyph = FindGlyph(data, ch);
     // A glyph without ink (a space) has nothing to draw.
     if (glyph.Present && data.RawFonts[glyph.Font].boundingRect(glyph.Index).isEmpty())

@@ -139,7 +139,7 @@ std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mas
        {files::UserCopy(dir), files::ResolveCase(files::Translate(dir))}) {
     if (native.empty()) continue;
     for (const std::string& entry : files::EntryNames(native)) {
-      std::string name = wintext::FromUtf8Name(entry);
+      std::string name = std::string(entry);
       if ((mask != "*.*" && !MatchesMask(name, mask)) ||
           !listed.insert(wintext::LowerCase(name)).second)
         continue;

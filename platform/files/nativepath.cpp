@@ -64,7 +64,7 @@ size_t ComponentsOnDisk(const std::string& path,
 std::string Translate(std::string_view win) {
   std::string slashed(win);
   std::replace(slashed.begin(), slashed.end(), '\\', '/');
-  std::string p = wintext::ToUtf8Name(slashed);
+  std::string p = std::string(slashed);
   if (p.size() >= 2 && p[1] == ':' && wintext::AsciiUpper(p[0]) >= 'A' &&
       wintext::AsciiUpper(p[0]) <= 'Z') {
     std::string rest = p.substr(2);
@@ -166,7 +166,7 @@ std::string ToNative(std::string_view winPath, Access access) {
 }
 
 std::string FromNative(std::string_view nativePath) {
-  std::string p = wintext::FromUtf8Name(nativePath);
+  std::string p = std::string(nativePath);
   std::replace(p.begin(), p.end(), '/', '\\');
   return p;
 }
@@ -194,7 +194,7 @@ std::string HomeDir() { return FromNative((QDir::homePath() + "/").toStdString()
 
 std::string FindProgram(std::string_view name) {
   if (name.empty()) return {};
-  const QString found = QStandardPaths::findExecutable(Q(wintext::ToUtf8Name(name)));
+  const QString found = QStandardPaths::findExecutable(Q(std::string(name)));
   return found.isEmpty() ? std::string() : FromNative(found.toStdString());
 }
 

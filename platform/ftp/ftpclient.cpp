@@ -56,7 +56,7 @@ std::string ToNetAscii(const char* data, qint64 n, bool& lastWasCR) {
 
 // A local file that could not be made or written, named with the cause (an errno value).
 std::string LocalWriteText(const char* what, const std::string& localFile, int error) {
-  return wintext::FromUtf8(what) + files::ShownPathText(localFile) + ": " +
+  return std::string(what) + files::ShownPathText(localFile) + ": " +
          files::WriteFailureReason(error);
 }
 
@@ -192,7 +192,7 @@ void TFtpClient::Fail(Kind kind, const std::string& message, int code) {
 void TFtpClient::FailReply(const TFtpReply& reply) {
   if (reply.Code == 421) Drop();  // the server is closing the connection
   // The server's own words: UTF-8 where they are, else taken for Windows-1251.
-  const std::string text = wintext::IsUtf8(reply.Text) ? wintext::FromUtf8(reply.Text) : reply.Text;
+  const std::string text = wintext::IsUtf8(reply.Text) ? std::string(reply.Text) : reply.Text;
   throw EFtpError(Kind::Reply, "Сервер FTP ответил: "_w + text, reply.Code);
 }
 
@@ -373,7 +373,7 @@ void TFtpClient::LogInAs(const std::string& user, const std::string& pass, bool 
 bool TFtpClient::WaitSlice(TFtpSocket& socket, bool forWrite, const char* lostMessage) {
   CheckAborted();
   if (socket.State() != TFtpSocket::TState::Connected)
-    Fail(Kind::Connection, wintext::FromUtf8(lostMessage));
+    Fail(Kind::Connection, std::string(lostMessage));
   bool moved = forWrite ? socket.WaitForBytesWritten(kSliceMs) : socket.WaitForReadyRead(kSliceMs);
   Waited();
   if (moved) {

@@ -18,7 +18,7 @@ std::vector<std::string> Common(std::initializer_list<const char*> more) {
   std::vector<std::string> captions = {"Комментарии"_w,        "Идентификаторы"_w,
                                        "Ключевые слова"_w,     "Символы"_w,
                                        "Строковые значения"_w, "Цифры"_w};
-  for (const char* c : more) captions.push_back(wintext::FromUtf8(c));
+  for (const char* c : more) captions.push_back(std::string(c));
   return captions;
 }
 

@@ -30,7 +30,7 @@ std::set<std::string> FlaggedMimes(const TFilesOpt& table, bool TFileExtOpt::*fl
   std::set<std::string> mimes;
   for (const TFileKind& kind : table.Kinds)
     for (const TFileExtOpt& e : kind.Exts)
-      if (e.*flag && !e.Mime.empty()) mimes.insert(wintext::ToUtf8(e.Mime));
+      if (e.*flag && !e.Mime.empty()) mimes.insert(std::string(e.Mime));
   return mimes;
 }
 

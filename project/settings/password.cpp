@@ -67,13 +67,13 @@ void TPassword::SetText(std::string_view utf8) {
 }
 
 bool TPassword::Matches(std::string_view typed) const {
-  if (!oldText_.empty()) return wintext::FromUtf8(typed) == oldText_;
+  if (!oldText_.empty()) return std::string(typed) == oldText_;
   if (hash_.empty()) return typed.empty();
   return passwordhash::Matches(typed, hash_);
 }
 
 std::string TPassword::Stored() const {
-  return oldText_.empty() ? hash_ : passwordhash::Make(wintext::ToUtf8(oldText_));
+  return oldText_.empty() ? hash_ : passwordhash::Make(std::string(oldText_));
 }
 
 void TPassword::SetStored(std::string_view stored) {

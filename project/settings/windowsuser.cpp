@@ -9,7 +9,7 @@
 std::string GetWindowsUserName() {
   constexpr std::size_t kMaxName = 255;
   const passwd* entry = getpwuid(geteuid());
-  std::string name = entry && entry->pw_name ? wintext::FromUtf8Name(entry->pw_name) : "";
+  std::string name = entry && entry->pw_name ? std::string(entry->pw_name) : "";
   if (name.empty()) return kOwnerSection;
   return name.substr(0, kMaxName);
 }

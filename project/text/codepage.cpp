@@ -108,7 +108,7 @@ struct Conversion {
   explicit Conversion(const HighHalf& high) {
     for (int c = 0; c < 256; ++c) toWin[c] = fromWin[c] = static_cast<unsigned char>(c);
     for (int c = 0x80; c < 256; ++c) {
-      char win = wintext::FromUnicode(high[c - 0x80]);
+      char win = wintext::Cp1251Byte(high[c - 0x80]);
       if (win == '?') continue;
       auto w = static_cast<unsigned char>(win);
       toWin[c] = w;
@@ -159,8 +159,8 @@ std::string ConvertCodePage(std::string_view text, int codePageId) {
     case -cpIso: return WinToIso(text);
     case cpDos: return AltToWin(text);
     case -cpDos: return WinToAlt(text);
-    case cpUtf8: return wintext::FromUtf8(text);
-    case -cpUtf8: return wintext::ToUtf8(text);
+    case cpUtf8: return std::string(text);
+    case -cpUtf8: return std::string(text);
     default: return std::string(text);
   }
 }

@@ -49,7 +49,7 @@ std::vector<TDebugReportLine> ReadFindings(const std::string& nativeReport, cons
   }
   if (const std::string unread = UnreadPageNotice(lines); !unread.empty()) {
     *error = "Программа проверки не смогла прочитать страницу "_w + files::ShownPathText(page) +
-             ":\n" + wintext::FromUtf8(unread);
+             ":\n" + std::string(unread);
     return {};
   }
   return ParseDebugReport(lines, error);

@@ -197,7 +197,7 @@ void TWindowLife::FormShow() {
   p_.Layout.SetNavWidth(2);
   RunLauncher("LoadOptions");
   for (const auto& [name, caption] : BarCaptions())
-    if (TbxBar* bar = p_.Bars.Bar(name)) bar->SetCaption(wintext::FromUtf8(caption));
+    if (TbxBar* bar = p_.Bars.Bar(name)) bar->SetCaption(std::string(caption));
   ReportRestoredBars();
   CheckUserStore();
   typing_.Watch(p_.Window);

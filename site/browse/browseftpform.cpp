@@ -220,7 +220,7 @@ void TBrowseFTPFrm::ConnectBtnClick() {
     NoteLogInTaken(client, info);
     if (!info.FTPbinary) client.SetTransferType(TFtpClient::TTransferType::Ascii);
     client.Pwd();
-    if (!info.FTPDir.empty()) client.Cwd(wintext::ToUtf8Name(info.FTPDir));
+    if (!info.FTPDir.empty()) client.Cwd(std::string(info.FTPDir));
   });
   if (!connected) {
     if (FClosing) return;

@@ -10,6 +10,6 @@ std::string BrowseResultPath(const std::string& infoFolder, const std::string& s
   const bool below = path.compare(0, startPath.size(), startPath) == 0 &&
                      (startPath.empty() || startPath.back() == '/' ||
                       path.size() == startPath.size() || path[startPath.size()] == '/');
-  return below ? infoFolder + wintext::FromUtf8Name(path.substr(startPath.size()))
-               : wintext::FromUtf8Name(path);
+  return below ? infoFolder + std::string(path.substr(startPath.size()))
+               : std::string(path);
 }

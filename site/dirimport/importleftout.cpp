@@ -46,7 +46,7 @@ std::string TImportLeftOut::Summary() const {
     if (counts.Files == 0 && counts.Folders == 0) continue;
     files += counts.Files;
     folders += counts.Folders;
-    reasons += (reasons.empty() ? "" : "; ") + wintext::FromUtf8(kReasonTexts[i]) + dash +
+    reasons += (reasons.empty() ? "" : "; ") + std::string(kReasonTexts[i]) + dash +
                CountsText(counts.Files, counts.Folders, false);
   }
   std::string line = "Найдено, но не импортировано"_w + dash + CountsText(files, folders, true);

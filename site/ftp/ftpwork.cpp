@@ -144,7 +144,7 @@ void CheckSettingNames(const TFTPInfo& info) {
   for (const auto& [value, what] : settings)
     if (!IsSafeFtpArgument(value))
       throw EFtpError(EFtpError::TKind::Argument,
-                      wintext::FromUtf8(what) +
+                      std::string(what) +
                           " содержит перевод строки или символ NUL: такое значение недопустимо."_w);
 }
 
@@ -177,7 +177,7 @@ void TFTPWorkForm::ConnectSite() {
   FTP.Run([this](TFtpClient& client) {
     FStartFolder = client.Pwd();
     if (!FInfo.FTPDir.empty()) {
-      client.Cwd(wintext::ToUtf8Name(FInfo.FTPDir));
+      client.Cwd(std::string(FInfo.FTPDir));
       FStartFolder = client.Pwd();
     }
     FMadeFolders.clear();

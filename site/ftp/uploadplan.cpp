@@ -32,9 +32,9 @@ std::vector<std::string> RemoteLevels(const std::string& folder, const std::stri
 }
 
 std::string ServerName(const std::string& name) {
-  const std::string bytes = wintext::ToUtf8Name(name);
+  const std::string bytes = std::string(name);
   // A disk name in bytes of another code page is a Windows program's Windows-1251.
-  return wintext::IsUtf8(bytes) ? bytes : wintext::ToUtf8(bytes);
+  return wintext::IsUtf8(bytes) ? bytes : std::string(bytes);
 }
 
 TRemoteNames RemoteNames(const TUnit& unit) {

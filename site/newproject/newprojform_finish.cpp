@@ -182,7 +182,7 @@ bool TNewProjForm::CreateRoots() {
                       : 3,
              Text(ExtraRootHostEds[i]), SingleDomainRadio->isChecked(), true))
       return false;
-  if (!add(wintext::FromUtf8(kTemplateRootAlias), 4, "", true, false)) return false;
+  if (!add(std::string(kTemplateRootAlias), 4, "", true, false)) return false;
   FProject->TemplateRootId = TemplateRoot().RootID;
   return true;
 }

@@ -138,7 +138,7 @@ void TPrefForm::ACUpgBtnClick() {
   const int row = ACKeyList->currentRow();
   if (row < 0) return;
   if (KeywACEd->text().isEmpty()) {
-    desktop::MessageDlg(wintext::FromUtf8("Ключевое слово не может быть пустым"),
+    desktop::MessageDlg(std::string("Ключевое слово не может быть пустым"),
                         desktop::Icon::Warning, desktop::mbOK);
     KeywACEd->setFocus();
     return;
@@ -147,13 +147,13 @@ void TPrefForm::ACUpgBtnClick() {
                Join(SplitTextLines(ACMemo->GetText()), "\r\n")};
   // The list file would give back less than was typed.
   if (!KeywordFitsAutotextList(item.Keyword)) {
-    desktop::MessageDlg(wintext::FromUtf8("Ключевое слово не может содержать пробелы"),
+    desktop::MessageDlg(std::string("Ключевое слово не может содержать пробелы"),
                         desktop::Icon::Warning, desktop::mbOK);
     KeywACEd->setFocus();
     return;
   }
   if (!TemplateFitsAutotextList(item.Template)) {
-    desktop::MessageDlg(wintext::FromUtf8("Строка шаблона не может начинаться с \"[\""),
+    desktop::MessageDlg(std::string("Строка шаблона не может начинаться с \"[\""),
                         desktop::Icon::Warning, desktop::mbOK);
     ACMemo->setFocus();
     return;

@@ -109,7 +109,7 @@ void TPrefForm::ExtModBtnClick() {
   TFileExtOpt ext{wintext::FromQt(ExtEd->text()), DefExtChk->isChecked(), DefAppChk->isChecked(),
                   AddMenuChk->isChecked(), wintext::FromQt(ExtContentEd->text())};
   if (!IsValidExtension(ext.Ext)) {
-    desktop::MessageDlg(wintext::FromUtf8("Недопустимое расширение: оно не может быть пустым "
+    desktop::MessageDlg(std::string("Недопустимое расширение: оно не может быть пустым "
                                           "и содержать пробелы или символы ; + . |"),
                         desktop::Icon::Warning, desktop::mbOK);
     ExtEd->setFocus();

@@ -31,7 +31,7 @@ std::string ServerText(const std::string& host, const std::string& folder) {
 
 void ReportSaveError(const std::string& file) {
   desktop::MessageDlg(
-      wintext::FromUtf8("Ошибка при сохранении файла ") + files::ShownPathText(file),
+      std::string("Ошибка при сохранении файла ") + files::ShownPathText(file),
       desktop::Icon::Error, desktop::mbOK);
 }
 
@@ -160,7 +160,7 @@ void TPrefForm::DelFTPBtnClick() {
                           desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) != desktop::mrYes)
     return;
   if (!DeleteFile(file) && FileExistsByAttributes(file)) {
-    desktop::MessageDlg(wintext::FromUtf8("Невозможно удалить файл ") + files::ShownPathText(file),
+    desktop::MessageDlg(std::string("Невозможно удалить файл ") + files::ShownPathText(file),
                         desktop::Icon::Error, desktop::mbOK);
     return;
   }

@@ -154,22 +154,22 @@ void TPrefForm::AddPkBtnClick() {
   TAllCmd* all = AllCommands();
   if (!all) return;
   desktop::FileDialog dialog;
-  dialog.Title = wintext::FromUtf8("Выберите файл с коллекцией");
-  dialog.Filter = wintext::FromUtf8("Brindlepress\\BPX4 коллекции (*.bpk)|*.bpk|");
+  dialog.Title = std::string("Выберите файл с коллекцией");
+  dialog.Filter = std::string("Brindlepress\\BPX4 коллекции (*.bpk)|*.bpk|");
   const std::vector<std::string> chosen = desktop::Get().OpenFiles(dialog, false);
   if (chosen.empty()) return;
   const std::string source = chosen.front();
   std::string target = PackagesFolder() + ExtractFileName(source);
   const bool inPackages = wintext::SameText(ExtractFilePath(source), PackagesFolder());
   if (!inPackages) {
-    if (Confirm(wintext::FromUtf8("Копировать этот файл в директорию по умолчанию?"))) {
-      if (FileExists(target) && !Confirm(wintext::FromUtf8("Перезаписать существующий файл ") +
+    if (Confirm(std::string("Копировать этот файл в директорию по умолчанию?"))) {
+      if (FileExists(target) && !Confirm(std::string("Перезаписать существующий файл ") +
                                          files::ShownPathText(target) + "?"))
         return;
       ForceDirectories(PackagesFolder());
       if (!CopyFile(source, target, false)) {
         desktop::MessageDlg(
-            wintext::FromUtf8("Не удалось скопировать файл ") + files::ShownPathText(source),
+            std::string("Не удалось скопировать файл ") + files::ShownPathText(source),
             desktop::Icon::Error, desktop::mbOK);
         return;
       }
@@ -190,8 +190,8 @@ void TPrefForm::RemovePkBtnClick() {
   const int row = PackChkBox->ItemIndex();
   TAllCmd* all = AllCommands();
   if (row < 0 || !all) return;
-  if (!Confirm(wintext::FromUtf8("Удалить коллекцию ") + "\"" + all->GetPackageName(row) + "\"\n" +
-               wintext::FromUtf8("из данного списка") + "?"))
+  if (!Confirm(std::string("Удалить коллекцию ") + "\"" + all->GetPackageName(row) + "\"\n" +
+               std::string("из данного списка") + "?"))
     return;
   all->RewritePackageList(row, true);
   PackChkBox->Delete(row);

@@ -135,7 +135,7 @@ void TPrefForm::ApplyRunWithLists() {
     if (!*changed) continue;
     *changed = false;
     if (!SaveRunWithList(suffix, RunRows(list)))
-      throw std::runtime_error(wintext::FromUtf8("Не удалось сохранить список программ"));
+      throw std::runtime_error(std::string("Не удалось сохранить список программ"));
     LoadRunWithList(suffix);
   }
 }
@@ -161,7 +161,7 @@ void TPrefForm::EditRunRow(QTreeWidget* list, bool* changed) {
 }
 
 void TPrefForm::Button4Click() {
-  if (desktop::MessageDlg(wintext::FromUtf8("Перепроверить установленные браузеры (ваши изменения "
+  if (desktop::MessageDlg(std::string("Перепроверить установленные браузеры (ваши изменения "
                                             "будут утеряны)?"),
                           desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) != desktop::mrYes)
     return;

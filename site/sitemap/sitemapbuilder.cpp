@@ -95,7 +95,7 @@ std::string MapText(std::string bytes) {
   if (!HoldsUtf8(bytes)) return bytes;
   std::string_view utf8 = bytes;
   if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
-  return wintext::FromUtf8(utf8);
+  return std::string(utf8);
 }
 
 // The page's title and META description, as far as they are wanted.
@@ -209,7 +209,7 @@ int CompareUnitPaths(const TUnit& a, const TUnit& b) {
 }
 
 std::string SiteMapLoc(const std::string& rootUrl, const std::string& path) {
-  return EscapeXml(AppendSlash(rootUrl) + PercentEncode(wintext::ToUtf8(path)), false);
+  return EscapeXml(AppendSlash(rootUrl) + PercentEncode(std::string(path)), false);
 }
 
 std::string BuildSiteMap(const TProject& project, const TUnit& page,

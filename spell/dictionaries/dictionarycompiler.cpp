@@ -282,7 +282,7 @@ bool CompileMainDictionary(std::vector<std::string> words, int32_t language,
   std::string file = spellfile::MainBanner();
   file.resize(TMainDictionary::kHeaderSize, '\0');
   std::u16string title16;
-  for (char c : title.substr(0, 255)) title16 += wintext::ToUnicode(static_cast<unsigned char>(c));
+  for (char c : title.substr(0, 255)) title16 += wintext::Cp1251ToUnicode(static_cast<unsigned char>(c));
   file += static_cast<char>(title16.size());
   for (char16_t u : title16 + u'\0') {
     file += static_cast<char>(u & 0xFF);

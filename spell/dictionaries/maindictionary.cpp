@@ -64,7 +64,7 @@ bool TMainDictionary::Open(const std::string& name) {
     auto hi = static_cast<unsigned char>(bytes[kHeaderSize + 2 + 2 * i]);
     char16_t unit = static_cast<char16_t>(lo | hi << 8);
     if (unit == 0) break;
-    title += wintext::FromUnicode(unit);
+    title += wintext::Cp1251Byte(unit);
   }
   title_ = title;
   language_ = spellfile::GetInt32(bytes.data() + countsAt);

@@ -32,7 +32,7 @@ namespace {
 std::string UserName() {
   const char* name = std::getenv("USER");
   if (!name || !*name) name = std::getenv("LOGNAME");
-  return name && *name ? wintext::FromUtf8(name) : "default";
+  return name && *name ? std::string(name) : "default";
 }
 
 std::string ProgramFolder() { return RemoveTrailingBackslash(files::ProgramDir()); }
@@ -52,10 +52,10 @@ std::string ExpandEnvironment(std::string_view text) {
       out += text[i++];
       continue;
     }
-    std::string name = wintext::ToUtf8(text.substr(i + 1, close - i - 1));
+    std::string name = std::string(text.substr(i + 1, close - i - 1));
     const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
     if (value) {
-      out += wintext::FromUtf8(value);
+      out += std::string(value);
       i = close + 1;
     } else {
       out += text.substr(i, close - i);

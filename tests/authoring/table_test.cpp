@@ -66,7 +66,7 @@ TEST_F(WholeTableTest, HeaderCaptionsSayWhatTheyAdd) {
   TMyEdit page;
   shell.activeEditor = &page;
   for (const Case& c : cases) {
-    const QString caption = wintext::ToQt(wintext::FromUtf8(c.caption));
+    const QString caption = wintext::ToQt(std::string(c.caption));
     SCOPED_TRACE(c.caption);
     Program().LanguageIni = c.russian ? russian.get() : language;
     shell.tagPairs.clear();

@@ -29,7 +29,7 @@ TEST_F(LastHandBarAccessQuick, TheOverflowReadsAsAPopupMenuOfItsToolbar) {
   ASSERT_NE(quick, nullptr);
   QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(quick);
   EXPECT_EQ(popup->role(), QAccessible::PopupMenu);
-  EXPECT_EQ(popup->text(QAccessible::Name).toStdString(), wintext::ToUtf8(bar.Caption()));
+  EXPECT_EQ(popup->text(QAccessible::Name).toStdString(), std::string(bar.Caption()));
   EXPECT_EQ(popup->parent(), toolbar);
   EXPECT_EQ(toolbar->childCount(), closedChildren + 1);
   EXPECT_EQ(toolbar->indexOfChild(popup), closedChildren);

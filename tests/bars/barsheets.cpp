@@ -34,7 +34,7 @@ QImage Icon(int shape) {
 FakePaintedItem Item(const FakePaintedBar& bar, const char* utf8, int icon) {
   FakePaintedItem item;
   item.bar = bar;
-  item.caption = wintext::FromUtf8(utf8);
+  item.caption = std::string(utf8);
   if (icon >= 0) item.image = Icon(icon);
   return item;
 }

@@ -35,7 +35,7 @@ class CustomizingForm : public ToolbarForm {
     subItem->SetCaption("Menu");
     for (const char* entry : entries) {
       auto* button = new TbxBarButton(form.get());
-      button->SetCaption(wintext::FromUtf8(entry));
+      button->SetCaption(std::string(entry));
       subItem->ItemLinks().AddItem(button);
     }
     bar.ItemLinks().AddItem(subItem);

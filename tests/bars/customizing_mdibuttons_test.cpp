@@ -43,7 +43,7 @@ class BarCustomizingMDIButtons : public CustomizingForm {
     TbxBar& menu = *childManager->Bars().Add();
     menu.SetIsMainMenu(true);
     auto* item = new TbxBarButton(childForm);
-    item->SetCaption(wintext::FromUtf8(caption));
+    item->SetCaption(std::string(caption));
     menu.ItemLinks().AddItem(item);
     QMdiSubWindow* child = area->addSubWindow(childForm, flags);
     child->showNormal();
@@ -91,7 +91,7 @@ TEST_F(BarCustomizingMDIButtons, TheButtonsShowOnlyWhileTheActiveChildIsMaximize
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Menu().HitTest(Centre(i)), htClient) << i;
   // The merged links were laid out when the merge was done.
   const TbxBarItemLink* merged = mainMenu->ItemLinks().Items(2);
-  ASSERT_EQ(merged->Caption(), wintext::FromUtf8("Файл"));
+  ASSERT_EQ(merged->Caption(), std::string("Файл"));
   ASSERT_TRUE(merged->Control());
   EXPECT_FALSE(Menu().GetItemRect(merged->Control()).IsEmpty());
 

@@ -239,14 +239,14 @@ TEST_F(BarCustomizingPopup, ABlankNameIsRefusedWithAMessageAndANameRenamesTheLin
   Customize();
   TbxBarCustomizingPopup& popup = RightClick(bar, 1);
   auto* name = static_cast<TbxBarEdit*>(popup.Entry(TbxBarCustomizingPopup::ceName));
-  name->SetText(wintext::FromUtf8("Новое"));
-  EXPECT_EQ(bar.ItemLinks().Items(1)->Caption(), wintext::FromUtf8("Новое"));
+  name->SetText(std::string("Новое"));
+  EXPECT_EQ(bar.ItemLinks().Items(1)->Caption(), std::string("Новое"));
   testenv::Desktop().shown.clear();
   name->SetText("");
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
   EXPECT_EQ(testenv::Desktop().shown[0].text, BarString(TBarString::BlankCommandName));
   EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Error);
-  EXPECT_EQ(bar.ItemLinks().Items(1)->Caption(), wintext::FromUtf8("Новое"));
+  EXPECT_EQ(bar.ItemLinks().Items(1)->Caption(), std::string("Новое"));
   EXPECT_TRUE(popup.IsClosing());
 }
 

@@ -16,9 +16,9 @@ TEST(BarCustomizingStrings, TheProgramsLanguageFileTranslatesTheFrameworksTexts)
   const auto ini = OpenLanguageFile("Russian.ini");
   ASSERT_TRUE(ini);
   InstallBarStringsTranslation(*ini);
-  EXPECT_EQ(BarString(TBarString::CustomizeCommand), wintext::FromUtf8("&Настройка..."));
+  EXPECT_EQ(BarString(TBarString::CustomizeCommand), std::string("&Настройка..."));
   EXPECT_EQ(BarString(TBarString::AddOrRemoveButtons),
-            wintext::FromUtf8("&Добавить или удалить кнопки"));
+            std::string("&Добавить или удалить кнопки"));
   for (const TBarString id :
        {TBarString::ResetLink, TBarString::DeleteLink, TBarString::NameLabel,
         TBarString::DefaultStyle, TBarString::TextOnlyAlways, TBarString::TextOnlyInMenus,

@@ -27,7 +27,7 @@ std::vector<std::string> Shown(const TbxBarSubMenuControl& menu) {
   const TbxBarItemLinks& links = *menu.ItemLinks();
   for (int i = 0; i < links.VisibleItemCount(); ++i) {
     if (links.VisibleItems(i)->BeginGroup()) shown.push_back("-");
-    shown.push_back(wintext::ToUtf8(links.VisibleItems(i)->Caption()));
+    shown.push_back(std::string(links.VisibleItems(i)->Caption()));
   }
   return shown;
 }

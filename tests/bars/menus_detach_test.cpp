@@ -23,7 +23,7 @@ class BarMenusDetach : public ToolbarForm {
     tools = &MakeBar({"Кисть", "Ластик"}, {});
     tools->SetDockingStyle(dsTop);
     sub = new TbxBarSubItem(form.get());
-    sub->SetCaption(wintext::FromUtf8("Инструменты"));
+    sub->SetCaption(std::string("Инструменты"));
     sub->Detachable = true;
     sub->SetDetachingBar(tools->Index());
     sub->OnDetaching = [this](TbxBarItem&) { ++detaching; };

@@ -49,7 +49,7 @@ struct MenuForm {
         group = true;
         continue;
       }
-      auto* button = f.Make<TbxBarButton>(caption, wintext::FromUtf8(caption));
+      auto* button = f.Make<TbxBarButton>(caption, std::string(caption));
       links.AddItem(button)->SetBeginGroup(group);
       group = false;
       buttons.push_back(button);

@@ -83,7 +83,7 @@ class MenusForm : public ::testing::Test {
   // A hidden bar, docked at the top unless `style` says otherwise; Show gives it its window.
   TbxBar& AddBar(const char* caption, bool mainMenu = false, TbxBarDockingStyle style = dsTop) {
     TbxBar& bar = *manager->Bars().Add();
-    bar.SetCaption(wintext::FromUtf8(caption));
+    bar.SetCaption(std::string(caption));
     bar.SetIsMainMenu(mainMenu);
     bar.SetDockingStyle(style);
     return bar;
@@ -98,7 +98,7 @@ class MenusForm : public ::testing::Test {
   // accelerator.
   TbxBarButton& AddButton(TbxBarItemLinks& links, const char* caption, TShortCut shortCut = 0) {
     auto* button = new TbxBarButton(form.get());
-    button->SetCaption(wintext::FromUtf8(caption));
+    button->SetCaption(std::string(caption));
     button->SetPaintStyle(psCaption);
     button->SetShortCut(shortCut);
     button->OnClick = [this, name = std::string(caption)](TbxBarItem&) { ++clicks[name]; };
@@ -107,7 +107,7 @@ class MenusForm : public ::testing::Test {
   }
   TbxBarSubItem& AddSubItem(TbxBarItemLinks& links, const char* caption) {
     auto* item = new TbxBarSubItem(form.get());
-    item->SetCaption(wintext::FromUtf8(caption));
+    item->SetCaption(std::string(caption));
     links.AddItem(item);
     return *item;
   }
@@ -134,7 +134,7 @@ class MenusForm : public ::testing::Test {
   static std::string Selected() {
     TCustombxBarControl* head = ActiveBarControl();
     TbxBarItemControl* control = head ? head->SelectedControl() : nullptr;
-    return control ? wintext::ToUtf8(control->Link().Caption()) : std::string();
+    return control ? std::string(control->Link().Caption()) : std::string();
   }
 
   TbxBarFramework framework;

@@ -50,7 +50,7 @@ class BarMenusGolden : public PainterCanvas {
     form_ = std::make_unique<MenuForm>(bmsFlat);
     popup_ = std::make_unique<TbxBarPopupMenu>(form_->f.form.get(), form_->f.manager);
     for (const Row& row : Rows()) {
-      auto* button = form_->f.Make<TbxBarButton>("Row", wintext::FromUtf8(row.caption));
+      auto* button = form_->f.Make<TbxBarButton>("Row", std::string(row.caption));
       button->SetShortCut(row.shortCut);
       if (row.checked) {
         button->SetButtonStyle(bsChecked);

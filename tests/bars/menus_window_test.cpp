@@ -33,9 +33,9 @@ struct SteppedMenuForm : MenuForm {
 
 TEST(BarMenusWindow, OfTheSubItemsCrossedOnlyTheLastOpensOnceThePointerRests) {
   SteppedMenuForm m;
-  TbxBarSubItem* subs[3] = {m.f.Make<TbxBarSubItem>("A", wintext::FromUtf8("Файл")),
-                            m.f.Make<TbxBarSubItem>("B", wintext::FromUtf8("Правка")),
-                            m.f.Make<TbxBarSubItem>("C", wintext::FromUtf8("Вид"))};
+  TbxBarSubItem* subs[3] = {m.f.Make<TbxBarSubItem>("A", std::string("Файл")),
+                            m.f.Make<TbxBarSubItem>("B", std::string("Правка")),
+                            m.f.Make<TbxBarSubItem>("C", std::string("Вид"))};
   TbxBarPopupMenu popup(m.f.form.get(), m.f.manager);
   for (TbxBarSubItem* sub : subs) {
     m.Fill(sub->ItemLinks(), {"Первый", "Второй"});
@@ -63,7 +63,7 @@ TEST(BarMenusWindow, OfTheSubItemsCrossedOnlyTheLastOpensOnceThePointerRests) {
 
 // A menu of eight links of which the two used ones show until it expands.
 struct RecentMenu : SteppedMenuForm {
-  TbxBarSubItem* sub = f.Make<TbxBarSubItem>("Sub", wintext::FromUtf8("Сервис"));
+  TbxBarSubItem* sub = f.Make<TbxBarSubItem>("Sub", std::string("Сервис"));
   TbxBarSubMenuControl* menu = nullptr;
 
   RecentMenu() : SteppedMenuForm(bmsEnhanced) {
@@ -150,7 +150,7 @@ TEST(BarMenusWindow, WithoutTheExpandDelayTheExpandButtonHintsItsKeyInRussian) {
   MenuForm::Point(MenuForm::Centre(*m.menu, *m.sub->ItemLinks().Items(2)));
   MenuForm::Point(m.menu->mapToGlobal(button));
   m.timers.Advance(1000);
-  EXPECT_EQ(hint(), wintext::FromUtf8("Развернуть (Ctrl+Вниз)"));
+  EXPECT_EQ(hint(), std::string("Развернуть (Ctrl+Вниз)"));
   m.timers.Advance(5000);
   EXPECT_FALSE(m.Expanded()) << "resting on the button expands nothing";
   MenuForm::Point(MenuForm::Centre(*m.menu, *m.sub->ItemLinks().Items(2)));
@@ -161,7 +161,7 @@ TEST(BarMenusWindow, AMenuTallerThanTheScreenScrollsWhileThePointerRestsOnAScrol
   SteppedMenuForm m;
   TbxBarPopupMenu popup(m.f.form.get(), m.f.manager);
   for (int i = 0; i < 80; ++i) {
-    auto* button = m.f.Make<TbxBarButton>("B", wintext::FromUtf8("Команда " + std::to_string(i)));
+    auto* button = m.f.Make<TbxBarButton>("B", std::string("Команда " + std::to_string(i)));
     popup.ItemLinks().AddItem(button);
   }
   TbxBarSubMenuControl* menu = m.Open(popup.ItemLinks(), {100, 0});
@@ -185,7 +185,7 @@ TEST(BarMenusWindow, SelectingALinkBelowTheScrollButtonScrollsJustEnoughToShowIt
   TbxBarPopupMenu popup(m.f.form.get(), m.f.manager);
   const int count = 150;
   for (int i = 0; i < count; ++i) {
-    auto* button = m.f.Make<TbxBarButton>("B", wintext::FromUtf8("Команда " + std::to_string(i)));
+    auto* button = m.f.Make<TbxBarButton>("B", std::string("Команда " + std::to_string(i)));
     popup.ItemLinks().AddItem(button)->SetBeginGroup(i % 7 == 3);
   }
   TbxBarSubMenuControl* menu = m.Open(popup.ItemLinks(), {100, 0});
@@ -273,7 +273,7 @@ TEST(BarMenusWindow, ARightClickRunsALinkOnlyInAMenuOpenedAtAPoint) {
     SCOPED_TRACE(flipHeight);
     SteppedMenuForm m;
     TbxBarPopupMenu popup(m.f.form.get(), m.f.manager);
-    auto* sub = m.f.Make<TbxBarSubItem>("Sub", wintext::FromUtf8("Вид"));
+    auto* sub = m.f.Make<TbxBarSubItem>("Sub", std::string("Вид"));
     popup.ItemLinks().AddItem(sub);
     const auto outer = m.Fill(popup.ItemLinks(), {"Обновить"});
     const auto inner = m.Fill(sub->ItemLinks(), {"Линейка"});
@@ -300,7 +300,7 @@ TEST(BarMenusWindow, ARightClickRunsALinkOnlyInAMenuOpenedAtAPoint) {
 TEST(BarMenusWindow, AMenuWhoseClosingFailsIsStillGoneAndOutOfTheChain) {
   SteppedMenuForm m;
   TbxBarPopupMenu popup(m.f.form.get(), m.f.manager);
-  auto* sub = m.f.Make<TbxBarSubItem>("Sub", wintext::FromUtf8("Вид"));
+  auto* sub = m.f.Make<TbxBarSubItem>("Sub", std::string("Вид"));
   m.Fill(sub->ItemLinks(), {"Линейка"});
   popup.ItemLinks().AddItem(sub);
   sub->OnCloseUp = [](TbxBarItem&) { throw std::runtime_error("closing failed"); };

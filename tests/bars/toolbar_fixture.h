@@ -84,7 +84,7 @@ class ToolbarForm : public ::testing::Test {
     bar.SetCaption(wintext::FromQt(QString("Панель %1").arg(manager->Bars().Count())));
     for (const char* caption : captions) {
       auto* button = new TbxBarButton(form.get());
-      button->SetCaption(wintext::FromUtf8(caption));
+      button->SetCaption(std::string(caption));
       buttons.push_back(button);
       bar.ItemLinks().AddItem(button);
     }

@@ -130,7 +130,7 @@ TEST_F(BarWindowToolbarFrame, ClickingAButtonLeavesTheFocusAndSelectionOfTheForm
 TEST_F(BarWindowToolbarFrame, APressWhoseMenuFailsToOpenLeavesNoMenuModeAndNoGrab) {
   TbxBar& bar = MakeBar({"Один"}, {});
   auto* sub = new TbxBarSubItem(form.get());
-  sub->SetCaption(wintext::FromUtf8("Меню"));
+  sub->SetCaption(std::string("Меню"));
   sub->OnPopup = [](TbxBarItem&) { throw 7; };
   bar.ItemLinks().AddItem(sub);
   bar.SetDockingStyle(dsTop);

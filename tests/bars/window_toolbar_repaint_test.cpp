@@ -66,7 +66,7 @@ TEST_F(BarWindowToolbarRepaint, LinksAddedToAShownBarAppearWithoutAResize) {
   const std::vector<const char*> added = {"Семь", "Восемь", "Девять"};
   for (const char* caption : added) {
     auto* button = new TbxBarButton(form.get());
-    button->SetCaption(wintext::FromUtf8(caption));
+    button->SetCaption(std::string(caption));
     bar_->ItemLinks().AddItem(button);
   }
   QApplication::processEvents();

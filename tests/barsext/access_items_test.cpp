@@ -37,7 +37,7 @@ class BarExtItemsAccess : public barstest::ToolbarForm {
   template <class Item>
   Item* Add(const char* caption) {
     auto* item = new Item(form.get());
-    item->SetCaption(wintext::FromUtf8(caption));
+    item->SetCaption(std::string(caption));
     bar->ItemLinks().AddItem(item);
     return item;
   }

@@ -17,10 +17,10 @@ class CustomizingFormLanguage : public testing::Test {
 
 TEST_F(CustomizingFormLanguage, TheSectionTranslatesTextsKeyedWithoutTheirEndBlanks) {
   TMemIniFile ini;
-  ini.SetText(wintext::FromUtf8("[BarStrings]\r\nToolbars=\" Панели \"\r\nClose=Закрыть\r\n"));
+  ini.SetText(std::string("[BarStrings]\r\nToolbars=\" Панели \"\r\nClose=Закрыть\r\n"));
   InstallBarStringsTranslation(ini);
-  EXPECT_EQ(BarString(TBarString::ToolbarsPage), wintext::FromUtf8(" Панели "));
-  EXPECT_EQ(BarString(TBarString::Close), wintext::FromUtf8("Закрыть"));
+  EXPECT_EQ(BarString(TBarString::ToolbarsPage), std::string(" Панели "));
+  EXPECT_EQ(BarString(TBarString::Close), std::string("Закрыть"));
   EXPECT_EQ(BarString(TBarString::Customize), "Customize");
 }
 
@@ -38,10 +38,10 @@ TEST_F(CustomizingFormLanguage, TheProgramsLanguageFileHasEveryTextOfTheForm) {
                         TBarString::ToolbarName, TBarString::Cancel})
     EXPECT_NE(BarString(id), BarStringSource(id)) << BarStringSource(id);
   // Spacing is kept: the page captions keep their blanks at both ends.
-  EXPECT_EQ(BarString(TBarString::OptionsPage), wintext::FromUtf8(" Параметры "));
+  EXPECT_EQ(BarString(TBarString::OptionsPage), std::string(" Параметры "));
   EXPECT_EQ(
       BarString(TBarString::ToolbarExists, "X"),
-      wintext::FromUtf8("Панель инструментов с именем 'X' уже существует. Введите другое имя."));
+      std::string("Панель инструментов с именем 'X' уже существует. Введите другое имя."));
 }
 
 }  // namespace

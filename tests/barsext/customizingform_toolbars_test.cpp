@@ -189,7 +189,7 @@ TEST_F(CustomizingFormToolbars, ANewBarGoesLeftOfTheFormUnlessThatLeavesTheWorkA
 TEST_F(CustomizingFormToolbars, ADuplicateNameKeepsTheDialogOpenWithTheRussianMessage) {
   const std::string message = "A toolbar named '%s' already exists. Type another name.";
   SetResStringTranslation(
-      {message}, {wintext::FromUtf8("Панель инструментов '%s' уже есть. Введите другое имя.")});
+      {message}, {std::string("Панель инструментов '%s' уже есть. Введите другое имя.")});
   UserBar("Taken");
   TbxToolbarsPage& page = Open().Toolbars();
   std::vector<int> results;
@@ -208,7 +208,7 @@ TEST_F(CustomizingFormToolbars, ADuplicateNameKeepsTheDialogOpenWithTheRussianMe
   EXPECT_EQ(results, (std::vector<int>{QDialog::Rejected, QDialog::Accepted}));
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
   EXPECT_EQ(testenv::Desktop().shown[0].text,
-            wintext::FromUtf8("Панель инструментов 'Taken' уже есть. Введите другое имя."));
+            std::string("Панель инструментов 'Taken' уже есть. Введите другое имя."));
   EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Error);
   EXPECT_TRUE(manager->BarByCaption("Free"));
 }

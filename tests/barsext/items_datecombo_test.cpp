@@ -24,8 +24,8 @@ const LocaleCase kLocales[] = {
 TEST(BarExtItemsDateText, RoundTripsInEachLocale) {
   for (const LocaleCase& c : kLocales) {
     LocaleScope locale(c.locale);
-    EXPECT_EQ(bxdate::DateToText(D(2024, 1, 5)), wintext::FromUtf8(c.text)) << c.locale;
-    EXPECT_EQ(bxdate::TextToDate(wintext::FromUtf8(c.text)), D(2024, 1, 5)) << c.locale;
+    EXPECT_EQ(bxdate::DateToText(D(2024, 1, 5)), std::string(c.text)) << c.locale;
+    EXPECT_EQ(bxdate::TextToDate(std::string(c.text)), D(2024, 1, 5)) << c.locale;
     for (double date : {D(1999, 12, 31), D(2024, 2, 29), D(2029, 11, 30), D(1930, 7, 4)})
       EXPECT_EQ(bxdate::TextToDate(bxdate::DateToText(date)), date) << c.locale << " " << date;
     EXPECT_EQ(bxdate::FirstDayOfWeekOf(QLocale(c.locale)), c.firstDayOfWeek) << c.locale;
@@ -63,12 +63,12 @@ TEST(BarExtItemsDateCombo, DayTextIsShownAndIgnoredWhenRead) {
     LocaleScope locale(c.locale);
     DateComboForm f;
     const std::string day = wintext::FromQt(QLocale(c.locale).dayName(5, QLocale::ShortFormat));
-    EXPECT_EQ(f.combo->Text(), day + " " + wintext::FromUtf8(c.text)) << c.locale;
+    EXPECT_EQ(f.combo->Text(), day + " " + std::string(c.text)) << c.locale;
     EXPECT_EQ(f.combo->Date(), D(2024, 1, 5)) << c.locale;
     f.combo->SetShowDayText(false);
-    EXPECT_EQ(f.combo->Text(), wintext::FromUtf8(c.text)) << c.locale;
+    EXPECT_EQ(f.combo->Text(), std::string(c.text)) << c.locale;
     EXPECT_EQ(f.combo->Date(), D(2024, 1, 5)) << c.locale;  // "5. 1. 2024" keeps its day
-    f.combo->SetText(wintext::FromUtf8(c.text));
+    f.combo->SetText(std::string(c.text));
     EXPECT_EQ(f.combo->Date(), D(2024, 1, 5)) << c.locale;
   }
 }

@@ -37,7 +37,7 @@ TEST_F(BarExtItemsLanguage, TheProgramsLanguageFileHasEveryTextOfTheExtendedItem
         << BarStringSource(id);
   }
   // The placeholder's text runs on into the control's name.
-  EXPECT_EQ(BarString(TBarString::ContainerPlace), wintext::FromUtf8("Место для "));
+  EXPECT_EQ(BarString(TBarString::ContainerPlace), std::string("Место для "));
 }
 
 TEST_F(BarExtItemsLanguage, ColourNamesAndTheDateDialogReadRussian) {

@@ -35,7 +35,7 @@ TEST(ShellTreeMasks, MatchFileMask) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.name) + " " + row.mask);
-    EXPECT_EQ(MatchFileMask(wintext::FromUtf8(row.name), wintext::FromUtf8(row.mask)), row.matches);
+    EXPECT_EQ(MatchFileMask(std::string(row.name), std::string(row.mask)), row.matches);
   }
 }
 

@@ -43,7 +43,7 @@ TEST(CodeEditSearch, KnownCases) {
   for (const EngineCase& c : cases) {
     TCodeEditSearch engine;
     engine.SetSearchOptions(c.options);
-    engine.SetPattern(wintext::FromUtf8(c.pattern));
+    engine.SetPattern(std::string(c.pattern));
     EXPECT_EQ(Matches(engine, c.line), c.positions) << c.pattern << " in " << c.line;
   }
 }

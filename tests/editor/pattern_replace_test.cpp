@@ -26,9 +26,9 @@ TEST(PatternReplace, Templates) {
            Case{"(\\S+) (\\S+)", "привет мир", "$2, $1!", "мир, привет!"},
        }) {
     TPattern re;
-    re.SetExpression(wintext::FromUtf8(pattern));
-    ASSERT_TRUE(re.Exec(wintext::FromUtf8(input))) << pattern;
-    EXPECT_EQ(wintext::ToUtf8(re.ExpandReplacement(wintext::FromUtf8(tmpl))), expected) << tmpl;
+    re.SetExpression(std::string(pattern));
+    ASSERT_TRUE(re.Exec(std::string(input))) << pattern;
+    EXPECT_EQ(std::string(re.ExpandReplacement(std::string(tmpl))), expected) << tmpl;
   }
 }
 
@@ -51,9 +51,9 @@ TEST(PatternReplace, ReplaceAllMatches) {
            Case{"(?i)ё", "ЁлкаЁё", "е", false, "елкаее"},
        }) {
     TPattern re;
-    re.SetExpression(wintext::FromUtf8(pattern));
-    EXPECT_EQ(wintext::ToUtf8(re.ReplaceAllMatches(wintext::FromUtf8(input),
-                                                   wintext::FromUtf8(replacement), useTemplate)),
+    re.SetExpression(std::string(pattern));
+    EXPECT_EQ(std::string(re.ReplaceAllMatches(std::string(input),
+                                                   std::string(replacement), useTemplate)),
               expected)
         << pattern << " on " << input;
   }

@@ -230,7 +230,7 @@ std::string Shown(const TLiteral& literal) {
     out += literal.text[i] == literal.other[i]
                ? std::string(1, literal.text[i])
                : "[" + std::string(1, literal.text[i]) + literal.other[i] + "]";
-  return wintext::ToUtf8(out);
+  return std::string(out);
 }
 
 TEST(PatternSyntax, SearchShortcuts) {
@@ -281,7 +281,7 @@ TEST(PatternSyntax, RequiredLiterals) {
            Case{"(abc)*d", "", "d"},
            Case{"a+b", "a", "ab"},
        }) {
-    const TPatternProgram program = CompilePattern(wintext::FromUtf8(pattern), syntax);
+    const TPatternProgram program = CompilePattern(std::string(pattern), syntax);
     EXPECT_EQ(Shown(program.leading.Literal()), leading) << pattern;
     std::string found;
     for (const TLiteralFinder& l : program.required)

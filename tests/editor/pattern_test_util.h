@@ -14,13 +14,13 @@ namespace patterntest {
 inline std::string FirstMatch(TPattern& re, const std::string& input) {
   if (!re.Exec(input)) return "none";
   return std::to_string(re.GetGroupStart(0)) + ":" +
-         wintext::ToUtf8(input.substr(re.GetGroupStart(0) - 1, re.GetGroupLength(0)));
+         std::string(input.substr(re.GetGroupStart(0) - 1, re.GetGroupLength(0)));
 }
 
 inline std::string FirstMatch(const char* pattern, const char* input) {
   TPattern re;
-  re.SetExpression(wintext::FromUtf8(pattern));
-  return FirstMatch(re, wintext::FromUtf8(input));
+  re.SetExpression(std::string(pattern));
+  return FirstMatch(re, std::string(input));
 }
 
 // Runs f and returns the EPattern it raised; fails the test when it raised none.

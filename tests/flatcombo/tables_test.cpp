@@ -45,13 +45,13 @@ TEST(FlatComboItems, IndexesOutsideTheListAreIgnored) {
 
 TEST(FlatComboItems, LooksUpTextInAnyLetterCase) {
   TbxfComboItems items;
-  for (const char* text : {"Arial", "Courier New", "Привет"}) items.Add(wintext::FromUtf8(text));
+  for (const char* text : {"Arial", "Courier New", "Привет"}) items.Add(std::string(text));
   const struct {
     const char* text;
     int index;
   } cases[] = {{"arial", 0}, {"COURIER NEW", 1}, {"пРИВЕТ", 2}, {"Courier", -1}, {"", -1}};
   for (const auto& c : cases)
-    EXPECT_EQ(items.IndexOf(wintext::FromUtf8(c.text)), c.index) << c.text;
+    EXPECT_EQ(items.IndexOf(std::string(c.text)), c.index) << c.text;
 }
 
 TEST(FlatComboItems, SortedListAddsInPlaceIgnoringCase) {

@@ -69,7 +69,7 @@ TEST(BoundedSaidFtpReplies, AnEndlessGreetingIsRefused) {
     BoundedClient client(server.Port());
     const auto [kind, text] = Failure([&] { client.Connect(); });
     EXPECT_EQ(kind, c.kind) << text;
-    EXPECT_TRUE(text.starts_with(wintext::FromUtf8(c.text))) << text;
+    EXPECT_TRUE(text.starts_with(std::string(c.text))) << text;
     EXPECT_FALSE(client.Connected());
   }
 }

@@ -42,8 +42,8 @@ TEST(ShellOpen, ResultsAndMessages) {
       continue;
     }
     ASSERT_EQ(d.shown.size(), 3u);
-    EXPECT_EQ(d.shown[0].text, wintext::FromUtf8(c.russian));
-    EXPECT_EQ(d.shown[1].text, wintext::FromUtf8(c.russian));
+    EXPECT_EQ(d.shown[0].text, std::string(c.russian));
+    EXPECT_EQ(d.shown[1].text, std::string(c.russian));
     EXPECT_EQ(d.shown[2].text, c.english);
     EXPECT_EQ(d.shown[2].caption, "Error");
   }
@@ -81,7 +81,7 @@ TEST(RunProgram, ResultsAndMessages) {
       continue;
     }
     ASSERT_EQ(d.shown.size(), 2u);
-    EXPECT_EQ(d.shown[0].text, wintext::FromUtf8(c.russian));
+    EXPECT_EQ(d.shown[0].text, std::string(c.russian));
     EXPECT_EQ(d.shown[1].text, c.english);
     EXPECT_EQ(d.shown[1].caption, "Error");
   }

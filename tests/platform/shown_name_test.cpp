@@ -32,10 +32,10 @@ TEST(SaidRightShownNames, PartsInWindows1251BytesShowTheirLetters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shownUtf8);
     EXPECT_EQ(files::NativeNameToQt(c.native), QString::fromStdString(c.shownUtf8));
-    EXPECT_EQ(files::NativeNameText(c.native), wintext::FromUtf8(c.shownUtf8));
+    EXPECT_EQ(files::NativeNameText(c.native), std::string(c.shownUtf8));
     // A path as the program holds it, from the disk, in messages and in fields.
     const std::string win = files::FromNative(c.native);
-    EXPECT_EQ(files::ShownPathText(win), wintext::FromUtf8(c.shownUtf8));
+    EXPECT_EQ(files::ShownPathText(win), std::string(c.shownUtf8));
     EXPECT_EQ(files::ShownPath(win), QString::fromStdString(c.shownUtf8));
     EXPECT_EQ(files::ShownName(win), QString::fromStdString(c.shownUtf8).replace('/', '\\'));
   }

@@ -3,90 +3,81 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
+#include <vector>
 
-TEST(WinText, EveryByteRoundTripsThroughUnicode) {
+#include "platform/utf8chars.h"
+
+namespace {
+
+std::string Cp(std::string_view text) { return wintext::ToCp1251(text).TakeBytes(); }
+
+}  // namespace
+
+TEST(UnicodeInsideText, EveryWindows1251ByteRoundTripsThroughText) {
   std::string all;
   for (int c = 0; c < 256; ++c) all.push_back(static_cast<char>(c));
-  EXPECT_EQ(wintext::FromQt(wintext::ToQt(all)), all);
-  EXPECT_EQ(wintext::FromUtf8(wintext::ToUtf8(all)), all);
+  const std::string text = wintext::FromCp1251(all);
+  EXPECT_TRUE(wintext::IsUtf8(text));
+  EXPECT_EQ(Cp(text), all);
+  EXPECT_EQ(wintext::FromQt(wintext::ToQt(text)), text);
+  EXPECT_EQ(wintext::FromCp1251("\xCF\xF0\xE8\xE2\xE5\xF2, \xA8"), "Привет, Ё");
 }
 
-TEST(WinText, RussianLiteralsAndUnmappableCharacters) {
-  std::string s = "Привет, Ёлка"_w;
-  ASSERT_EQ(s.size(), 12u);
-  EXPECT_EQ(static_cast<unsigned char>(s[0]), 0xCF);
-  EXPECT_EQ(static_cast<unsigned char>(s[8]), 0xA8);
-  EXPECT_EQ(wintext::ToQt(s), QString::fromUtf8("Привет, Ёлка"));
-  // Characters outside the code page and malformed UTF-8 become '?'.
-  EXPECT_EQ(wintext::FromQt(QString::fromUtf8("a\u4e2db\U0001F600c")), "a?b?c");
-  EXPECT_EQ(wintext::FromUtf8("x\xC3(y\xE2\x82"), "x?(y??");
-  EXPECT_EQ(wintext::FromUtf8("\xE2\x82\xAC"), "\x88");
-  // A character beyond the BMP is one '?'; invalid lead bytes, overlong forms and surrogates
-  // are one '?' per byte.
+TEST(UnicodeInsideText, AnEdgeThatHoldsOnlyTheCodePageGetsQuestionMarks) {
   struct Case {
-    const char* utf8;
-    const char* win;
+    const char* text;
+    const char* bytes;
   };
+  // A character the code page lacks is one '?'; a byte that is not UTF-8 is one '?' per byte.
   for (auto [in, out] :
-       {Case{"a\xF0\x9F\x98\x80"
-             "b",
-             "a?b"},
-        Case{"\xF8\x80\x80", "???"}, Case{"\xFF\xC1\xBF", "???"}, Case{"\xE0\x80\xAF", "???"},
+       {Case{"a\u4e2db\U0001F600c", "a?b?c"}, Case{"x\xC3(y\xE2\x82", "x?(y??"},
+        Case{"\xE2\x82\xAC", "\x88"}, Case{"\xF8\x80\x80", "???"}, Case{"\xE0\x80\xAF", "???"},
         Case{"\xED\xA0\x80", "???"}, Case{"\xF4\x90\x80\x80", "????"}})
-    EXPECT_EQ(wintext::FromUtf8(in), out) << in;
+    EXPECT_EQ(Cp(in), out) << in;
+  EXPECT_EQ(wintext::LackingCharacters("Жук ✓ ü ✓ 😀 \xFF"),
+            (std::vector<char32_t>{U'✓', U'ü', U'😀'}));
 }
 
-TEST(WinText, CaseAndLetterClasses) {
+TEST(UnicodeInsideText, QtStringsCarryEveryCharacter) {
+  const std::string text = "Grüße ✓ → Żółw, Жук 😀 e\u0301";
+  EXPECT_EQ(wintext::FromQt(wintext::ToQt(text)), text);
+  EXPECT_EQ(wintext::ToQt(text), QString::fromUtf8(text.c_str()));
+  EXPECT_EQ(wintext::ToQt("a\xFF"), QString::fromUtf8("a\uFFFD"));
+}
+
+// Stored formats: a text that fits the code page is the same bytes as before; any other letter
+// comes back.
+TEST(UnicodeInsideText, StoredTextsKeepEveryLetter) {
   struct Case {
-    const char* lower;
-    const char* upper;
+    const char* name;
+    std::string text, stored;
   };
-  for (auto [lo, up] : {Case{"abcz", "ABCZ"}, Case{"яблоко ё", "ЯБЛОКО Ё"},
-                        Case{"ї є і ґ ў ђ ѓ љ њ ќ ћ џ ј ѕ", "Ї Є І Ґ Ў Ђ Ѓ Љ Њ Ќ Ћ Џ Ј Ѕ"}}) {
-    std::string l = wintext::FromUtf8(lo), u = wintext::FromUtf8(up);
-    EXPECT_EQ(wintext::UpperCase(l), u) << lo;
-    EXPECT_EQ(wintext::LowerCase(u), l) << up;
+  const Case cases[] = {
+      {"code page only", "Привет © <2713> <dd>", Cp("Привет © ") + "<003C>2713> <dd>"},
+      {"fits", "Привет © <dd>", Cp("Привет © <dd>")},
+      {"outside", "✓ ü 中 😀", "<2713> <00FC> <4E2D> <1F600>"},
+      {"tags stay", "<dd>Ж ✓</dd>", "<dd>" + Cp("Ж") + " <2713></dd>"},
+      {"not UTF-8", "a\xff\xc3", "a<DCFF><DCC3>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(wintext::ToStoredText(c.text).Bytes(), c.stored);
+    EXPECT_EQ(wintext::FromStoredText(c.stored), c.text);
   }
-  EXPECT_TRUE(wintext::IsAlpha("ж"_w[0]));
-  EXPECT_TRUE(wintext::IsUpper("Ж"_w[0]));
-  EXPECT_FALSE(wintext::IsAlpha("№"_w[0]));
-  EXPECT_FALSE(wintext::IsAlpha('5'));
-  EXPECT_TRUE(wintext::IsAlphaNumeric('5'));
-  EXPECT_EQ(wintext::AsciiUpperCase("aж"_w), "Aж"_w);
-  EXPECT_TRUE(wintext::SameText("ПРИВЕТ"_w, "привет"_w));
-  EXPECT_LT(wintext::CompareText("abc", "ABD"), 0);
+  // Escapes of today's files read in either letter case; one of ASCII or of a letter the code
+  // page has was never made and stays text.
+  EXPECT_EQ(wintext::FromStoredText("<2713><00fc> <0041> <00E9> <04"), "✓ü <0041> é <04");
+  EXPECT_EQ(wintext::FromStoredText("<0416>"), "<0416>");
 }
 
-TEST(WinText, AQtStringComparesAsItsConversionWould) {
-  const struct {
-    QString qt;
-    std::string win;
-    bool same;
-  } cases[] = {
-      {"FileMenu", "filemenu", true},
-      {"File", "Files", false},
-      {"Files", "File", false},
-      {"a[b", "A{B", false},
-      {"", "", true},
-      {"Привет", "пРИВЕТ"_w, true},
-      {"Привет", "Привет!"_w, false},
-      {QString::fromUtf8("a€"), "A€"_w, true},
-      {QString::fromUtf8("ab\xF0\x9F\x98\x80"),
-       wintext::FromQt(QString::fromUtf8("AB\xF0\x9F\x98\x80")), true},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(wintext::SameText(c.qt, c.win), c.same) << c.qt.toStdString();
-    EXPECT_EQ(wintext::SameText(c.qt, c.win), wintext::SameText(wintext::FromQt(c.qt), c.win));
-  }
-}
-
-TEST(WinText, NamesOutsideTheCodePageRoundTripExactly) {
+TEST(UnicodeInsideText, StoredNamesRoundTripExactly) {
   struct Case {
-    std::string native, win;
+    std::string native, stored;
   };
   const Case cases[] = {
       {"plain.txt", "plain.txt"},
-      {"Папка", "Папка"_w},
+      {"Папка", Cp("Папка")},
       {"héllo", "h<E9>llo"},
       {"café ☃", "caf<E9> <2603>"},
       {"emoji 😀", "emoji <1F600>"},
@@ -97,51 +88,74 @@ TEST(WinText, NamesOutsideTheCodePageRoundTripExactly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.native);
-    EXPECT_EQ(wintext::FromUtf8Name(c.native), c.win);
-    EXPECT_EQ(wintext::ToUtf8Name(c.win), c.native);
-    EXPECT_EQ(wintext::FromUtf8Name(c.native).find('?'), std::string::npos);
+    EXPECT_EQ(wintext::ToStoredName(c.native).Bytes(), c.stored);
+    EXPECT_EQ(wintext::FromStoredName(c.stored), c.native);
   }
-  EXPECT_EQ(wintext::ToUtf8Name("caf<e9>"), "café");  // either letter case
-  // A "<" that starts no escape is kept as it is.
-  for (const std::string win :
+  EXPECT_EQ(wintext::FromStoredName("caf<e9>"), "café");  // either letter case
+  // A "<" that starts no escape made is kept as it is: never a "/" or a NUL from a project file.
+  for (const std::string stored :
        {"a<b", "a<>b", "<xyz>", "<110000>", "<d800>", "..<2F>x", "a<00>", "<41>"})
-    EXPECT_EQ(wintext::ToUtf8Name(win), win) << win;
+    EXPECT_EQ(wintext::FromStoredName(stored), stored) << stored;
 }
 
-// Page texts: only what the code page lacks is escaped, and only the escapes made turn back.
-TEST(Utf8PageText, CharactersOutsideTheCodePageRoundTripAsTheirOwnEscapes) {
+TEST(UnicodeInsideText, PeersThatDoNotSayTheirCodePage) {
+  EXPECT_EQ(wintext::PeerText("архив.html"), "архив.html");
+  EXPECT_EQ(wintext::PeerText(Cp("архив.html")), "архив.html");
+  EXPECT_EQ(wintext::PeerBytes("архив ✓", false), Cp("архив ?"));
+  EXPECT_EQ(wintext::PeerBytes("архив ✓", true), "архив ✓");
+}
+
+TEST(UnicodeInsideText, LetterRulesHoldForEveryScript) {
   struct Case {
-    const char* name;
-    std::string utf8, win;
-    wintext::TTextEscapes escapes;
-    bool malformed;
+    const char* lower;
+    const char* upper;
   };
-  const Case cases[] = {
-      {"code page only", "Привет © <2713> <dd>", "Привет © <2713> <dd>"_w, {}, false},
-      {"outside",
-       "✓ ü 中 😀",
-       "<2713> <00FC> <4E2D> <1F600>",
-       {"<00FC>", "<1F600>", "<2713>", "<4E2D>"},
-       false},
-      {"tags stay", "<dd>Ж ✓</dd>", "<dd>Ж"_w + " <2713></dd>", {"<2713>"}, false},
-      {"look-alike", "<2713>✓", "<003C>2713><2713>", {"<003C>", "<2713>"}, false},
-      {"not UTF-8", "a\xff\xc3", "a<DCFF><DCC3>", {"<DCC3>", "<DCFF>"}, true},
-      {"surrogate", "\xed\xa0\x80", "<DCED><DCA0><DC80>", {"<DC80>", "<DCA0>", "<DCED>"}, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    wintext::TTextEscapes escapes;
-    bool malformed = false;
-    EXPECT_EQ(wintext::FromUtf8Text(c.utf8, escapes, malformed), c.win);
-    EXPECT_EQ(escapes, c.escapes);
-    EXPECT_EQ(malformed, c.malformed);
-    EXPECT_EQ(wintext::ToUtf8Text(c.win, escapes), c.utf8);
+  for (auto [lo, up] : {Case{"abcz", "ABCZ"}, Case{"яблоко ё", "ЯБЛОКО Ё"},
+                        Case{"ї є і ґ ў ђ ѓ љ њ ќ ћ џ ј ѕ", "Ї Є І Ґ Ў Ђ Ѓ Љ Њ Ќ Ћ Џ Ј Ѕ"},
+                        Case{"grüße żółw", "GRÜßE ŻÓŁW"}, Case{"αβγ ω", "ΑΒΓ Ω"}}) {
+    EXPECT_EQ(wintext::UpperCase(lo), up) << lo;
+    EXPECT_EQ(wintext::LowerCase(up), lo) << up;
   }
+  // A character whose case partner is shorter or longer in UTF-8, and bytes that are not UTF-8.
+  EXPECT_EQ(wintext::UpperCase("ı"), "I");
+  EXPECT_EQ(wintext::UpperCase("a\xFF"
+                               "b"),
+            "A\xFF"
+            "B");
+  for (char32_t letter : {U'ж', U'Ж', U'ü', U'Ł', U'λ', U'a'})
+    EXPECT_TRUE(wintext::IsLetter(letter));
+  for (char32_t other : {U'№', U'5', U'✓', U'-', U'😀'}) EXPECT_FALSE(wintext::IsLetter(other));
+  EXPECT_TRUE(wintext::IsLetterOrDigit(U'5'));
+  EXPECT_TRUE(wintext::IsUpperLetter(U'Ж'));
+  EXPECT_TRUE(wintext::IsLowerLetter(U'ł'));
+  EXPECT_EQ(wintext::AsciiUpperCase("aж"), "Aж");
+  EXPECT_TRUE(wintext::SameText("ПРИВЕТ Grüße", "привет GRÜSSE") == false);
+  EXPECT_TRUE(wintext::SameText("ПРИВЕТ GRÜßE", "привет grüße"));
+  EXPECT_TRUE(wintext::SameText(QString::fromUtf8("Żółw"), "żÓŁW"));
+  EXPECT_LT(wintext::CompareText("abc", "ABD"), 0);
+  EXPECT_LT(wintext::CompareText("ab", "ABc"), 0);
+  EXPECT_EQ(wintext::CompareText("ÄÖ", "äö"), 0);
 }
 
-TEST(Utf8PageText, OnlyTheEscapesMadeTurnBackInEitherLetterCase) {
-  const wintext::TTextEscapes escapes = {"<2713>", "<00FC>"};
-  EXPECT_EQ(wintext::ToUtf8Text("<2713><00fc> <2192> <FC> <00DD>", escapes),
-            "✓ü <2192> <FC> <00DD>");
-  EXPECT_EQ(wintext::ToUtf8Text("<2713> Ж"_w, {}), "<2713> Ж");
+// Every step lands on the first byte of a character, whatever the text holds.
+TEST(UnicodeInsideText, CharacterStepsNeverLandInsideACharacter) {
+  const std::string text = "aЖ✓😀e\u0301\xFF\x80z\xE2\x82";
+  const std::vector<size_t> starts = {0, 1, 3, 6, 10, 11, 13, 14, 15, 16, 17};
+  std::vector<size_t> forward;
+  for (size_t at = 0; at < text.size(); at = utf8::NextChar(text, at)) forward.push_back(at);
+  EXPECT_EQ(forward, starts);
+  std::vector<size_t> backward;
+  for (size_t at = text.size(); at > 0;)
+    backward.insert(backward.begin(), at = utf8::PrevChar(text, at));
+  EXPECT_EQ(backward, starts);
+  EXPECT_EQ(utf8::CharCount(text), starts.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    const size_t start = utf8::CharStart(text, at);
+    EXPECT_LE(start, at);
+    EXPECT_TRUE(std::find(starts.begin(), starts.end(), start) != starts.end()) << at;
+  }
+  for (size_t n = 0; n < starts.size(); ++n) EXPECT_EQ(utf8::OffsetOfChar(text, n), starts[n]);
+  EXPECT_EQ(utf8::CharAt(text, 6), U'😀');
+  EXPECT_EQ(utf8::CharAt(text, 13), U'\uFFFD');
+  EXPECT_EQ(utf8::CharText(U'✓'), "✓");
 }

@@ -137,7 +137,7 @@ TEST_F(DamagedProjectTest, EachKindOfDamageIsReportedWithWhatWasRead) {
     const auto& shown = testenv::Desktop().shown;
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(MentionsPath(shown[0], file));
-    EXPECT_TRUE(Mentions(shown[0], wintext::FromUtf8(c.read))) << wintext::ToUtf8(shown[0].text);
+    EXPECT_TRUE(Mentions(shown[0], std::string(c.read))) << std::string(shown[0].text);
     EXPECT_EQ(shown[0].buttons, desktop::mbOK);  // no backup to offer
   }
 }

@@ -92,7 +92,7 @@ TestForm.Button1.Caption=Чужой
 
 class LanguageFileTest : public testing::Test {
  protected:
-  void SetUp() override { ini.SetText(wintext::FromUtf8(kFixtureLanguageFile)); }
+  void SetUp() override { ini.SetText(std::string(kFixtureLanguageFile)); }
   TMemIniFile ini;
   FixtureForm f;
 };
@@ -151,8 +151,8 @@ TEST_F(LanguageFileTest, ComponentsTranslatedElsewhereAreLeftToTheirOwner) {
   EXPECT_EQ(f.button->text(), "OK");
   EXPECT_EQ(f.label->text(), "Имя\nи фамилия:");
 
-  EXPECT_EQ(ComponentText(ini, "TestForm", "Button1", "Caption"), wintext::FromUtf8(" Да "));
-  EXPECT_EQ(ComponentText(ini, "TestForm", "ComboBox1", "Hint"), wintext::FromUtf8("Цвет"));
+  EXPECT_EQ(ComponentText(ini, "TestForm", "Button1", "Caption"), std::string(" Да "));
+  EXPECT_EQ(ComponentText(ini, "TestForm", "ComboBox1", "Hint"), std::string("Цвет"));
   EXPECT_EQ(ComponentText(ini, "TestForm", "Edit1", "Hint"), std::nullopt);
   EXPECT_EQ(ComponentText(ini, "OtherForm", "Button1", "Caption"), std::nullopt);
 }

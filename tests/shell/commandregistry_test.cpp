@@ -217,18 +217,18 @@ TEST(CommandRegistry, TranslationByNameReachesACommand) {
   TCommandItems items(commands, *design.manager);
   TMemIniFile language;
   language.SetText(
-      wintext::FromUtf8("[MainForm]\r\n"
+      std::string("[MainForm]\r\n"
                         "MainForm.SaveFileM.Caption=&Сохранить\r\n"
                         "MainForm.SaveFileM.Hint=\" Сохранить страницу \"\r\n"
                         "MainForm.FileMPM.Caption=&Файл\r\n"
                         "[OtherForm]\r\n"
                         "OtherForm.WWBtn.Caption=Перенос\r\n"));
   TranslateCommands(commands, language, "MainForm");
-  EXPECT_EQ(commands.Find("SaveFileM")->Caption, wintext::FromUtf8("&Сохранить"));
-  EXPECT_EQ(commands.Find("SaveFileM")->Hint, wintext::FromUtf8(" Сохранить страницу "));
+  EXPECT_EQ(commands.Find("SaveFileM")->Caption, std::string("&Сохранить"));
+  EXPECT_EQ(commands.Find("SaveFileM")->Hint, std::string(" Сохранить страницу "));
   EXPECT_EQ(commands.Find("WWBtn")->Caption, "&Word Wrap");  // another form's key
-  EXPECT_EQ(items.Item("SaveFileM")->Caption(), wintext::FromUtf8("&Сохранить"));
-  EXPECT_EQ(items.Item("SaveFileM")->Hint(), wintext::FromUtf8(" Сохранить страницу "));
+  EXPECT_EQ(items.Item("SaveFileM")->Caption(), std::string("&Сохранить"));
+  EXPECT_EQ(items.Item("SaveFileM")->Hint(), std::string(" Сохранить страницу "));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(CommandTableTest, EveryCommandIsReachableAndBound) {
   for (const char* bar : {"Tags Bar", "File Bar", "Edit Bar", "Project Bar", "Browse Bar",
                           "Run Bar", "Channel", "Format", "Tools", "Help", "View"})
     EXPECT_EQ(form->BarManager().Bars().Items(index++), form->Bar(bar)) << bar;
-  EXPECT_EQ(form->Bar("Tags Bar")->Caption(), wintext::FromUtf8("Палитра тегов"));
+  EXPECT_EQ(form->Bar("Tags Bar")->Caption(), std::string("Палитра тегов"));
   // The bars' lists name every bar in Russian.
   for (int i = 0; i < form->BarManager().Bars().Count(); ++i) {
     const QString caption = wintext::ToQt(form->BarManager().Bars().Items(i)->Caption());
@@ -181,7 +181,7 @@ void ExpectAcceleratorsKept(const TbxBarItemLinks& links, const std::string& men
       ExpectAcceleratorsKept(sub->ItemLinks(), english->first, designed);
     if (AcceleratorChar(english->second) != 0) {
       EXPECT_NE(AcceleratorChar(item->Caption()), 0)
-          << menu << ": " << english->first << " \"" << wintext::ToUtf8(item->Caption())
+          << menu << ": " << english->first << " \"" << std::string(item->Caption())
           << "\" has no key as \"" << english->second << "\" has";
     }
   }

@@ -31,7 +31,7 @@ void ExpectNamed(QWidget& form, const NamedControl& expected) {
   ASSERT_NE(widget, nullptr);
   QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
   ASSERT_NE(access, nullptr);
-  EXPECT_EQ(access->text(QAccessible::Name), wintext::ToQt(wintext::FromUtf8(expected.name)));
+  EXPECT_EQ(access->text(QAccessible::Name), wintext::ToQt(std::string(expected.name)));
   EXPECT_EQ(access->role(), expected.role);
 }
 

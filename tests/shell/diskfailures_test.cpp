@@ -28,7 +28,7 @@ std::vector<std::string> Shown() {
 }
 
 std::string Native(const std::string& winPath) {
-  return wintext::FromUtf8(files::ToNative(winPath));
+  return std::string(files::ToNative(winPath));
 }
 
 class DiskFailureTest : public ShellTest {
@@ -244,7 +244,7 @@ TEST_F(UnwritableSettingsTest, UnwritableSettingsAreSaidOnceAtStart) {
     std::vector<std::string> atStart, atExit;
     StartAndClose(atStart, atExit);
     const std::string warning = "Настройки не будут сохранены: файл "_w + Native(StoreFile()) +
-                                " нельзя записать ("_w + wintext::FromUtf8(c.cause) + ").";
+                                " нельзя записать ("_w + std::string(c.cause) + ").";
     EXPECT_EQ(atStart, std::vector<std::string>{warning});
     EXPECT_TRUE(atExit.empty()) << atExit.front();
     readOnly.reset();

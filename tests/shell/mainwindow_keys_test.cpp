@@ -49,7 +49,7 @@ class BarMenusMainWindow : public ShellTest {
   static std::string Selected() {
     TCustombxBarControl* head = ActiveBarControl();
     TbxBarItemControl* control = head ? head->SelectedControl() : nullptr;
-    return control ? wintext::ToUtf8(control->Caption()) : std::string();
+    return control ? std::string(control->Caption()) : std::string();
   }
 
   FixtureSite site;
@@ -83,7 +83,7 @@ TEST_F(BarMenusMainWindow, AltThenAnAcceleratorOpensThatMenu) {
   // "&Вид" alone has В, the key D in the Russian layout.
   Tap(Qt::Key_D, {}, QString::fromUtf8("в"));
   ASSERT_TRUE(MenuOpen()) << "the menu only selected: " << Selected();
-  EXPECT_EQ(wintext::ToUtf8(ActiveBarControl()->ItemLinks()->Owner().SubItem->Caption()), "&Вид");
+  EXPECT_EQ(std::string(ActiveBarControl()->ItemLinks()->Owner().SubItem->Caption()), "&Вид");
 }
 
 TEST_F(BarMenusMainWindow, EscapeGivesTheEditorItsFocusAndCaret) {

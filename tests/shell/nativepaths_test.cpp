@@ -29,7 +29,7 @@ class NativePathsTest : public SiteTest {
   // Where a file of the fixture site lies on disk.
   static std::string Native(const std::string& winPath) { return files::ToNative(winPath); }
   static std::string Utf8(const QString& text) { return text.toStdString(); }
-  static std::string Utf8(const std::string& win) { return wintext::ToUtf8(win); }
+  static std::string Utf8(const std::string& win) { return std::string(win); }
 };
 
 TEST_F(NativePathsTest, StatusBarShowsThePageFile) {
@@ -56,8 +56,8 @@ TEST_F(NativePathsTest, RecentMenusShowNativePathsAndOpenWhatTheyName) {
   TbxBarListItem* pages = form->Bars().ListOf("RescentFileItems");
   ASSERT_FALSE(projects->Items().empty());
   ASSERT_FALSE(pages->Items().empty());
-  EXPECT_EQ(wintext::ToUtf8(projects->Items().front()), Native(site.project));
-  EXPECT_EQ(wintext::ToUtf8(pages->Items().front()), Native(site.notes));
+  EXPECT_EQ(std::string(projects->Items().front()), Native(site.project));
+  EXPECT_EQ(std::string(pages->Items().front()), Native(site.notes));
 
   DropPages(*form);
   pages->SetItemIndex(0);

@@ -82,7 +82,7 @@ TEST_F(NewFileShellTest, WorkingDayTwoColumnsPageIsRussian) {
   const std::string page = form->ActiveEditor()->GetText();
   for (const char* russian :
        {"<title>Два столбца</title>", "Название сайта", "Главная", "Контакты", "Текст страницы."})
-    EXPECT_NE(page.find(wintext::FromUtf8(russian)), std::string::npos) << russian;
+    EXPECT_NE(page.find(std::string(russian)), std::string::npos) << russian;
   for (const char* english : {"Two columns", "Site name", "Home", "Contact<", "Page text"})
     EXPECT_EQ(page.find(english), std::string::npos) << english;
 }

@@ -61,7 +61,7 @@ class PagesTest : public ShellTest {
   }
   // A path as messages show it: the native form.
   static std::string Native(const std::string& winPath) {
-    return wintext::FromUtf8(files::ToNative(winPath));
+    return std::string(files::ToNative(winPath));
   }
 
   std::unique_ptr<TMainForm> form;

@@ -82,7 +82,7 @@ class PictureDialogTest : public PageDialogTest {
   }
   bool Asked(const char* question) const {
     for (const auto& message : Desktop().shown)
-      if (message.text.find(wintext::FromUtf8(question)) != std::string::npos) return true;
+      if (message.text.find(std::string(question)) != std::string::npos) return true;
     return false;
   }
 };
@@ -608,7 +608,7 @@ TEST_F(PictureProjectTest, SaidRightARefusedNameSaysWhy) {
                          }),
               0);
     ASSERT_EQ(Desktop().shown.size(), 1u);
-    EXPECT_EQ(Desktop().shown[0].text, wintext::FromUtf8(c.shown));
+    EXPECT_EQ(Desktop().shown[0].text, std::string(c.shown));
   }
   EXPECT_EQ(page->GetText(), before);
 }

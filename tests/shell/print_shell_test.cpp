@@ -45,10 +45,10 @@ TEST_F(WholePrint, AJobThatCannotStartSaysWhyAndOneThatRunsSaysNothing) {
   const testenv::ShownMessage& shown = testenv::Desktop().shown[0];
   EXPECT_EQ(shown.icon, desktop::Icon::Error);
   EXPECT_EQ(shown.text.rfind("Не удалось начать печать: невозможно записать файл "_w +
-                                 wintext::FromUtf8(unreachable),
+                                 std::string(unreachable),
                              0),
             0u)
-      << wintext::ToUtf8(shown.text);
+      << std::string(shown.text);
   EXPECT_EQ(shown.text.back(), '.');
   EXPECT_FALSE(QDir(QString::fromStdString(dir + "no such folder")).exists());
 }
@@ -68,7 +68,7 @@ TEST_F(WholePrint, SaidRightAPrintThatFailsAfterItStartedSaysWhy) {
   EXPECT_EQ(shown.text, "Печать не завершена: невозможно записать файл "_w +
                             files::ShownPathText(file) + ": " + files::WriteFailureReason(ENOSPC) +
                             ".")
-      << wintext::ToUtf8(shown.text);
+      << std::string(shown.text);
   EXPECT_EQ(testenv::Slurp(file), "kept");
 }
 

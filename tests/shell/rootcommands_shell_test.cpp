@@ -120,7 +120,7 @@ TEST_F(RootCommandsShellTest, PropertiesShowTheRootOfTheFocusedPageOrNode) {
       shown = std::string(launcher) + " " + place.Root->RootAlias;
       return 0;
     };
-  const std::string choose = wintext::FromUtf8("Сначала выберите один из вариантов");
+  const std::string choose = std::string("Сначала выберите один из вариантов");
   struct Case {
     const char* focus;  // "tree", "page" (of the node's file), "loose page", "messages"
     const char* node;   // selected in the tree; "" none
@@ -139,7 +139,7 @@ TEST_F(RootCommandsShellTest, PropertiesShowTheRootOfTheFocusedPageOrNode) {
       {"tree", "", "", choose},
       {"page", "prev.html", "RootProperties cgi", ""},
       {"page", "page.html", "RootProperties Templates", ""},
-      {"loose page", "", "", wintext::FromUtf8("Указанный файл не входит в проект!")},
+      {"loose page", "", "", std::string("Указанный файл не входит в проект!")},
       {"messages", "WWW", "", choose},
   };
   const std::string loose = testenv::FreshDir("loose") + "loose.html";
@@ -201,11 +201,11 @@ TEST_F(RootCommandsShellTest, AMirrorRootsMenuOffersNoPlaceForFilesOrFolders) {
 
 TEST_F(RootCommandsShellTest, RemoveActsOnTheTreesSelectedRootOnly) {
   RegisterSiteLaunchers();
-  const std::string question = wintext::FromUtf8("Удалить корень \"cgi\"\n и все входящие файлы?");
+  const std::string question = std::string("Удалить корень \"cgi\"\n и все входящие файлы?");
   // The page has the focus: the user is asked to choose first.
   Focus(OpenNode("run.html"));
   Trigger("RemoveRootM");
-  EXPECT_EQ(LastMessage(), wintext::FromUtf8("Сначала выберите один из вариантов"));
+  EXPECT_EQ(LastMessage(), std::string("Сначала выберите один из вариантов"));
   // The tree has the focus: a file or folder is no root (nor is a folder for the Delete key);
   // the root's removal asks.
   Focus(form->Tree());
@@ -227,7 +227,7 @@ TEST_F(RootCommandsShellTest, RemoveActsOnTheTreesSelectedRootOnly) {
   // The template root stays.
   form->Tree()->setCurrentItem(Node("Templates"));
   form->MainCommands().Tree().DeleteKey();
-  EXPECT_EQ(LastMessage(), wintext::FromUtf8("Невозможно удалить этот корень"));
+  EXPECT_EQ(LastMessage(), std::string("Невозможно удалить этот корень"));
 }
 
 TEST_F(RootCommandsShellTest, RemovingARootTakesItsFilesPagesMirrorAndNodes) {
@@ -268,7 +268,7 @@ TEST_F(RootCommandsShellTest, CreateMirrorOnARootNodeProposesItsAliasAndAddsTheM
   });
   form->Tree()->MenuNode = Node("WWW");
   Trigger("AddMirrorM");
-  EXPECT_EQ(alias, wintext::FromUtf8("Зеркало для WWW"));
+  EXPECT_EQ(alias, std::string("Зеркало для WWW"));
   TProject& project = *Program().CurrentProject;
   ASSERT_EQ(project.NumRoots(), 5);
   EXPECT_TRUE(project.Roots[4]->IsMirror);

@@ -76,7 +76,7 @@ FixtureSite MakeFixtureSite(const std::string& name) {
 
 std::string SiteCloseQuestion(const FixtureSite& site, const std::string& unsavedPages) {
   return "Сохранить изменения в проекте Site ("_w +
-         wintext::FromUtf8(files::ToNative(site.project)) + ")?" +
+         std::string(files::ToNative(site.project)) + ")?" +
          (unsavedPages.empty() ? "" : "\n" + "Не сохранены страницы: "_w + unsavedPages);
 }
 

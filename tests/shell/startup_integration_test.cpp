@@ -578,7 +578,7 @@ TEST_F(StartupIntegrationTest, FoldersOutsideWindows1251HoldSettingsProfilesAndP
   const std::string siteNative = base + "/Sites/café";
   ASSERT_TRUE(QDir().mkpath(QString::fromStdString(siteNative)));
   const std::string site = files::FromNative(siteNative) + "\\";
-  auto project = std::make_unique<TProject>("Cafe", "J", site + wintext::FromUtf8Name("café.bpj"),
+  auto project = std::make_unique<TProject>("Cafe", "J", site + std::string("café.bpj"),
                                             "http://c/", true);
   Program().CurrentProject = project.get();
   project->SetRootDir(site);
@@ -586,7 +586,7 @@ TEST_F(StartupIntegrationTest, FoldersOutsideWindows1251HoldSettingsProfilesAndP
   rootObject->RootDir = "www";
   TProjectRoot& root = *project->AddRoot(std::move(rootObject), true);
   auto unit = std::make_unique<TUnit>();
-  unit->Name = wintext::FromUtf8Name("menü.html");
+  unit->Name = std::string("menü.html");
   unit->FullPath = ComputedUnitPath(root.FullFolder, *unit);
   ASSERT_TRUE(ForceDirectories(ExtractFilePath(unit->FullPath)));
   ASSERT_TRUE(WriteFileBytes(unit->FullPath, "<p>menu</p>"));

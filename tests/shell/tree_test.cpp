@@ -122,7 +122,7 @@ TEST_F(TreeTest, RemovingAFileAsksTwiceAndDeletesOnlyWhenTold) {
   ASSERT_EQ(testenv::Desktop().shown.size(), 2u);
   EXPECT_EQ(testenv::Desktop().shown[0].text, "Удалить файл notes.txt?"_w);
   EXPECT_EQ(testenv::Desktop().shown[1].text,
-            "Удалить с диска файл "_w + wintext::FromUtf8(files::ToNative(site.notes)) + "?");
+            "Удалить с диска файл "_w + std::string(files::ToNative(site.notes)) + "?");
 
   // An open page of the file is closed (saved) first; Yes removes the file.
   ASSERT_TRUE(form->OpenFilePage(site.print, 2, 0));

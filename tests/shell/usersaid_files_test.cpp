@@ -28,7 +28,7 @@ void Answer(std::initializer_list<int> answers) {
 }
 
 std::string Shown(const std::string& winPath) {
-  return wintext::FromUtf8(files::ToNative(winPath));
+  return std::string(files::ToNative(winPath));
 }
 
 class UserSaidPages : public LoosePagesTest {};

@@ -128,7 +128,7 @@ TEST_F(ValidateTest, AFailedValidatorAddsNothing) {
     ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
     EXPECT_EQ(testenv::Desktop().shown[0].icon, desktop::Icon::Error);
     EXPECT_EQ(testenv::Desktop().shown[0].text,
-              wintext::FromUtf8(c.error) + files::ShownPathText(files::ProgramDir() + "debug.exe"));
+              std::string(c.error) + files::ShownPathText(files::ProgramDir() + "debug.exe"));
   }
 }
 

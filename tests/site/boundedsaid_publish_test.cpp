@@ -96,7 +96,7 @@ TEST_F(BoundedSaidTest, BoundedSaidTwoFilesNeverGoToOneServerName) {
   const std::string native = NativeRoot();
   PutNative(native + "/" + k1251Archive, "windows-1251 name");
   PutNative(native + "/архив.html", "utf-8 name");
-  TUnit& legacy = AddListed("", "", wintext::FromUtf8Name(k1251Archive));
+  TUnit& legacy = AddListed("", "", std::string(k1251Archive));
   TUnit& archive = AddListed("", "", "архив.html"_w);
   TUnit& upper = AddFile("", "", "Index.html", "upper");
   TUnit& lower = AddFile("", "", "index.html", "lower");

@@ -364,7 +364,7 @@ TEST_F(BrowseFtpTest, GuardedATypedNameNeverMovesAnEntryOutOfItsFolder) {
         Item(entry)->setText(0, name);
         testenv::DeliverPosted();
         ASSERT_EQ(desktop.shown.size(), 1u);
-        EXPECT_EQ(desktop.shown[0].text, wintext::FromUtf8(message));
+        EXPECT_EQ(desktop.shown[0].text, std::string(message));
         EXPECT_NE(Item(entry), nullptr);
       }
     }

@@ -133,7 +133,7 @@ TEST_F(DirImportTest, TheFolderBoxAndTheLogShowNativePathsAndATypedOneIsTaken) {
   EXPECT_EQ(form->PathEd->text(), files::ShownPath(source));
   const std::string log = wintext::FromQt(form->Memo1->toPlainText());
   const std::string from = "из: "_w + files::ShownPathText(ExcludeTrailingBackslash(source));
-  EXPECT_NE(log.find(from), std::string::npos) << wintext::ToUtf8(log);
+  EXPECT_NE(log.find(from), std::string::npos) << std::string(log);
 
   const std::string other = testenv::FreshDir("import-typed");
   ASSERT_TRUE(WriteFileBytes(other + "typed.htm", "typed"));
@@ -153,7 +153,7 @@ TEST_F(WholeDirImportTest, AnImportClosesTheDialogAndLogsInRussian) {
   const std::string log = wintext::FromQt(form->Memo1->toPlainText());
   for (const std::string& line : {" Файл: \"top.htm\", из: "_w, "Папка: \"a\", из: "_w,
                                   "Файл: top.htm |||"_w, "Папка: a |||"_w})
-    EXPECT_NE(log.find(line), std::string::npos) << wintext::ToUtf8(line);
+    EXPECT_NE(log.find(line), std::string::npos) << std::string(line);
   for (const char* english : {"File:", "DIR:", "Directory:", "from:"})
     EXPECT_EQ(log.find(english), std::string::npos) << english;
 }
@@ -316,9 +316,9 @@ TEST_F(DirImportIntoItselfTest, ClosingLineCountsWhatWasLeftOutAndWhy) {
     window.tree.Clear();
     shell.messages.clear();
     Import(c.depth);
-    EXPECT_EQ(LastLogLine(), wintext::FromUtf8(c.closing));
+    EXPECT_EQ(LastLogLine(), std::string(c.closing));
     ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_EQ(shell.messages[0], wintext::FromUtf8(c.closing));
+    EXPECT_EQ(shell.messages[0], std::string(c.closing));
   }
 }
 

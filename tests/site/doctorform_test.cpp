@@ -175,7 +175,7 @@ TEST_F(DoctorTest, OkNeedsACheckAndRunsTheChosenMode) {
   TDoctorForm form;
   form.OkBtnClick();
   EXPECT_EQ(testenv::Desktop().shown.back().text,
-            wintext::FromUtf8("Сначала выберите один из вариантов"));
+            std::string("Сначала выберите один из вариантов"));
   EXPECT_EQ(shell.messageListShown, 0);
   form.BlankChk->setChecked(true);
   form.ReportRadio->setChecked(true);

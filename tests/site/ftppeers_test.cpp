@@ -119,13 +119,13 @@ TEST_F(FtpPeersTest, ClientNamesRoundTripByteForByte) {
 TEST_F(FtpPeersTest, TheWorkerSendsTheProjectsNamesInUtf8) {
   MakeSite();
   std::vector<TUnit*> units = {
-      &AddFile(wintext::FromUtf8Name(kUtf8Folder), "", wintext::FromUtf8Name(kUtf8Page),
+      &AddFile(std::string(kUtf8Folder), "", std::string(kUtf8Page),
                "<html>встреча</html>\r\n"),
       // A project made on Windows names them by their letters, the disk has Windows-1251 bytes.
       &AddDiskFile("", k1251Page, "", "нов.html"_w, "<html>1251</html>\r\n"),
       &AddDiskFile(k1251Folder, "prices.txt", "Прайс"_w, "prices.txt", "1 2 3\r\n"),
       // The escaped form of the disk's bytes stands for their Windows-1251 letters.
-      &AddFile("", "", wintext::FromUtf8Name("\xF6\xE5\xED\xFB.txt"), "prices\r\n", 1),
+      &AddFile("", "", std::string("\xF6\xE5\xED\xFB.txt"), "prices\r\n", 1),
       &AddFile("", "", ".htaccess", "Options -Indexes\n", 1),
   };
   TFTPWorkForm work;

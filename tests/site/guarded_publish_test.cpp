@@ -131,7 +131,7 @@ TEST_F(GuardedPublishTest, GuardedServerGetsTheProjectsNamesInUtf8) {
   PutNative(native + "/\xF6\xE5\xED\xFB.txt", "prices");             // "цены.txt"
   TUnit& news = AddListed("docs", "", "news.html");
   AddListed("", "", "Новости.html"_w);
-  AddListed("", "", wintext::FromUtf8Name("\xF6\xE5\xED\xFB.txt"));
+  AddListed("", "", std::string("\xF6\xE5\xED\xFB.txt"));
   const std::map<std::string, std::string> expected{
       {"docs/news.html", "news"}, {"Новости.html", "1251"}, {"цены.txt", "prices"}};
 
@@ -162,7 +162,7 @@ TEST_F(GuardedPublishTest, GuardedServerGetsTheProjectsNamesInUtf8) {
   ASSERT_TRUE(saved.ExportClientSettings(Program().FtpFolder + "\\site.ftp"));
   testenv::Desktop().modalAnswers = {[](QDialog&) { return int(QDialog::Accepted); }};
   testenv::FakePage loose(
-      root->FullFolder + "\\" + wintext::FromUtf8Name("\xCD\xEE\xE2\xEE\xF1\xF2\xE8.html"), -1, -1);
+      root->FullFolder + "\\" + std::string("\xCD\xEE\xE2\xEE\xF1\xF2\xE8.html"), -1, -1);
   SendToFtpServer("site", &loose);
   EXPECT_EQ(testenv::FileTree(fourth.Home()),
             (std::map<std::string, std::string>{{"Новости.html", "1251"}}))

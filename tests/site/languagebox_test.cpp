@@ -62,7 +62,7 @@ class LanguageBoxTest : public NewProjectTest {
   }
   static void Choose(QComboBox* box, const std::string& shown) {
     const int index = box->findText(wintext::ToQt(shown));
-    ASSERT_GE(index, 0) << wintext::ToUtf8(shown);
+    ASSERT_GE(index, 0) << std::string(shown);
     box->setCurrentIndex(index);
   }
 

@@ -35,7 +35,7 @@
 
 namespace {
 
-std::string Utf8(const std::string& win) { return wintext::ToUtf8(win); }
+std::string Utf8(const std::string& win) { return std::string(win); }
 
 // Answers the next folder-browse dialog: notes the folder it opened on and chooses `folder`.
 void AnswerBrowse(const std::string& folder, std::string& openedOn) {

@@ -32,7 +32,7 @@ TEST_F(NewProjectTest, FinishOnDefaultsWritesAProjectThatLoadsBack) {
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
   const std::string native = files::ToNative("C:\\MySite");
   EXPECT_EQ(testenv::Desktop().shown[0].text,
-            "Создать директорию "_w + wintext::FromUtf8(native) + "?");
+            "Создать директорию "_w + std::string(native) + "?");
   const std::string file = files::FromNative(native + "/project1.bpj");
   EXPECT_EQ(wizard->WrittenFile(), file);
   EXPECT_EQ(Program().CurrentProject, nullptr);  // the main window opens the written file

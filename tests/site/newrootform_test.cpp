@@ -134,7 +134,7 @@ TEST_F(NewRootTest, TakenAliasesAndFoldersOutsideTheProjectAreRefused) {
     form.DirEd->setText(c.folder);
     form.NextBtnClick();
     EXPECT_EQ(form.PageIndex(), 0);
-    EXPECT_EQ(testenv::Desktop().shown.back().text, wintext::FromUtf8(c.message));
+    EXPECT_EQ(testenv::Desktop().shown.back().text, std::string(c.message));
   }
   EXPECT_EQ(project->NumRoots(), 3);
 }

@@ -34,7 +34,7 @@ TEST_F(OptionsTest, CaptionedListsAndSamplesAreNamedByTheirCaptions) {
     ASSERT_NE(widget, nullptr);
     QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
     ASSERT_NE(access, nullptr);
-    EXPECT_EQ(access->text(QAccessible::Name), wintext::ToQt(wintext::FromUtf8(control.name)));
+    EXPECT_EQ(access->text(QAccessible::Name), wintext::ToQt(std::string(control.name)));
     EXPECT_EQ(access->role(), control.role);
   }
 }

@@ -284,7 +284,7 @@ TEST_F(AutoTextPageTest, KeptAutoTextOnlyWhatTheListFileHolds) {
     form->ACMemo->SetText(c.text);
     form->ACUpgBtnClick();
     ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-    EXPECT_EQ(testenv::Desktop().shown[0].text, wintext::FromUtf8(c.message));
+    EXPECT_EQ(testenv::Desktop().shown[0].text, std::string(c.message));
     EXPECT_EQ(testenv::Slurp(file), before);
     EXPECT_EQ(form->KeywACEd->text(), QString(c.keyword));
   }

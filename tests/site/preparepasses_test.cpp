@@ -179,7 +179,7 @@ TEST_F(PreparePassesTest, AUtf8PageGoesInItsOwnEncodingWhateverTheRootsCodePage)
   // A Windows-1251 page is converted once, after its new declaration names UTF-8.
   root->Decoration.CodePage = cpUtf8;
   root->Decoration.CodePageName = "utf-8";
-  TUnit& page = AddFile("", "", "w.html", wintext::FromUtf8("<html><head></head>" + body));
+  TUnit& page = AddFile("", "", "w.html", std::string("<html><head></head>" + body));
   TPreparedUpload upload(page.FullPath, page, root->Decoration);
   EXPECT_EQ(testenv::Slurp(upload.Path()),
             "<html><head><meta http-equiv=\"content-type\" content=\"text/html; "

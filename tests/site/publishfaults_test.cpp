@@ -469,7 +469,7 @@ TEST_F(LastRoadsCutStoreTest, TheServersReplyNamesTheFileAndTheRootGoesOn) {
     ASSERT_TRUE(server.Started());
     Point(server.Port(), "user", "pass");
     const std::string reason = SendCutRoot("", server.Home());
-    EXPECT_TRUE(reason.starts_with(wintext::FromUtf8(c.reason))) << reason;
+    EXPECT_TRUE(reason.starts_with(std::string(c.reason))) << reason;
   }
 }
 
@@ -515,7 +515,7 @@ TEST_F(PublishFaultsTest, LastRoadsARootRefusedAtItsStartSaysWhy) {
     Wizard()->OkBtnClick();
     // Why, then the file not sent; no question about a next root, as there is none.
     ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-    EXPECT_EQ(testenv::Desktop().shown[0].text, wintext::FromUtf8(c.said) +
+    EXPECT_EQ(testenv::Desktop().shown[0].text, std::string(c.said) +
                                                     "\n\nНе отправлены файлы корня WWW:\n"_w +
                                                     files::ShownPathText(page.FullPath));
     EXPECT_FALSE(Sent(page));

@@ -204,9 +204,9 @@ TEST_F(OwnedOnlyPublish, TheWizardSendsNoNameLeadingOutOfTheSiteFolder) {
     project->LastFTP = 0;
 
     TUnit& page = AddFile("", "", "page.html", "page");
-    TUnit& plain = AddFile("", "", wintext::FromUtf8Name("a\\b.htm"), "a b");
+    TUnit& plain = AddFile("", "", std::string("a\\b.htm"), "a b");
     std::vector<TUnit*> refused = {
-        &AddFile("", "", wintext::FromUtf8Name("x\\..\\..\\out.htm"), "out"),
+        &AddFile("", "", std::string("x\\..\\..\\out.htm"), "out"),
         &AddFile("..", "", "parent.htm", "parent"),
     };
     // Files kept apart from their place in the root go by the project's names.
@@ -245,7 +245,7 @@ TEST_F(OwnedOnlyPublish, PublishingOneFileWhoseNameLeadsOutSaysWhy) {
   StartServer({"--backslash-separator"});
   ASSERT_EQ(mkdir((server->Home() + "/site").c_str(), 0755), 0);
   root->FTP.FTPDir = "site";
-  TUnit& unit = AddFile("", "", wintext::FromUtf8Name("..\\out.htm"), "out");
+  TUnit& unit = AddFile("", "", std::string("..\\out.htm"), "out");
   testenv::FakePage page(unit.FullPath, unit.Index, root->RootID);
   PublishFile(&page);
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);

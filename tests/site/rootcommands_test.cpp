@@ -114,7 +114,7 @@ TEST_F(RootCommandsTest, NewMirrorGoesAfterTheTemplateRootAndSurvivesSaveAndRelo
   // A following new root goes before the template root; the mirror still names "site".
   AddRoot("cgi", 1);
   EXPECT_EQ(Aliases(), (std::vector<std::string>{"site", "cgi", "Templates",
-                                                 wintext::FromUtf8("Зеркало для site")}));
+                                                 std::string("Зеркало для site")}));
   EXPECT_EQ(project->TemplateRootId, 2);
   EXPECT_EQ(project->Roots[3]->MirroredRootId, 0);
 
@@ -151,7 +151,7 @@ TEST_F(RootCommandsTest, MirrorNeedsARootAndNeverMirrorsAMirror) {
   EXPECT_EQ(form.RootBox->findText("Old mirror"), -1);
   form.OkBtnClick();
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(testenv::Desktop().shown.back().text, wintext::FromUtf8("Ни один из корней не выбран"));
+  EXPECT_EQ(testenv::Desktop().shown.back().text, std::string("Ни один из корней не выбран"));
   form.RootBox->setCurrentIndex(form.RootBox->findText("site"));
   form.OkBtnClick();
   ASSERT_EQ(project->NumRoots(), 4);
@@ -213,7 +213,7 @@ TEST_F(RootCommandsTest, RemovingARootWithFilesTakesItsMirrorsAndInsideFiles) {
   RemoveRootAsked(cgi);
   EXPECT_EQ(project->NumRoots(), 5);
   EXPECT_EQ(testenv::Desktop().shown.back().text,
-            wintext::FromUtf8("Удалить корень \"cgi\"\n и все входящие файлы?"));
+            std::string("Удалить корень \"cgi\"\n и все входящие файлы?"));
 
   RemoveRootAsked(cgi);
   EXPECT_EQ(Aliases(), (std::vector<std::string>{"site", "Templates", "site mirror"}));
@@ -233,13 +233,13 @@ TEST_F(RootCommandsTest, RemovingARootWithoutFilesKeepsItsFolder) {
   AddRoot("Templates", 4);
   const std::string cgiFolder = cgi.FullFolder;
   RemoveRootAsked(cgi);
-  EXPECT_EQ(testenv::Desktop().shown.back().text, wintext::FromUtf8("Удалить корень \"cgi\"?"));
+  EXPECT_EQ(testenv::Desktop().shown.back().text, std::string("Удалить корень \"cgi\"?"));
   EXPECT_EQ(Aliases(), (std::vector<std::string>{"site", "Templates"}));
   EXPECT_TRUE(DirectoryExists(cgiFolder));
 
   RemoveRootAsked(*project->Roots[0]);
   EXPECT_EQ(testenv::Desktop().shown.back().text,
-            wintext::FromUtf8("Невозможно удалить этот корень"));
+            std::string("Невозможно удалить этот корень"));
   EXPECT_EQ(project->NumRoots(), 2);
 }
 
@@ -249,9 +249,9 @@ TEST_F(RootCommandsTest, RemoveMirrorRefusesOtherRoots) {
   AddRoot("m", 0, true).MirroredRootId = 0;
   RemoveMirrorAsked(*project->Roots[0]);
   EXPECT_EQ(testenv::Desktop().shown.back().text,
-            wintext::FromUtf8("Невозможно удалить этот корень"));
+            std::string("Невозможно удалить этот корень"));
   RemoveMirrorAsked(*project->Roots[2]);
-  EXPECT_EQ(testenv::Desktop().shown.back().text, wintext::FromUtf8("Удалить корень m?"));
+  EXPECT_EQ(testenv::Desktop().shown.back().text, std::string("Удалить корень m?"));
   EXPECT_EQ(Aliases(), (std::vector<std::string>{"site", "Templates"}));
 }
 

@@ -33,12 +33,12 @@ TEST(UploadPlan, RemoteNamesAreTheProjectsInUtf8) {
   } cases[] = {
       {"новости"_w, "2024", "встреча.html"_w, {"новости", "2024"}, "встреча.html"},
       {"Docs", "img\\Small", "News.html", {"Docs", "img", "Small"}, "News.html"},
-      {wintext::FromUtf8Name("\xEF\xF0\xE0\xE9\xF1"),
+      {std::string("\xEF\xF0\xE0\xE9\xF1"),
        "",
-       wintext::FromUtf8Name("\xF6\xE5\xED\xFB.txt"),
+       std::string("\xF6\xE5\xED\xFB.txt"),
        {"прайс"},
        "цены.txt"},
-      {"новости"_w, "", wintext::FromUtf8Name("café.html"), {"новости"}, "café.html"},
+      {"новости"_w, "", std::string("café.html"), {"новости"}, "café.html"},
   };
   for (const Case& c : cases) {
     TUnit unit;

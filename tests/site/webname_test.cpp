@@ -45,7 +45,7 @@ TEST(BrowseResultPath, Table) {
   // The server's bytes come in the form of the settings' folder and go back unchanged.
   for (const std::string& name : {std::string("новости"), std::string("\xED\xEE\xE2")}) {
     const std::string result = BrowseResultPath("/htdocs", "/srv", "/srv/" + name, "");
-    EXPECT_EQ(wintext::ToUtf8Name(result), "/htdocs/" + name + "/");
+    EXPECT_EQ(std::string(result), "/htdocs/" + name + "/");
   }
   EXPECT_EQ(BrowseResultPath("/", "/", "/новости", ""), "/новости/"_w);
 }

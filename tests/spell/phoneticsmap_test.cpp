@@ -28,7 +28,7 @@ TEST(PhoneticsMapTest, Keys) {
   for (const Case& c : cases) {
     TPhoneticsMap map;
     map.SetLanguage(c.language);
-    EXPECT_EQ(map.GetKey(c.word), c.key) << wintext::ToUtf8(c.word);
+    EXPECT_EQ(map.GetKey(c.word), c.key) << std::string(c.word);
   }
 }
 

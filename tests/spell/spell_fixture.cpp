@@ -64,7 +64,7 @@ void SetUpChecker(TSpellCheckerBase& checker, const std::string& folder) {
                        "world", "page", "is", "here", "dog", "rug"},
                       0x0409);
   WriteMainDictionary(folder, "russian.adm",
-                      {wintext::FromUtf8("молоко"), wintext::FromUtf8("кот")}, 0x0419);
+                      {std::string("молоко"), std::string("кот")}, 0x0419);
   checker.SetConfigStorage(csNone);
   checker.SetConfigDictionaryDir({folder});
   checker.ConfigDefaultMain().Assign({"American.adm", "russian.adm"});

@@ -42,7 +42,7 @@ TEST(TokenizerTest, WordSequences) {
       {"", {}},
       {"... ,,, !!!", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Words(c.text), c.words) << wintext::ToUtf8(c.text);
+  for (const Case& c : cases) EXPECT_EQ(Words(c.text), c.words) << std::string(c.text);
 }
 
 TEST(TokenizerTest, FrenchApostrophes) {

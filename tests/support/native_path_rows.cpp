@@ -16,8 +16,8 @@ void ExpectNativePaths(const std::vector<TNativePathRow>& rows,
     if (reset) reset();
     const std::string shown = row.provoke();
     EXPECT_NE(shown.find(files::ShownPathText(row.path)), std::string::npos)
-        << wintext::ToUtf8(shown);
-    EXPECT_EQ(shown.find(row.path), std::string::npos) << wintext::ToUtf8(shown);
+        << std::string(shown);
+    EXPECT_EQ(shown.find(row.path), std::string::npos) << std::string(shown);
   }
 }
 

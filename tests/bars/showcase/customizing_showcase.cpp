@@ -33,14 +33,14 @@ TbxBarButton* Button(QWidget& form, const char* caption, const char* hint) {
   auto* button = new TbxBarButton(&form);
   // Links copied into menus find their items by name.
   button->setObjectName(QString("Button%1").arg(++made));
-  button->SetCaption(wintext::FromUtf8(caption));
-  button->SetHint(wintext::FromUtf8(hint));
+  button->SetCaption(std::string(caption));
+  button->SetHint(std::string(hint));
   return button;
 }
 
 TbxBar& Bar(TbxBarManager& manager, const char* caption, int row) {
   TbxBar& bar = *manager.Bars().Add();
-  bar.SetCaption(wintext::FromUtf8(caption));
+  bar.SetCaption(std::string(caption));
   bar.SetDockingStyle(dsTop);
   bar.SetRow(row);
   bar.OneOnRow = true;
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   save->SetShortCut(ShortCut('S', ssCtrl));
   standard.ItemLinks().AddItem(save);
   auto* insert = new TbxBarSubItem(&form);
-  insert->SetCaption(wintext::FromUtf8("Вставка"));
+  insert->SetCaption(std::string("Вставка"));
   for (const char* entry : {"Рисунок", "Таблица", "Ссылка"})
     insert->ItemLinks().AddItem(Button(form, entry, entry));
   standard.ItemLinks().AddItem(insert)->SetBeginGroup(true);

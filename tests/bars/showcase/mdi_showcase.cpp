@@ -29,7 +29,7 @@ void AddLinks(TbxBar& bar, QObject* owner, std::initializer_list<const char*> ca
   for (const char* caption : captions) {
     TbxBarItem* item = subItems ? static_cast<TbxBarItem*>(new TbxBarSubItem(owner))
                                 : static_cast<TbxBarItem*>(new TbxBarButton(owner));
-    item->SetCaption(wintext::FromUtf8(caption));
+    item->SetCaption(std::string(caption));
     bar.ItemLinks().AddItem(item);
   }
 }
@@ -77,14 +77,14 @@ int main(int argc, char** argv) {
   TToolbarWindowHost host(
       *manager, [manager](TbxBarDockingStyle edge) { return manager->Docks().EdgeDock(edge); });
   TbxBar& menu = *manager->Bars().Add();
-  menu.SetCaption(wintext::FromUtf8("Главное меню"));
+  menu.SetCaption(std::string("Главное меню"));
   menu.SetIsMainMenu(true);
   AddLinks(menu, &form, {"&Файл", "&Окно"}, true);
   menu.SetDockingStyle(dsTop);
   menu.SetRow(0);
   menu.OneOnRow = true;
   TbxBar& tools = *manager->Bars().Add();
-  tools.SetCaption(wintext::FromUtf8("Стандартная"));
+  tools.SetCaption(std::string("Стандартная"));
   AddLinks(tools, &form, {"Создать", "Открыть", "Сохранить"}, false);
   tools.SetDockingStyle(dsTop);
   tools.SetRow(1);

@@ -52,10 +52,10 @@ class ShowcaseForm {
   TbxBar& Bar(const char* caption, std::initializer_list<const char*> buttons,
               std::initializer_list<int> groups, TbxBarDockingStyle style, int row, int left) {
     TbxBar& bar = *manager_->Bars().Add();
-    bar.SetCaption(wintext::FromUtf8(caption));
+    bar.SetCaption(std::string(caption));
     for (const char* text : buttons) {
       auto* button = new TbxBarButton(&form_);
-      button->SetCaption(wintext::FromUtf8(text));
+      button->SetCaption(std::string(text));
       bar.ItemLinks().AddItem(button);
     }
     for (int g : groups) bar.ItemLinks().Items(g)->SetBeginGroup(true);

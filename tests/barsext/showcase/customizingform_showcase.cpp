@@ -29,15 +29,15 @@ namespace {
 template <class T>
 T* Command(QWidget& form, const char* caption, const char* description = "") {
   auto* item = new T(&form);
-  item->SetCaption(wintext::FromUtf8(caption));
-  item->SetDescription(wintext::FromUtf8(description));
+  item->SetCaption(std::string(caption));
+  item->SetDescription(std::string(description));
   item->SetCategory(0);
   return item;
 }
 
 TbxBar& DockedBar(TbxBarManager& manager, const char* caption, int row) {
   TbxBar& bar = *manager.Bars().Add();
-  bar.SetCaption(wintext::FromUtf8(caption));
+  bar.SetCaption(std::string(caption));
   bar.SetDockingStyle(dsTop);
   bar.SetRow(row);
   bar.SetVisible(true);
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   // The glyph's bottom-left colour goes transparent.
   manager->SetHelpButtonGlyph(Picture(Qt::green, true, Qt::magenta));
   manager->SetShowHelpButton(true);
-  manager->Categories().Add(wintext::FromUtf8("Файл"));
+  manager->Categories().Add(std::string("Файл"));
   auto* open = Command<TbxBarButton>(form, "&Открыть...", "Открывает файл с диска.");
   auto* save = Command<TbxBarButton>(form, "&Сохранить", "Сохраняет текущий файл.");
   open->SetImageIndex(0);

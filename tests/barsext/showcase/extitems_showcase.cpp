@@ -32,7 +32,7 @@ namespace {
 template <class T>
 T* Item(QWidget& form, const char* caption) {
   auto* item = new T(&form);
-  item->SetCaption(wintext::FromUtf8(caption));
+  item->SetCaption(std::string(caption));
   return item;
 }
 
@@ -103,13 +103,13 @@ int main(int argc, char** argv) {
   tree->SetText(wintext::FromQt(QString::fromUtf8("Рисунки2")));
 
   TbxBar& bar = *manager->Bars().Add();
-  bar.SetCaption(wintext::FromUtf8("Элементы"));
+  bar.SetCaption(std::string("Элементы"));
   bar.SetDockingStyle(dsTop);
   for (TbxBarItem* item : std::initializer_list<TbxBarItem*>{status, progress, spin, color})
     bar.ItemLinks().AddItem(item);
   bar.SetVisible(true);
   TbxBar& second = *manager->Bars().Add();
-  second.SetCaption(wintext::FromUtf8("Ещё"));
+  second.SetCaption(std::string("Ещё"));
   second.SetDockingStyle(dsTop);
   auto* more = Item<TbxBarSubItem>(form, "&Ещё");
   auto* group = Item<TbxBarInPlaceSubItem>(form, "Недавние");

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
                       window.style()->standardPixmap(QStyle::SP_DriveNetIcon).toImage()});
     const char* aliases[] = {"Главный", "Картинки", "Зеркало", "Архив", "Скрипты", "Стили"};
     for (int i = 0; i < 6; ++i)
-      roots->Items().Add(wintext::FromUtf8(aliases[i]), PackItemValue(i == 2 ? 1 : 0, i != 3));
+      roots->Items().Add(std::string(aliases[i]), PackItemValue(i == 2 ? 1 : 0, i != 3));
     combo = roots;
   }
   layout->addWidget(combo);

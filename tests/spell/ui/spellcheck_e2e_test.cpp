@@ -23,7 +23,7 @@ namespace {
 
 using List = std::vector<std::string>;
 
-std::string W(const char* utf8) { return wintext::FromUtf8(utf8); }
+std::string W(const char* utf8) { return std::string(utf8); }
 
 // One answer of the user in the spell dialog: the word asked about, the button, the text typed.
 struct Step {
