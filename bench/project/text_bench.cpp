@@ -64,42 +64,42 @@ struct TDirection {
 std::vector<TDirection> Directions(const TForms& t) {
   const size_t utf16Bytes = static_cast<size_t>(t.utf16.size()) * 2;
   return {
-      {"1251 -> UTF-8", t.win.size(), t.utf8.size(),
+      {"1251 -> UTF-8 (FromCp1251)", t.win.size(), t.utf8.size(),
        [&t] {
          bench::TouchInput(t.win);
-         sink = std::string(t.win).size();
+         sink = wintext::FromCp1251(t.win).size();
        },
        [&t] {
          bench::TouchInput(t.win);
          sink = Iconv("UTF-8", "CP1251", t.win, t.win.size() * 3);
        }},
-      {"UTF-8 -> 1251", t.utf8.size(), t.win.size(),
+      {"UTF-8 -> 1251 (ToCp1251)", t.utf8.size(), t.win.size(),
        [&t] {
          bench::TouchInput(t.utf8);
-         sink = std::string(t.utf8).size();
+         sink = wintext::ToCp1251(t.utf8).Bytes().size();
        },
        [&t] {
          bench::TouchInput(t.utf8);
          sink = Iconv("CP1251", "UTF-8", t.utf8, t.utf8.size());
        }},
-      {"1251 -> UTF-16 (ToQt)", t.win.size(), utf16Bytes,
+      {"UTF-8 -> UTF-16 (ToQt)", t.utf8.size(), utf16Bytes,
        [&t] {
-         bench::TouchInput(t.win);
-         sink = wintext::ToQt(t.win).size();
+         bench::TouchInput(t.utf8);
+         sink = wintext::ToQt(t.utf8).size();
        },
        [&t] {
-         bench::TouchInput(t.win);
-         sink = Iconv("UTF-16LE", "CP1251", t.win, t.win.size() * 2);
+         bench::TouchInput(t.utf8);
+         sink = Iconv("UTF-16LE", "UTF-8", t.utf8, t.utf8.size() * 2);
        }},
-      {"UTF-16 -> 1251 (FromQt)", utf16Bytes, t.win.size(),
+      {"UTF-16 -> UTF-8 (FromQt)", utf16Bytes, t.utf8.size(),
        [&t, utf16Bytes] {
          bench::TouchInput(t.utf16.utf16(), utf16Bytes);
          sink = wintext::FromQt(t.utf16).size();
        },
        [&t, utf16Bytes] {
          bench::TouchInput(t.utf16.utf16(), utf16Bytes);
-         sink = Iconv("CP1251", "UTF-16LE", reinterpret_cast<const char*>(t.utf16.utf16()),
-                      utf16Bytes, utf16Bytes / 2);
+         sink = Iconv("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(t.utf16.utf16()),
+                      utf16Bytes, utf16Bytes * 3 / 2);
        }},
   };
 }
@@ -160,16 +160,21 @@ void CompareSingleByte(const std::string& page) {
   }
 }
 
-// Every character of the text is in the code page, so both sides convert all of them.
-TForms FormsOf(const std::string& win) { return {win, std::string(win), wintext::ToQt(win)}; }
+// A text as the code page holds it, so that both sides convert every character.
+TForms FormsOf(const std::string& text) {
+  std::string win = wintext::ToCp1251(text).TakeBytes();
+  std::string utf8 = wintext::FromCp1251(win);
+  QString utf16 = wintext::ToQt(utf8);
+  return {std::move(win), std::move(utf8), std::move(utf16)};
+}
 
 }  // namespace
 
 int main() {
-  bench::PrintTitle("Windows-1251 <-> Unicode, MB/s of input", "glibc iconv");
+  bench::PrintTitle("Windows-1251 <-> UTF-8, UTF-8 <-> UTF-16, MB/s of input", "glibc iconv");
   const TForms russian = FormsOf(bench::RussianPage());
-  // Real HTML in the program's code page: what it holds that Windows-1251 lacks becomes '?'.
-  const TForms html = FormsOf(std::string(bench::RealHtml()));
+  // What the real HTML holds that Windows-1251 lacks becomes '?'.
+  const TForms html = FormsOf(bench::RealHtml());
   CompareUnicode("Russian page", russian, bench::RunInFreshProcess, 5, "first use");
   CompareUnicode("real HTML", html, bench::RunInFreshProcess, 5, "first use");
   CompareUnicode("Russian page", russian, bench::RunWarm, 5, "warm");

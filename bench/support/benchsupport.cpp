@@ -132,14 +132,14 @@ const std::string& RussianPage() {
     std::vector<std::string> paragraphs;
     for (const auto& path : SortedFiles("/usr/share/locale/ru/LC_MESSAGES", {".mo"}))
       for (const std::string& text : Translations(ReadAll(path))) {
-        std::string html = "<p>" + std::string(text) + "</p>\r\n";
+        std::string html = "<p>" + text + "</p>\r\n";
         std::replace(html.begin(), html.end(), '\n', ' ');
         std::replace(html.begin(), html.end(), '\0', ' ');  // between plural forms
         html.back() = '\n';
         paragraphs.push_back(std::move(html));
       }
     return RepeatTo(paragraphs, kPageSize,
-                    "<html><head><title>Программы</title></head><body>\r\n"_w) +
+                    "<html><head><title>Программы</title></head><body>\r\n") +
            "</body></html>\r\n";
   }();
   return page;
@@ -157,7 +157,7 @@ const std::string& RealHtml() {
 
 const std::string& MillionLines() {
   static const std::string text = [] {
-    const std::string html = std::string(RealHtml());
+    const std::string& html = RealHtml();
     std::string lines;
     lines.reserve(html.size() * 2);
     size_t from = 0;

@@ -12,12 +12,12 @@
 namespace bench {
 
 // Real inputs, made once per process.
-// About 50 MB of Windows-1251: the Russian translations of the installed programs as an HTML page.
+// About 50 MB of text: the Russian translations of the installed programs as an HTML page.
 const std::string& RussianPage();
 // The HTML pages under /usr/share/doc concatenated (repeated) to about 50 MB, as found.
 const std::string& RealHtml();
 
-// 1,000,000 lines of the real HTML in Windows-1251 with CR LF breaks, and a file holding them.
+// 1,000,000 lines of the real HTML with CR LF breaks, and a file holding them.
 const std::string& MillionLines();
 const std::string& MillionLinesFile();
 
