@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "editor/control/codeedit.h"
+#include "platform/utf8chars.h"
+#include "platform/wintext.h"
 
 TCodeWordWrapPlugin::TCodeWordWrapPlugin(TCustomCodeEdit* owner) : owner_(owner) {
   if (!owner) throw std::runtime_error("Owner of TCodeWordWrapPlugin must be a TCustomCodeEdit");
@@ -78,7 +80,18 @@ int TCodeWordWrapPlugin::LastBreak(std::string_view text, int from, int to, int 
 }
 
 void TCodeWordWrapPlugin::WrapLine(int index) {
-  const std::string_view text = owner_->Lines().Get(index);
+  std::string_view text = owner_->Lines().Get(index);
+  if (std::any_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    narrowed_.clear();
+    for (size_t at = 0; at < text.size(); at = utf8::NextChar(text, at)) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      narrowed_ += byte < 0x80                                        ? static_cast<char>(byte)
+                   : wintext::IsLetterOrDigit(utf8::CharAt(text, at)) ? 'a'
+                                                                      : ' ';
+    }
+    text = narrowed_;
+  }
   tabByte_ = owner_->TabWidth() < 2 ? ' ' : '\t';
   const int n = FindTabs(text);
   rowBuffer_.clear();

@@ -60,4 +60,7 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
   };
   std::vector<TTab> tabs_;
   char tabByte_ = '\t';  // what a tab expands to
+  // A line beyond ASCII as one byte per character: its ASCII bytes, and for every other
+  // character 'a' (a letter or digit, which never breaks) or ' ' (which may).
+  std::string narrowed_;
 };
