@@ -306,15 +306,16 @@ void TCodeEditStringList::GetExpandedLineStart(int index, int columns, std::stri
   // A character takes at least one column and at most four bytes, so no more bytes than that
   // are expanded.
   const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
+  const auto limit = static_cast<size_t>(columns);
   const std::string_view start =
-      line.substr(0, utf8::OffsetOfChar(line.substr(0, static_cast<size_t>(columns) * 4),
-                                        static_cast<size_t>(columns)));
+      line.size() <= limit ? line
+                           : line.substr(0, utf8::OffsetOfChar(line.substr(0, limit * 4), limit));
   if (rec.StateBits & lsNoTabs) {
     out.append(start);
     return;
   }
   ExpandTabsInto(start, tabWidth_, out);
-  out.resize(utf8::OffsetOfChar(out, static_cast<size_t>(columns)));
+  if (out.size() > limit) out.resize(utf8::OffsetOfChar(out, limit));
 }
 
 int TCodeEditStringList::GetExpandedLineLength(int index) {

@@ -88,7 +88,7 @@ void TCodeWordWrapPlugin::WrapLine(int index) {
       const auto byte = static_cast<unsigned char>(text[at]);
       narrowed_ += byte < 0x80                                        ? static_cast<char>(byte)
                    : wintext::IsLetterOrDigit(utf8::CharAt(text, at)) ? 'a'
-                                                                      : ' ';
+                                                                      : '\x7F';
     }
     text = narrowed_;
   }

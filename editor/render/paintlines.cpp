@@ -26,6 +26,7 @@ int Columns(std::string_view text) { return static_cast<int>(utf8::CharCount(tex
 
 // The first columns of an expanded text.
 std::string_view FirstColumns(std::string_view text, int columns) {
+  if (static_cast<size_t>(std::max(columns, 0)) >= text.size()) return text;  // no more bytes
   return text.substr(0, utf8::OffsetOfChar(text, static_cast<size_t>(std::max(columns, 0))));
 }
 

@@ -10,6 +10,7 @@
 
 #include "editor/access/textoffsets.h"
 #include "editor/buffer/tabs.h"
+#include "editor/control/wordwrap.h"
 #include "platform/utf8chars.h"
 #include "tests/editor/input_fixture.h"
 
@@ -268,4 +269,40 @@ TEST_F(UnicodeInsideInput, KeysTypeWholeCharactersAndClicksLandOnCharacters) {
   Mouse(edit, QEvent::MouseMove, Pixel(edit, {starts[4], 1}), Qt::LeftButton);
   Mouse(edit, QEvent::MouseButtonRelease, Pixel(edit, {starts[4], 1}), Qt::NoButton);
   EXPECT_EQ(edit.GetSelText(), "ук✓");
+}
+
+class UnicodeInsideWrap : public EditingFixture {
+ protected:
+  void SetUp() override {
+    edit.resize(4000, 300);
+    edit.show();
+  }
+};
+
+// Rows are counted in characters, and break at a blank or sign, never inside a word of any
+// script.
+TEST_F(UnicodeInsideWrap, RowsCountCharactersAndBreakBetweenWords) {
+  struct Case {
+    std::string text;
+    std::vector<int> rows;
+  };
+  const std::vector<Case> cases = {
+      {"жжжжжжжжжжжжжжжжжжжжжжжжж", {20, 5}},
+      {"Жук жаба Żółw grüße мир ✓✓", {19, 7}},
+      {"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀", {20, 1}},
+  };
+  edit.SetGutterWidth(edit.viewport()->width() - 2 - 20 * edit.CharWidth());
+  ASSERT_EQ(edit.CharsInWindow(), 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Load(c.text, {1, 1});
+    TCodeWordWrapPlugin plugin(&edit);
+    EXPECT_EQ(plugin.LineRows(0), c.rows);
+  }
+  // The caret at the end of the wrapped Cyrillic line shows on its second row, after 5 letters.
+  Load(cases[0].text, {1, 1});
+  edit.SetWordWrap(true);
+  Run(ecLineEnd);
+  EXPECT_EQ(edit.BufferToDisplayPos(edit.CaretXY()), (TDisplayPoint{6, 2}));
+  edit.SetWordWrap(false);
 }
