@@ -386,13 +386,20 @@ void TCustomCodeEdit::DoBlockUnindent() {
   TCodeSelectionMode mode = activeSelectionMode_;
   int lastLine = e.Char == 1 ? e.Line - 1 : e.Line;
   int x = caretX_;
-  int column = mode == smColumn ? std::min(b.Char, e.Char) : 1;
+  // A column block is unindented at its left shown column on every line.
+  const int column = mode == smColumn
+                         ? std::min(CharIndexToColumn(b.Char, tabWidth, lines_->Get(b.Line - 1)),
+                                    CharIndexToColumn(e.Char, tabWidth, lines_->Get(e.Line - 1)))
+                         : 1;
+  auto offsetIn = [&](std::string_view text) {
+    return std::min(ColumnToCharIndex(column, tabWidth, text) - 1, Length(text));
+  };
   std::vector<int> widths;
   std::string removed;
   bool something = false;
   for (int line = b.Line; line <= lastLine; ++line) {
     std::string_view text = lines_->Get(line - 1);
-    int offset = mode == smColumn ? std::min({b.Char - 1, e.Char - 1, Length(text)}) : 0;
+    int offset = offsetIn(text);
     std::string_view examined = text.substr(static_cast<size_t>(offset));
     int width = 0;
     if (!examined.empty() && examined[0] == '\t') {
@@ -416,8 +423,8 @@ void TCustomCodeEdit::DoBlockUnindent() {
     for (int line = b.Line; line <= lastLine; ++line) {
       std::string text(lines_->Get(line - 1));
       int width = widths[static_cast<size_t>(line - b.Line)];
-      if (column <= Length(text))
-        text.erase(static_cast<size_t>(column - 1), static_cast<size_t>(width));
+      if (offsetIn(text) < Length(text))
+        text.erase(static_cast<size_t>(offsetIn(text)), static_cast<size_t>(width));
       lines_->Put(line - 1, text);
     }
     lines_->EndUpdate();

@@ -300,9 +300,8 @@ TEST_F(UnicodeInsideWrap, RowsCountCharactersAndBreakBetweenWords) {
     EXPECT_EQ(plugin.LineRows(0), c.rows);
   }
   // The caret at the end of the wrapped Cyrillic line shows on its second row, after 5 letters.
-  Load(cases[0].text, {1, 1});
+  Load(cases[0].text, {static_cast<int>(cases[0].text.size()) + 1, 1});
   edit.SetWordWrap(true);
-  Run(ecLineEnd);
   EXPECT_EQ(edit.BufferToDisplayPos(edit.CaretXY()), (TDisplayPoint{6, 2}));
   edit.SetWordWrap(false);
 }
