@@ -36,8 +36,8 @@ void ExpandTabs(std::string_view line, std::size_t tabWidth, std::string& buffer
 // Lines of words, blanks and tabs, 60 to 200 bytes long, CR LF after each.
 std::string MakeText() {
   static const char* const kWords[] = {
-      "<td class=\"x\">",         "\t", "value", "Link", "</a>", " ", "abc",
-      "\xCF\xF0\xE8\xE2\xE5\xF2", "=",  "\t\t",  "word "};
+      "<td class=\"x\">", "\t", "value", "Link", "</a>", " ", "abc",
+      "Привет",           "=",  "\t\t",  "word "};
   std::string text;
   unsigned seed = 11;
   for (int line = 0; line < kLineCount; ++line) {

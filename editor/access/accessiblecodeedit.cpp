@@ -78,7 +78,7 @@ QString TAccessibleCodeEdit::textAtOffset(int offset, QAccessible::TextBoundaryT
   const TCodeEditStringList& lines = Editor().Lines();
   const int line = textoffsets::CoordAt(lines, offset).Line;
   *startOffset = textoffsets::LineStart(lines, line - 1);
-  *endOffset = std::min(*startOffset + static_cast<int>(lines.Get(line - 1).size()) + 1,
+  *endOffset = std::min(*startOffset + textoffsets::Utf16Length(lines.Get(line - 1)) + 1,
                         textoffsets::TextLength(lines));
   return text(*startOffset, *endOffset);
 }

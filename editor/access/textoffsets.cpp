@@ -2,14 +2,41 @@
 
 #include <algorithm>
 
+#include "editor/buffer/textpieces.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace textoffsets {
+namespace {
+
+int Units(std::string_view text, size_t at) { return utf8::CharAt(text, at) >= 0x10000 ? 2 : 1; }
+
+// The 1-based index of the character at the UTF-16 offset of a line (the end past it).
+int IndexAtUnits(std::string_view text, int units) {
+  size_t at = 0;
+  for (; at < text.size() && units > 0; at = utf8::NextChar(text, at)) units -= Units(text, at);
+  return static_cast<int>(at) + 1;
+}
+
+}  // namespace
+
+int Utf16Length(std::string_view text) {
+  int units = 0;
+  for (size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++units;
+      ++at;
+      continue;
+    }
+    units += Units(text, at);
+    at = utf8::NextChar(text, at);
+  }
+  return units;
+}
 
 int LineStart(const TCodeEditStringList& lines, int index) {
   int offset = 0;
-  for (int i = 0; i < std::min(index, lines.Count()); ++i)
-    offset += static_cast<int>(lines.Get(i).size()) + 1;
+  for (int i = 0; i < std::min(index, lines.Count()); ++i) offset += Utf16Length(lines.Get(i)) + 1;
   return index >= lines.Count() ? std::max(offset - 1, 0) : offset;
 }
 
@@ -18,15 +45,18 @@ int TextLength(const TCodeEditStringList& lines) { return LineStart(lines, lines
 int OffsetOf(const TCodeEditStringList& lines, const TBufferCoord& p) {
   if (lines.Count() == 0 || p.Line < 1) return 0;
   if (p.Line > lines.Count()) return TextLength(lines);
-  const int length = static_cast<int>(lines.Get(p.Line - 1).size());
-  return LineStart(lines, p.Line - 1) + std::clamp(p.Char - 1, 0, length);
+  const std::string_view line = lines.Get(p.Line - 1);
+  const size_t before =
+      utf8::CharStart(line, static_cast<size_t>(std::clamp(p.Char - 1, 0, Length(line))));
+  return LineStart(lines, p.Line - 1) + Utf16Length(line.substr(0, before));
 }
 
 TBufferCoord CoordAt(const TCodeEditStringList& lines, int offset) {
   offset = std::max(offset, 0);
   for (int i = 0; i < lines.Count(); ++i) {
-    const int length = static_cast<int>(lines.Get(i).size());
-    if (offset <= length || i == lines.Count() - 1) return {std::min(offset, length) + 1, i + 1};
+    const std::string_view line = lines.Get(i);
+    const int length = Utf16Length(line);
+    if (offset <= length || i == lines.Count() - 1) return {IndexAtUnits(line, offset), i + 1};
     offset -= length + 1;
   }
   return {1, 1};

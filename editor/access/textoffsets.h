@@ -1,6 +1,7 @@
 #pragma once
-// Character offsets into an editor's text as assistive technology counts them: every byte is one
-// character and every line break one ("\n"). Each call walks the lines before its offset.
+// Character offsets into an editor's text as assistive technology counts them: in UTF-16 units (a
+// character beyond the Basic Multilingual Plane is two, a byte that is not UTF-8 one), and every
+// line break one ("\n"). Each call walks the lines before its offset.
 #include <QString>
 
 #include "editor/buffer/lines.h"
@@ -8,6 +9,8 @@
 
 namespace textoffsets {
 
+// The UTF-16 units of a line's text.
+int Utf16Length(std::string_view text);
 // Where the 0-based line starts; the text's length for the line after the last.
 int LineStart(const TCodeEditStringList& lines, int index);
 int TextLength(const TCodeEditStringList& lines);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -302,14 +303,19 @@ void TCodeEditStringList::GetExpandedLineStart(int index, int columns, std::stri
   out.clear();
   if (index < 0 || index >= Count() || columns <= 0) return;
   const TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
-  // Every byte takes at least one column, so no more bytes than columns are expanded.
-  const std::string_view start(rec.Text, static_cast<size_t>(std::min(rec.Length, columns)));
+  // A character takes at least one column and at most four bytes, so no more bytes than that
+  // are expanded.
+  const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
+  const auto limit = static_cast<size_t>(columns);
+  const std::string_view start =
+      line.size() <= limit ? line
+                           : line.substr(0, utf8::OffsetOfChar(line.substr(0, limit * 4), limit));
   if (rec.StateBits & lsNoTabs) {
     out.append(start);
     return;
   }
   ExpandTabsInto(start, tabWidth_, out);
-  if (out.size() > static_cast<size_t>(columns)) out.resize(static_cast<size_t>(columns));
+  if (out.size() > limit) out.resize(utf8::OffsetOfChar(out, limit));
 }
 
 int TCodeEditStringList::GetExpandedLineLength(int index) {
@@ -320,7 +326,8 @@ int TCodeEditStringList::GetExpandedLineLength(int index) {
     if (FindFirstTab(std::string_view(rec.Text, static_cast<size_t>(rec.Length)), before)) {
       ExpandLine(rec);
     } else {
-      rec.ExpandedWidth = rec.Length;
+      rec.ExpandedWidth = static_cast<std::int32_t>(
+          utf8::CharCount(std::string_view(rec.Text, static_cast<size_t>(rec.Length))));
       rec.StateBits = lsNoTabs;
     }
   }
@@ -446,7 +453,7 @@ std::string TCodeEditStringList::ExpandLine(TCodeEditStringRec& rec) {
   bool hasTabs = false;
   std::string expanded =
       tabExpander_(std::string_view(rec.Text, static_cast<size_t>(rec.Length)), tabWidth_, hasTabs);
-  rec.ExpandedWidth = static_cast<std::int32_t>(expanded.size());
+  rec.ExpandedWidth = static_cast<std::int32_t>(utf8::CharCount(expanded));
   rec.StateBits = hasTabs ? lsTabs : lsNoTabs;
   return expanded;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The editor's text: an ordered list of lines (Windows-1251 bytes, no line breaks) with the
+// The editor's text: an ordered list of lines (UTF-8 text, no line breaks) with the
 // per-line state the control needs: the highlighter's range state at the end of the line, the
 // cached display width after tab expansion and whether the line holds tabs. It reads and writes
 // text files and keeps their line-break style.

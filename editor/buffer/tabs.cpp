@@ -2,27 +2,34 @@
 
 #include <algorithm>
 
+#include "platform/utf8chars.h"
+
 namespace {
 
 int NextStopPow2(int column, int width) { return (column + width) & ~(width - 1); }
 int NextStopAny(int column, int width) { return column + width - column % width; }
 
+// The display columns of a run of characters without tabs.
+int RunColumns(std::string_view run) { return static_cast<int>(utf8::CharCount(run)); }
+
 // Appends the expansion of line, whose first tab is at before, to out (which holds nothing of
-// the line yet): runs without tabs are copied whole.
+// the line yet): runs without tabs are copied whole; a tab fills up to its stop with tab bytes.
 template <int (*NextStop)(int, int)>
 void AppendExpanded(std::string_view line, size_t before, int tabWidth, std::string& out) {
-  const size_t base = out.size();
   out.append(line.substr(0, before));
+  int column = RunColumns(line.substr(0, before));
   for (size_t i = before; i < line.size();) {
     if (line[i] == '\t') {
-      const int column = static_cast<int>(out.size() - base);
-      out.append(static_cast<size_t>(NextStop(column, tabWidth) - column), '\t');
+      const int stop = NextStop(column, tabWidth);
+      out.append(static_cast<size_t>(stop - column), '\t');
+      column = stop;
       ++i;
       continue;
     }
     size_t tab = line.find('\t', i);
     if (tab == std::string_view::npos) tab = line.size();
     out.append(line.substr(i, tab - i));
+    column += RunColumns(line.substr(i, tab - i));
     i = tab;
   }
 }
@@ -32,12 +39,8 @@ std::string ExpandWith(std::string_view line, int tabWidth, bool& hasTabs) {
   int before = 0;
   hasTabs = FindFirstTab(line, before);
   if (!hasTabs) return std::string(line);
-  size_t width = static_cast<size_t>(before);
-  for (size_t i = width; i < line.size(); ++i)
-    width = line[i] == '\t' ? static_cast<size_t>(NextStop(static_cast<int>(width), tabWidth))
-                            : width + 1;
   std::string result;
-  result.reserve(width);
+  result.reserve(line.size() + static_cast<size_t>(tabWidth) * 4);
   AppendExpanded<NextStop>(line, static_cast<size_t>(before), tabWidth, result);
   return result;
 }
@@ -113,20 +116,42 @@ TExpandTabsExProc ChooseTabExpanderEx(int tabWidth) {
 
 int ExpandedLength(std::string_view line, int tabWidth) {
   if (tabWidth < 1) tabWidth = 1;
+  return ColumnsBefore(line, line.size(), tabWidth);
+}
+
+int ColumnsBefore(std::string_view line, size_t bytes, int tabWidth) {
+  bytes = std::min(bytes, line.size());
   int column = 0;
-  for (char c : line) column = c == '\t' ? NextStopAny(column, tabWidth) : column + 1;
+  for (size_t i = 0; i < bytes;) {
+    size_t tab = line.find('\t', i);
+    if (tab == std::string_view::npos || tab >= bytes) {
+      column += RunColumns(line.substr(i, bytes - i));
+      break;
+    }
+    column = NextStopAny(column + RunColumns(line.substr(i, tab - i)), tabWidth);
+    i = tab + 1;
+  }
   return column;
 }
 
 int CharIndexToColumn(int index, int tabWidth, std::string_view line) {
-  int before = 0;
   if (index <= 1) return 1;
-  if (tabWidth < 2 || !FindFirstTab(line, before)) return index;
-  if (index <= before + 1) return index;
-  int column = before;
-  for (int i = before; i < index - 1; ++i) {
-    if (i >= static_cast<int>(line.size())) return column + (index - 1 - i) + 1;
-    column = line[static_cast<size_t>(i)] == '\t' ? NextStopAny(column, tabWidth) : column + 1;
+  const int size = static_cast<int>(line.size());
+  const size_t inside = utf8::CharStart(line, static_cast<size_t>(std::min(index - 1, size)));
+  const int past = std::max(0, index - 1 - size);
+  return ColumnsBefore(line, inside, tabWidth < 2 ? 1 : tabWidth) + past + 1;
+}
+
+int ColumnToCharIndex(int column, int tabWidth, std::string_view line) {
+  if (tabWidth < 2) tabWidth = 1;
+  int reached = 0;  // 0-based display column reached
+  size_t at = 0;
+  while (at < line.size()) {
+    const int next = line[at] == '\t' ? NextStopAny(reached, tabWidth) : reached + 1;
+    if (next >= column) break;
+    reached = next;
+    at = utf8::NextChar(line, at);
   }
-  return column + 1;
+  if (at < line.size()) return static_cast<int>(at) + 1;
+  return static_cast<int>(line.size()) + 1 + std::max(0, column - 1 - reached);
 }

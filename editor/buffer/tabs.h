@@ -1,7 +1,8 @@
 #pragma once
 // Tab expansion: the expanded form of a line replaces every tab by as many tab bytes as reach the
 // next tab stop (stops at every multiple of the tab width, from display column 0), so it has one
-// byte per display column. With a tab width of 1 each tab becomes one space instead.
+// character per display column (a UTF-8 character, or a byte that is not UTF-8, takes one column).
+// With a tab width of 1 each tab becomes one space instead.
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,11 @@ TExpandTabsExProc ChooseTabExpanderEx(int tabWidth);
 
 // Display width of the line.
 int ExpandedLength(std::string_view line, int tabWidth);
-// 1-based display column at which the byte at the 1-based index is drawn; bytes past the end of
-// the line count one column each.
+// Display columns taken by the line's first bytes (which end on a character's end).
+int ColumnsBefore(std::string_view line, size_t bytes, int tabWidth);
+// 1-based display column at which the character holding the byte at the 1-based index is drawn;
+// past the end of the line every index is one column.
 int CharIndexToColumn(int index, int tabWidth, std::string_view line);
+// The 1-based index of the character drawn over the 1-based display column (a tab's first byte
+// for any column it fills); past the end of the line every column is one index.
+int ColumnToCharIndex(int column, int tabWidth, std::string_view line);

@@ -1,22 +1,19 @@
 // Caret movement, word boundaries, the tab keys and block indent and unindent.
-#include "editor/buffer/scan.h"
 #include "editor/buffer/textpieces.h"
 #include "editor/control/codeedit.h"
 #include "editor/control/guard.h"
 
 namespace {
 
+// ASCII word characters; beyond ASCII every Unicode letter and digit is one (IsWordCharAt).
 TCharSet DefaultIdentifierChars() {
   TCharSet set;
   for (int c = '0'; c <= '9'; ++c) set.set(static_cast<size_t>(c));
   for (int c = 'A'; c <= 'Z'; ++c) set.set(static_cast<size_t>(c));
   for (int c = 'a'; c <= 'z'; ++c) set.set(static_cast<size_t>(c));
-  for (int c = 192; c <= 255; ++c) set.set(static_cast<size_t>(c));
   set.set('_');
   return set;
 }
-
-bool InSet(const TCharSet& set, char c) { return set.test(static_cast<unsigned char>(c)); }
 
 // With word wrap: the caret's position lies at the start of a row that continues its line.
 bool AtContinuationRowStart(const TCustomCodeEdit& edit) {
@@ -35,17 +32,17 @@ TCharSet TCustomCodeEdit::GetWordChars() const {
 
 TBufferCoord TCustomCodeEdit::NextWordStartAt(const TBufferCoord& p) const {
   if (p.Line < 1 || p.Line > lines_->Count()) return p;
-  TCharSet ident = GetWordChars(), other = ~ident;
+  const TCharSet word = GetWordChars();
   std::string_view line = lines_->Get(p.Line - 1);
-  int x = p.Char;
-  if (x >= 1 && x < Length(line)) {
-    if (InSet(ident, line[static_cast<size_t>(x - 1)])) x = ScanForCharInSet(line, x, other);
-    if (x > 0) x = ScanForCharInSet(line, x, ident);
+  int x = CharIndexStart(line, p.Char);
+  const int last = line.empty() ? 0 : PrevCharIndex(line, Length(line) + 1);  // the last character
+  if (x >= 1 && x < last) {
+    if (IsWordCharAt(line, x, word)) x = ScanForWordChar(line, x, word, false);
+    if (x > 0) x = ScanForWordChar(line, x, word, true);
     return {x == 0 ? Length(line) + 1 : x, p.Line};
   }
-  if (x >= Length(line) && p.Line < lines_->Count()) {
-    std::string_view next = lines_->Get(p.Line);
-    int first = ScanForCharInSet(next, 1, ident);
+  if (x >= last && p.Line < lines_->Count()) {
+    const int first = ScanForWordChar(lines_->Get(p.Line), 1, word, true);
     return {first == 0 ? 1 : first, p.Line + 1};
   }
   return p;
@@ -53,30 +50,30 @@ TBufferCoord TCustomCodeEdit::NextWordStartAt(const TBufferCoord& p) const {
 
 TBufferCoord TCustomCodeEdit::WordStartAt(const TBufferCoord& p) const {
   if (p.Line < 1 || p.Line > lines_->Count()) return p;
-  TCharSet ident = GetWordChars();
+  const TCharSet word = GetWordChars();
   std::string_view line = lines_->Get(p.Line - 1);
-  int x = std::min(p.Char, Length(line) + 1);
-  if (x > 1 && InSet(ident, line[static_cast<size_t>(x - 2)]))
-    x = ScanBackForCharInSet(line, x - 1, ~ident) + 1;
+  int x = CharIndexStart(line, std::min(p.Char, Length(line) + 1));
+  if (x > 1 && IsWordCharAt(line, PrevCharIndex(line, x), word))
+    x = NextCharIndex(line, ScanBackForWordChar(line, x - 1, word, false));
   return {x, p.Line};
 }
 
 TBufferCoord TCustomCodeEdit::WordEndAt(const TBufferCoord& p) const {
   if (p.Line < 1 || p.Line > lines_->Count()) return p;
   std::string_view line = lines_->Get(p.Line - 1);
-  int x = ScanForCharInSet(line, std::max(p.Char, 1), ~GetWordChars());
+  int x = ScanForWordChar(line, std::max(p.Char, 1), GetWordChars(), false);
   return {x == 0 ? Length(line) + 1 : x, p.Line};
 }
 
 TBufferCoord TCustomCodeEdit::PrevWordStartAt(const TBufferCoord& p) const {
   if (p.Line < 1 || p.Line > lines_->Count()) return p;
-  TCharSet ident = GetWordChars();
+  const TCharSet word = GetWordChars();
   std::string_view line = lines_->Get(p.Line - 1);
-  int x = std::min(p.Char, Length(line) + 1);
+  int x = CharIndexStart(line, std::min(p.Char, Length(line) + 1));
   if (x > 1) {
-    if (!InSet(ident, line[static_cast<size_t>(x - 2)]))
-      x = ScanBackForCharInSet(line, x - 1, ident);
-    if (x > 0) x = ScanBackForCharInSet(line, x - 1, ~ident) + 1;
+    if (!IsWordCharAt(line, PrevCharIndex(line, x), word))
+      x = ScanBackForWordChar(line, x - 1, word, true);
+    if (x > 0) x = NextCharIndex(line, ScanBackForWordChar(line, x - 1, word, false));
     if (x > 0) return {x, p.Line};
   }
   if (p.Line == 1) return {1, 1};
@@ -126,7 +123,7 @@ void TCustomCodeEdit::MoveCaretHorz(int delta, bool select) {
   } else if (!pastEol && delta == 1 && caretX_ >= length + 1 && caretY_ < lines_->Count()) {
     dest = {1, caretY_ + 1};
   } else {
-    dest.Char = std::max(1, caretX_ + delta);
+    dest.Char = MoveCharIndex(lines_->Get(caretY_ - 1), caretX_, delta);
     if (!pastEol && delta > 0) dest.Char = std::min(dest.Char, length + 1);
   }
   MoveCaretAndSelection(blockBegin_, dest, select);
@@ -224,7 +221,7 @@ int TCustomCodeEdit::SmartTabWidth() const {
     int i = m;
     while (i <= Length(text) && !IsBlank(text[static_cast<size_t>(i - 1)])) ++i;
     while (i <= Length(text) && IsBlank(text[static_cast<size_t>(i - 1)])) ++i;
-    return i - m;
+    return CharIndexToColumn(i, TabWidth(), text) - CharIndexToColumn(m, TabWidth(), text);
   }
   return 0;
 }
@@ -256,7 +253,7 @@ void TCustomCodeEdit::DoTabKey() {
   int column = BufferToDisplayPos(start).Column;
   if (width == 0) {
     width = tabWidth;
-    if (options_ & eoTabsToSpaces) width = tabWidth - (start.Char - 1) % tabWidth;
+    if (options_ & eoTabsToSpaces) width = tabWidth - (column - 1) % tabWidth;
   }
   std::string s;
   int newChar;
@@ -311,16 +308,19 @@ void TCustomCodeEdit::DoShiftTabKey() {
 }
 
 void TCustomCodeEdit::DeleteToPreviousStop() {
+  const int tabWidth = TabWidth();
   std::string_view line = lines_->Get(caretY_ - 1);
+  const int column = CharIndexToColumn(caretX_, tabWidth, line);
   int x = caretX_;
   if ((options_ & eoSmartTabs) && x > 1 && caretY_ > 1) {
+    // The start of the word above the caret's column, or of the blanks before it.
     for (int above = caretY_ - 1; above >= 1; --above) {
       std::string_view text = lines_->Get(above - 1);
-      if (Length(text) < x - 1) continue;
-      int i = x - 1;
+      if (ExpandedLength(text, tabWidth) < column - 1) continue;
+      int i = ColumnToCharIndex(column, tabWidth, text) - 1;
       while (i > 0 && text[static_cast<size_t>(i - 1)] == ' ') --i;
       while (i > 0 && text[static_cast<size_t>(i - 1)] != ' ') --i;
-      x = i + 1;
+      x = ColumnToCharIndex(CharIndexToColumn(i + 1, tabWidth, text), tabWidth, line);
       break;
     }
   }
@@ -329,7 +329,8 @@ void TCustomCodeEdit::DeleteToPreviousStop() {
     return at - 1 > Length(line) || IsBlank(line[static_cast<size_t>(at - 2)]);
   };
   if (x == caretX_) {
-    int stop = TabWidth() * ((caretX_ - 2) / TabWidth()) + 1;
+    // Blanks and the room past the end take one column each.
+    int stop = caretX_ - (column - (tabWidth * ((column - 2) / tabWidth) + 1));
     if (stop < x && x - 1 <= Length(line) && line[static_cast<size_t>(x - 2)] == '\t') {
       --x;
     } else {
@@ -385,13 +386,20 @@ void TCustomCodeEdit::DoBlockUnindent() {
   TCodeSelectionMode mode = activeSelectionMode_;
   int lastLine = e.Char == 1 ? e.Line - 1 : e.Line;
   int x = caretX_;
-  int column = mode == smColumn ? std::min(b.Char, e.Char) : 1;
+  // A column block is unindented at its left shown column on every line.
+  const int column = mode == smColumn
+                         ? std::min(CharIndexToColumn(b.Char, tabWidth, lines_->Get(b.Line - 1)),
+                                    CharIndexToColumn(e.Char, tabWidth, lines_->Get(e.Line - 1)))
+                         : 1;
+  auto offsetIn = [&](std::string_view text) {
+    return std::min(ColumnToCharIndex(column, tabWidth, text) - 1, Length(text));
+  };
   std::vector<int> widths;
   std::string removed;
   bool something = false;
   for (int line = b.Line; line <= lastLine; ++line) {
     std::string_view text = lines_->Get(line - 1);
-    int offset = mode == smColumn ? std::min({b.Char - 1, e.Char - 1, Length(text)}) : 0;
+    int offset = offsetIn(text);
     std::string_view examined = text.substr(static_cast<size_t>(offset));
     int width = 0;
     if (!examined.empty() && examined[0] == '\t') {
@@ -415,8 +423,8 @@ void TCustomCodeEdit::DoBlockUnindent() {
     for (int line = b.Line; line <= lastLine; ++line) {
       std::string text(lines_->Get(line - 1));
       int width = widths[static_cast<size_t>(line - b.Line)];
-      if (column <= Length(text))
-        text.erase(static_cast<size_t>(column - 1), static_cast<size_t>(width));
+      if (offsetIn(text) < Length(text))
+        text.erase(static_cast<size_t>(offsetIn(text)), static_cast<size_t>(width));
       lines_->Put(line - 1, text);
     }
     lines_->EndUpdate();

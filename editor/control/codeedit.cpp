@@ -113,17 +113,11 @@ TBufferCoord TCustomCodeEdit::DisplayToBufferPos(const TDisplayPoint& p) const {
       wordWrapPlugin_ && p.Row >= 1 ? wordWrapPlugin_->DisplayToBufferPos(p) : p;
   const int line = q.Row;
   if (line < 1 || line > lines_->Count()) return {q.Column, line};
-  std::string_view text = lines_->Get(line - 1);
-  int column = 0;  // 0-based display column reached
-  int chars = 0;
-  while (column < q.Column) {
-    ++chars;
-    if (chars <= static_cast<int>(text.size()) && text[static_cast<size_t>(chars - 1)] == '\t')
-      column += tabWidth - column % tabWidth;
-    else
-      ++column;
-  }
-  return {std::max(chars, 1), line};
+  return {ColumnToCharIndex(q.Column, tabWidth, lines_->Get(line - 1)), line};
+}
+
+int TCustomCodeEdit::CaretColumn() const {
+  return CharIndexToColumn(caretX_, TabWidth(), lines_->Get(caretY_ - 1));
 }
 
 int TCustomCodeEdit::GetCaretPixelX() const { return BufferToPixel(CaretXY()).x(); }

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "editor/access/codeeditevents.h"
+#include "editor/buffer/linechars.h"
 #include "editor/buffer/lines.h"
 #include "editor/buffer/marks.h"
 #include "editor/buffer/types.h"
@@ -173,6 +174,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
 
   // Caret.
   int CaretX() const { return caretX_; }
+  // The caret's column in its line as shown: characters before it, tabs expanded, plus one.
+  int CaretColumn() const;
   int CaretY() const { return caretY_; }
   TBufferCoord CaretXY() const { return {caretX_, caretY_}; }
   int LastCaretX() const { return lastCaretX_; }
@@ -284,10 +287,12 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // Input: the key-to-command lookup and the entry every command runs through.
   TCodeEditorCommand TranslateKeyCode(TKeyCode key, TShiftState shift);
   virtual void ProcessCommand(TCodeEditorCommand command, char aChar, const void* data);
-  // Runs the key-down phase, then the key-press phase of each character the key typed
-  // (Windows-1251), as one keyboard key would.
+  // Runs the key-down phase, then the key-press phase of each character the key typed, as one
+  // keyboard key would. An ASCII character passes OnKeyPress and the key-press handlers, which
+  // may change or swallow it; a character beyond ASCII (its UTF-8) goes in whole.
   void KeyDown(TKeyCode& key, TShiftState shift);
   void KeyPress(char& key);
+  void KeyPressCharacter(std::string_view character);
   void KeyUp(TKeyCode& key, TShiftState shift);
 
   // Scans the highlighter ranges of every line now; otherwise painting and editing have them
@@ -753,7 +758,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void DeleteToStart(TCodeEditorCommand command);
   void DeleteLine();
   void InsertLineBreak(TCodeEditorCommand command);
-  void TypeChar(char c);
+  // Types one character (its UTF-8).
+  void TypeChar(std::string_view character);
   void InsertImeString(std::string_view text);
   void DoCaseChange(TCodeEditorCommand command);
   void UpdateDragScroll(int x, int y);

@@ -2,6 +2,7 @@
 #include "editor/buffer/textpieces.h"
 #include "editor/control/codeedit.h"
 #include "editor/control/guard.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -39,8 +40,24 @@ bool IsMove(TCodeEditorCommand command) {
          (command >= ecSelLeft && command <= ecSelGotoXY);
 }
 
-char SwapLetterCase(char c) {
-  return wintext::Upper(c) == c ? wintext::Lower(c) : wintext::Upper(c);
+char32_t SwapLetterCase(char32_t c) {
+  return wintext::UpperChar(c) == c ? wintext::LowerChar(c) : wintext::UpperChar(c);
+}
+
+// Each character of the text through change; a byte that is not UTF-8 stays as it is.
+template <typename TChange>
+std::string MapChars(std::string_view text, TChange change) {
+  std::string result;
+  result.reserve(text.size());
+  for (size_t at = 0; at < text.size(); at = utf8::NextChar(text, at)) {
+    const size_t length = utf8::CharLength(text, at);
+    const char32_t c = utf8::CharAt(text, at);
+    if (c == U'\uFFFD' && length == 1)
+      result += text[at];
+    else
+      utf8::AppendChar(result, change(c));
+  }
+  return result;
 }
 
 std::string ChangeCase(TCodeEditorCommand command, std::string text) {
@@ -53,12 +70,14 @@ std::string ChangeCase(TCodeEditorCommand command, std::string text) {
       return wintext::LowerCase(text);
     case ecToggleCase:
     case ecToggleCaseBlock:
-      for (char& c : text) c = SwapLetterCase(c);
-      return text;
-    default:  // ecTitleCase
+      return MapChars(text, SwapLetterCase);
+    default: {  // ecTitleCase
       text = wintext::LowerCase(text);
-      if (!text.empty()) text[0] = wintext::Upper(text[0]);
-      return text;
+      if (text.empty()) return text;
+      const size_t first = utf8::CharLength(text, 0);
+      return MapChars(std::string_view(text).substr(0, first), wintext::UpperChar) +
+             text.substr(first);
+    }
   }
 }
 
@@ -155,7 +174,10 @@ void TCustomCodeEdit::ExecuteCommand(TCodeEditorCommand command, char aChar, con
       break;
     case ecChar: {
       auto transient = TransientPair(*this, false);
-      TypeChar(aChar);
+      if (aChar != 0)
+        TypeChar(std::string_view(&aChar, 1));
+      else if (data && *static_cast<const char*>(data))
+        TypeChar(static_cast<const char*>(data));
       break;
     }
     case ecImeStr:
@@ -349,7 +371,7 @@ void TCustomCodeEdit::DeleteLastChar() {
     int leading = LeadingWhiteWidth(line, false);
     int count = 1;
     if (!IsBlank(line[static_cast<size_t>(x - 2)]) || x - 1 != leading) {
-      count = 1;
+      count = x - PrevCharIndex(line, x);  // the whole character before the caret
     } else if ((options_ & eoSmartTabDelete) && leading > 0) {
       count = leading - indentAbove(leading, false);
     } else {
@@ -401,7 +423,7 @@ void TCustomCodeEdit::DeleteChar() {
   UpdateLastCaretX();
   int length = Length(lines_->Get(caretY_ - 1));
   if (caretX_ <= length)
-    DeleteForward({caretX_ + 1, caretY_});
+    DeleteForward({NextCharIndex(lines_->Get(caretY_ - 1), caretX_), caretY_});
   else if (caretY_ < lines_->Count())
     DeleteForward({1, caretY_ + 1});
 }
@@ -442,7 +464,7 @@ void TCustomCodeEdit::DeleteToEnd(TCodeEditorCommand command) {
           line = lines_->Get(caretY_);
         }
       } else if (line[static_cast<size_t>(p.Char - 1)] != ' ') {
-        ++p.Char;
+        p.Char = NextCharIndex(line, p.Char);
       }
     }
     while (p.Char <= Length(line) && line[static_cast<size_t>(p.Char - 1)] == ' ') ++p.Char;
@@ -535,8 +557,8 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
   UpdateLastCaretX();
 }
 
-void TCustomCodeEdit::TypeChar(char c) {
-  auto byte = static_cast<unsigned char>(c);
+void TCustomCodeEdit::TypeChar(std::string_view character) {
+  const auto byte = static_cast<unsigned char>(character[0]);
   if (byte < 32 || byte == 127) return;
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
@@ -544,9 +566,10 @@ void TCustomCodeEdit::TypeChar(char c) {
     // Undo ends on the caret as it was, not on the one character typed over.
     undoList_->RecordChange(urSelection, CaretXY(), CaretXY(), {}, activeSelectionMode_);
     undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
-    SetSelLength(1);
+    const TBufferCoord begin = GetSelectionStartPoint();
+    SetSelLength(NextCharIndex(lines_->Get(begin.Line - 1), begin.Char) - begin.Char);
   }
-  SetSelText(std::string(1, c));
+  SetSelText(character);
 }
 
 void TCustomCodeEdit::InsertImeString(std::string_view text) {
@@ -565,7 +588,11 @@ void TCustomCodeEdit::InsertImeString(std::string_view text) {
   if (Length(line) < caret.Char - 1) line.resize(static_cast<size_t>(caret.Char - 1), ' ');
   // Typing over characters deletes them first, so that undo and redo each have one job.
   std::string replaced;
-  if (!insertMode_) replaced = line.substr(static_cast<size_t>(caret.Char - 1), text.size());
+  if (!insertMode_) {  // as many whole characters as the text has
+    const std::string_view after =
+        std::string_view(line).substr(static_cast<size_t>(caret.Char - 1));
+    replaced = after.substr(0, utf8::OffsetOfChar(after, utf8::CharCount(text)));
+  }
   if (!replaced.empty())
     undoList_->RecordChange(urDeleteAfter, caret, {caret.Char + Length(replaced), caret.Line},
                             replaced, smNormal);

@@ -1,6 +1,6 @@
 // Keyboard, input-method and focus input of the editor control. One Qt key event runs both
 // phases a keyboard key has: key down (events, listeners, the key binding) and then key press
-// for each character it typed, in Windows-1251.
+// for each character it typed.
 #include <QDialog>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -8,6 +8,7 @@
 
 #include "editor/control/codeedit.h"
 #include "platform/qtkeys.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 TCodeEditorCommand TCustomCodeEdit::TranslateKeyCode(TKeyCode key, TShiftState shift) {
@@ -59,6 +60,20 @@ void TCustomCodeEdit::KeyPress(char& key) {
   if (key != 0) ProcessCommand(ecChar, key, nullptr);
 }
 
+void TCustomCodeEdit::KeyPressCharacter(std::string_view character) {
+  if (character.size() == 1) {
+    char key = character[0];
+    KeyPress(key);
+    return;
+  }
+  if (stateFlags_ & esSwallowNextChar) {
+    stateFlags_ &= ~esSwallowNextChar;
+    return;
+  }
+  const std::string text(character);
+  ProcessCommand(ecChar, 0, text.c_str());
+}
+
 void TCustomCodeEdit::KeyUp(TKeyCode& key, TShiftState shift) {
   if (OnKeyUp) OnKeyUp(this, key, shift);
   kbdHandler_.RunKeyUpChain(this, key, shift);
@@ -80,8 +95,11 @@ void TCustomCodeEdit::keyPressEvent(QKeyEvent* event) {
   TKeyCode key = 0;
   TShiftState shift = ShiftStateFromQt(event->modifiers());
   if (KeyEventToVirtualKey(*event, key, shift)) KeyDown(key, shift);
-  if (KeyEventTypesText(*event))
-    for (char c : wintext::FromQt(event->text())) KeyPress(c);
+  if (KeyEventTypesText(*event)) {
+    const std::string text = wintext::FromQt(event->text());
+    for (size_t at = 0; at < text.size(); at = utf8::NextChar(text, at))
+      KeyPressCharacter(std::string_view(text).substr(at, utf8::CharLength(text, at)));
+  }
   // The swallow only covers this key's own text; a key without text must not eat the next one.
   stateFlags_ &= ~esSwallowNextChar;
   event->accept();

@@ -13,11 +13,17 @@ struct TSearchRange {
   TBufferCoord end;
   bool selectedOnly;
   TCodeSelectionMode mode;
+  // A column selection's shown columns: the same on every line, whatever its characters.
+  int leftColumn = 0;
+  int rightColumn = 0;
 
-  bool Outside(int first, int last, int line) const {
+  // A match from byte first to byte last of the line text.
+  bool Outside(int first, int last, int line, std::string_view text, int tabWidth) const {
     if (selectedOnly && mode == smLine) return false;
     if (selectedOnly && mode == smColumn)
-      return (first < start.Char || last > end.Char) && end.Char > start.Char;
+      return (CharIndexToColumn(first, tabWidth, text) < leftColumn ||
+              CharIndexToColumn(last, tabWidth, text) > rightColumn) &&
+             rightColumn > leftColumn;
     return (line == start.Line && first < start.Char) || (line == end.Line && last > end.Char);
   }
 };
@@ -50,8 +56,12 @@ int TCustomCodeEdit::SearchAndReplace(std::string_view search, std::string_view 
     if (range.mode == smLine) {
       range.start.Char = 1;
       range.end.Char = static_cast<int>(lines_->Get(range.end.Line - 1).size()) + 1;
-    } else if (range.mode == smColumn && range.end.Char < range.start.Char) {
-      std::swap(range.start.Char, range.end.Char);
+    } else if (range.mode == smColumn) {
+      range.leftColumn =
+          CharIndexToColumn(range.start.Char, TabWidth(), lines_->Get(range.start.Line - 1));
+      range.rightColumn =
+          CharIndexToColumn(range.end.Char, TabWidth(), lines_->Get(range.end.Line - 1));
+      if (range.rightColumn < range.leftColumn) std::swap(range.leftColumn, range.rightColumn);
     }
   } else {
     const int count = lines_->Count();
@@ -88,7 +98,7 @@ int TCustomCodeEdit::SearchAndReplace(std::string_view search, std::string_view 
     for (int i = 0; i < matches; ++i, index += step) {
       const int first = engine.GetMatchPosition(index) + offset;
       const int length = engine.GetMatchLength(index);
-      if (range.Outside(first, first + length, line)) continue;
+      if (range.Outside(first, first + length, line, lines_->Get(line - 1), TabWidth())) continue;
       ++found;
       SetBlockBegin({first, line});
       PlaceCaretEx(false, {1, line});

@@ -135,15 +135,22 @@ void TCustomCodeEdit::DeleteSelectedText(const TBufferCoord& b, const TBufferCoo
       DoLinesDeleted(b.Line, e.Line - b.Line + 1);
       break;
     case smColumn: {
-      int first = std::min(b.Char, e.Char), last = std::max(b.Char, e.Char);
+      // The block spans the same display columns on every line, whatever its characters.
+      const int tabWidth = TabWidth();
+      const int bColumn = CharIndexToColumn(b.Char, tabWidth, lines_->Get(b.Line - 1));
+      const int eColumn = CharIndexToColumn(e.Char, tabWidth, lines_->Get(e.Line - 1));
+      const int left = std::min(bColumn, eColumn), right = std::max(bColumn, eColumn);
       for (int line = b.Line; line <= e.Line && line <= lines_->Count(); ++line) {
         std::string text(lines_->Get(line - 1));
+        const int first = ColumnToCharIndex(left, tabWidth, text);
+        const int last = ColumnToCharIndex(right, tabWidth, text);
         if (first <= Length(text))
           text.erase(static_cast<size_t>(first - 1),
                      static_cast<size_t>(std::min(last, Length(text) + 1) - first));
         ProperSetLine(line - 1, text);
       }
-      PlaceCaretPastEol({first, blockEnd_.Line});
+      PlaceCaretPastEol(
+          {ColumnToCharIndex(left, tabWidth, lines_->Get(blockEnd_.Line - 1)), blockEnd_.Line});
       break;
     }
   }
@@ -207,6 +214,8 @@ int TCustomCodeEdit::InsertNormal(std::string_view text) {
 }
 
 int TCustomCodeEdit::InsertColumn(std::string_view text, bool addToUndo) {
+  // Every piece goes in at the caret's display column, whatever the characters before it.
+  const int column = CharIndexToColumn(caretX_, TabWidth(), lines_->Get(caretY_ - 1));
   int k = caretX_, line = caretY_, added = 0, lastPiece = 0;
   std::vector<std::string_view> pieces = SplitAtLineBreaks(text);
   for (size_t i = 0; i < pieces.size(); ++i) {
@@ -214,6 +223,7 @@ int TCustomCodeEdit::InsertColumn(std::string_view text, bool addToUndo) {
     std::string_view piece = pieces[i];
     if (piece.empty()) continue;
     std::string stored;
+    k = ColumnToCharIndex(column, TabWidth(), lines_->Get(line - 1));
     if (line > lines_->Count()) {
       stored = std::string(static_cast<size_t>(k - 1), ' ') + std::string(piece);
       int previous = lines_->Count();

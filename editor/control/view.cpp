@@ -157,6 +157,9 @@ void TCustomCodeEdit::PlaceCaretEx(bool ensureVisible, const TBufferCoord& point
   }
   if (p.Char > highest && !(pastEol && (options_ & eoAutoSizeMaxScrollWidth))) p.Char = highest;
   p.Char = std::max(p.Char, 1);
+  // The caret stands before a character, never inside its bytes.
+  if (p.Line >= 1 && p.Line <= lines_->Count())
+    p.Char = CharIndexStart(lines_->Get(p.Line - 1), p.Char);
   if (p == CaretXY()) {
     UpdateLastCaretX();
     return;
@@ -313,6 +316,7 @@ TBufferCoord TCustomCodeEdit::ClampBufferPoint(TBufferCoord p) const {
     p.Char = std::clamp(p.Char, 1, std::max(maxScrollWidth_, length) + 1);
   else
     p.Char = std::max(p.Char, 1);
+  p.Char = CharIndexStart(lines_->Get(p.Line - 1), p.Char);
   return p;
 }
 

@@ -2,10 +2,30 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
 #include "editor/control/codeedit.h"
+#include "platform/utf8chars.h"
+#include "platform/wintext.h"
+
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// The offset of the first byte above 0x7F; the size when there is none.
+size_t FirstNonAscii(std::string_view text) {
+  size_t at = 0;
+  for (std::uint64_t word; at + 8 <= text.size(); at += 8) {
+    std::memcpy(&word, text.data() + at, 8);
+    if (word & kHighBits) break;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
+}
+
+}  // namespace
 
 TCodeWordWrapPlugin::TCodeWordWrapPlugin(TCustomCodeEdit* owner) : owner_(owner) {
   if (!owner) throw std::runtime_error("Owner of TCodeWordWrapPlugin must be a TCustomCodeEdit");
@@ -78,7 +98,43 @@ int TCodeWordWrapPlugin::LastBreak(std::string_view text, int from, int to, int 
 }
 
 void TCodeWordWrapPlugin::WrapLine(int index) {
-  const std::string_view text = owner_->Lines().Get(index);
+  std::string_view text = owner_->Lines().Get(index);
+  size_t at = FirstNonAscii(text);
+  if (at < text.size()) {
+    if (narrowed_.size() < text.size()) narrowed_.resize(text.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    char* out = narrowed_.data();
+    std::memcpy(out, bytes, at);
+    size_t n = at;
+    while (at < text.size()) {
+      std::uint64_t word;
+      if (at + 8 <= text.size() && (std::memcpy(&word, bytes + at, 8), !(word & kHighBits))) {
+        std::memcpy(out + n, &word, 8);
+        n += 8;
+        at += 8;
+        continue;
+      }
+      const unsigned char lead = bytes[at];
+      if (lead < 0x80) {
+        out[n++] = static_cast<char>(lead);
+        ++at;
+        continue;
+      }
+      const unsigned char next = at + 1 < text.size() ? bytes[at + 1] : 0;
+      char32_t c;
+      size_t length;
+      if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {  // two bytes, most letters
+        c = (static_cast<char32_t>(lead & 0x1F) << 6) | (next & 0x3F);
+        length = 2;
+      } else {
+        c = utf8::CharAt(text, at);
+        length = utf8::CharLength(text, at);
+      }
+      out[n++] = (c >= 0x400 && c < 0x460) || wintext::IsLetterOrDigit(c) ? 'a' : '\x7F';
+      at += length;
+    }
+    text = std::string_view(out, n);
+  }
   tabByte_ = owner_->TabWidth() < 2 ? ' ' : '\t';
   const int n = FindTabs(text);
   rowBuffer_.clear();

@@ -60,4 +60,8 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
   };
   std::vector<TTab> tabs_;
   char tabByte_ = '\t';  // what a tab expands to
+  // A line beyond ASCII as one byte per character: its ASCII bytes, and for every other
+  // character 'a' (a letter or digit, which never breaks) or DEL (a sign, which breaks where the
+  // highlighter breaks at non-identifier characters).
+  std::string narrowed_;
 };

@@ -103,6 +103,8 @@ inline constexpr TCodeEditorCommand ecDeleteLine = 507;
 inline constexpr TCodeEditorCommand ecClearAll = 508;
 inline constexpr TCodeEditorCommand ecLineBreak = 509;
 inline constexpr TCodeEditorCommand ecInsertLine = 510;
+// A typed character: an ASCII one in the command's char, one beyond ASCII as its UTF-8 in data
+// (zero-terminated) with the char 0.
 inline constexpr TCodeEditorCommand ecChar = 511;
 inline constexpr TCodeEditorCommand ecImeStr = 550;
 inline constexpr TCodeEditorCommand ecUndo = 601;

@@ -7,6 +7,7 @@
 
 #include "editor/print/codeeditprint.h"
 #include "editor/render/drawer.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 void TCodeEditPrint::ScanRanges() {
@@ -64,7 +65,10 @@ void TCodeEditPrint::EmitRows(int index, int firstRow, int endRow) {
     int rowStart = row == 0 ? 0 : breaks[static_cast<size_t>(row - 1)];
     int rowEnd = row < static_cast<int>(breaks.size()) ? breaks[static_cast<size_t>(row)]
                                                        : static_cast<int>(text.size());
-    rowEnd = std::min(rowEnd, rowStart + rowChars_);  // unwrapped lines end at the right margin
+    // Unwrapped lines end at the right margin.
+    rowEnd = std::min(rowEnd, rowStart + static_cast<int>(utf8::OffsetOfChar(
+                                             std::string_view(text).substr(rowStart),
+                                             static_cast<size_t>(std::max(rowChars_, 0)))));
     for (const TToken& token : tokens) {
       int start = std::max(token.Start, rowStart);
       int end = std::min(token.Start + token.Length, rowEnd);
@@ -79,7 +83,8 @@ void TCodeEditPrint::EmitRows(int index, int firstRow, int endRow) {
           if (attribute->Background() != clNone) background = attribute->Background();
         }
       }
-      DrawCells(start - rowStart,
+      DrawCells(static_cast<int>(utf8::CharCount(std::string_view(text).substr(
+                    static_cast<size_t>(rowStart), static_cast<size_t>(start - rowStart)))),
                 std::string_view(text).substr(static_cast<size_t>(start),
                                               static_cast<size_t>(end - start)),
                 style, foreground, background);
@@ -96,7 +101,7 @@ void TCodeEditPrint::DrawCells(int column, std::string_view text, TFontStyles st
   drawer_->SelectStyle(style);
   drawer_->SetForeground(foreground);
   drawer_->SetBackground(background);
-  QRect cells(x, penY_, static_cast<int>(text.size()) * cellWidth_, rowHeight_);
+  QRect cells(x, penY_, static_cast<int>(utf8::CharCount(text)) * cellWidth_, rowHeight_);
   drawer_->PutTextClipped(x, penY_, background != Color, cells, text);
 }
 

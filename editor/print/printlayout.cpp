@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/utf8chars.h"
+
 namespace {
 
 TCharSet MakeSet(std::string_view chars) {
@@ -12,10 +14,19 @@ TCharSet MakeSet(std::string_view chars) {
 
 }  // namespace
 
-std::vector<int> RowBreaks(std::string_view text, bool wrap, int rowChars) {
+std::vector<int> RowBreaks(std::string_view line, bool wrap, int rowChars) {
   std::vector<int> breaks;
+  if (!wrap || rowChars < 1 || static_cast<int>(utf8::CharCount(line)) <= rowChars) return breaks;
+  // The breaks are found on one byte per character: a character beyond ASCII, never a break
+  // character, stands as 'a'; they are byte offsets of the line again at the end.
+  std::string narrowed;
+  const bool wide = std::any_of(line.begin(), line.end(),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (wide)
+    for (size_t at = 0; at < line.size(); at = utf8::NextChar(line, at))
+      narrowed += static_cast<unsigned char>(line[at]) < 0x80 ? line[at] : 'a';
+  const std::string_view text = wide ? std::string_view(narrowed) : line;
   int length = static_cast<int>(text.size());
-  if (!wrap || rowChars < 1 || length <= rowChars) return breaks;
   static const TCharSet kFirstSet = MakeSet("\t ,-");
   static const TCharSet kSecondSet = MakeSet(").;");
   std::vector<TWrapPos> positions;
@@ -23,7 +34,10 @@ std::vector<int> RowBreaks(std::string_view text, bool wrap, int rowChars) {
       !FindWrapPositions(text, kSecondSet, rowChars, positions)) {
     for (int end = rowChars; end < length; end += rowChars) positions.push_back({end});
   }
-  for (const TWrapPos& p : positions) breaks.push_back(p.BreakAfter);
+  for (const TWrapPos& p : positions)
+    breaks.push_back(
+        wide ? static_cast<int>(utf8::OffsetOfChar(line, static_cast<size_t>(p.BreakAfter)))
+             : p.BreakAfter);
   return breaks;
 }
 
@@ -54,11 +68,14 @@ TPrintLayout LayoutPages(const std::vector<std::string>& texts, bool wrap, int r
 std::string SelectedPart(std::string_view line, int lineNumber, const TPrintSelection& selection) {
   if (!selection.Active || selection.Mode == smLine) return std::string(line);
   bool column = selection.Mode == smColumn;
-  int start = column || lineNumber == selection.Start.Line ? selection.Start.Char : 1;
-  int end = column || lineNumber == selection.End.Line ? selection.End.Char
-                                                         : static_cast<int>(line.size()) + 1;
-  int length = static_cast<int>(line.size());
-  start = std::clamp(start, 1, length + 1);
-  end = std::clamp(end, start, length + 1);
-  return std::string(line.substr(static_cast<size_t>(start - 1), static_cast<size_t>(end - start)));
+  // The selection's bounds are columns of the expanded line: one character each.
+  const auto byteOfColumn = [line](int column) {
+    return utf8::OffsetOfChar(line, static_cast<size_t>(std::max(column - 1, 0)));
+  };
+  const size_t start =
+      column || lineNumber == selection.Start.Line ? byteOfColumn(selection.Start.Char) : 0;
+  const size_t end =
+      std::max(start, column || lineNumber == selection.End.Line ? byteOfColumn(selection.End.Char)
+                                                                 : line.size());
+  return std::string(line.substr(start, end - start));
 }

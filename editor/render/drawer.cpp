@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
-#include "platform/wintext.h"
+#include "platform/utf8chars.h"
 
 namespace {
 
@@ -58,12 +58,13 @@ int RawFontIndex(std::vector<QRawFont>& fonts, const QRawFont& font) {
 
 // The glyph of one character: from the font itself, else from the font that text layout falls
 // back to for it.
-TFontStyleData::TGlyph FindGlyph(TFontStyleData& data, QChar ch) {
+TFontStyleData::TGlyph FindGlyph(TFontStyleData& data, const QString& ch) {
   quint32 index = 0;
   int count = 1;
-  if (data.RawFonts[0].glyphIndexesForChars(&ch, 1, &index, &count) && count == 1 && index != 0)
+  if (ch.size() == 1 && data.RawFonts[0].glyphIndexesForChars(ch.data(), 1, &index, &count) &&
+      count == 1 && index != 0)
     return {0, true, index};
-  QTextLayout layout(QString(ch), data.Font);
+  QTextLayout layout(ch, data.Font);
   layout.beginLayout();
   layout.createLine();
   layout.endLayout();
@@ -77,22 +78,24 @@ TFontStyleData::TGlyph FindGlyph(TFontStyleData& data, QChar ch) {
   return {};
 }
 
+// The glyph of a character and the width its ink covers; control characters (expanded tabs among
+// them) draw as blank cells.
+std::pair<TFontStyleData::TGlyph, int> MakeGlyph(TFontStyleData& data, char32_t c) {
+  if (c < 32 || c == 127 || (c >= 0x80 && c < 0xA0)) return {};
+  const QString ch = QString::fromUcs4(&c, 1);
+  TFontStyleData::TGlyph glyph = FindGlyph(data, ch);
+  // A glyph without ink (a space) has nothing to draw.
+  if (glyph.Present && data.RawFonts[glyph.Font].boundingRect(glyph.Index).isEmpty())
+    glyph.Present = false;
+  const QFontMetrics metrics(data.Font);
+  return {glyph, std::max(metrics.horizontalAdvance(ch), metrics.boundingRect(ch).right() + 1)};
+}
+
 void BuildGlyphs(TFontStyleData& data) {
   data.RawFonts = {QRawFont::fromFont(data.Font)};
-  QFontMetrics metrics(data.Font);
-  for (int b = 0; b < 256; ++b) {
-    data.Glyphs[static_cast<size_t>(b)] = {};
-    data.InkWidths[static_cast<size_t>(b)] = 0;
-    if (b < 32) continue;  // control bytes (expanded tabs among them) draw as blank cells
-    QChar ch(wintext::Cp1251ToUnicode(static_cast<unsigned char>(b)));
-    TFontStyleData::TGlyph glyph = FindGlyph(data, ch);
-    // A glyph without ink (a space) has nothing to draw.
-    if (glyph.Present && data.RawFonts[glyph.Font].boundingRect(glyph.Index).isEmpty())
-      glyph.Present = false;
-    data.Glyphs[static_cast<size_t>(b)] = glyph;
-    data.InkWidths[static_cast<size_t>(b)] =
-        std::max(metrics.horizontalAdvance(ch), metrics.boundingRect(ch).right() + 1);
-  }
+  data.WideGlyphs.clear();
+  for (char32_t c = 0; c < 128; ++c)
+    std::tie(data.Glyphs[c], data.InkWidths[c]) = MakeGlyph(data, c);
   static std::uint64_t serial = 0;
   data.Serial = ++serial;
   data.GlyphsReady = true;
@@ -272,31 +275,41 @@ void TTextDrawer::PutTextClipped(int x, int y, bool opaque, const QRect& rect,
   painter_->setClipping(false);
 }
 
-int TTextDrawer::InkWidth(unsigned char c) {
-  TFontStyleData& data = stock_.Current();
+namespace {
+
+// The glyph and ink width of a character, made on its first use.
+std::pair<TFontStyleData::TGlyph, int> GlyphOf(TFontStyleData& data, char32_t c) {
   if (!data.GlyphsReady) BuildGlyphs(data);
-  return data.InkWidths[c];
+  if (c < 128) return {data.Glyphs[c], data.InkWidths[c]};
+  auto found = data.WideGlyphs.find(c);
+  if (found == data.WideGlyphs.end()) found = data.WideGlyphs.emplace(c, MakeGlyph(data, c)).first;
+  return found->second;
 }
+
+}  // namespace
+
+int TTextDrawer::InkWidth(char32_t c) { return GlyphOf(stock_.Current(), c).second; }
 
 void TTextDrawer::DrawGlyphs(int x, int y, std::string_view text) {
   TFontStyleData& data = stock_.Current();
   if (!data.GlyphsReady) BuildGlyphs(data);
-  size_t fonts = data.RawFonts.size();
-  if (runIndexes_.size() < fonts) {
-    runIndexes_.resize(fonts);
-    runPositions_.resize(fonts);
-  }
-  for (size_t f = 0; f < fonts; ++f) {
-    runIndexes_[f].clear();
-    runPositions_[f].clear();
-  }
+  for (auto& indexes : runIndexes_) indexes.clear();
+  for (auto& positions : runPositions_) positions.clear();
   int cell = CellWidth();
-  for (size_t i = 0; i < text.size(); ++i) {
-    const TFontStyleData::TGlyph& glyph = data.Glyphs[static_cast<unsigned char>(text[i])];
+  int column = 0;
+  for (size_t at = 0; at < text.size(); at = utf8::NextChar(text, at), ++column) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const TFontStyleData::TGlyph glyph =
+        byte < 0x80 ? data.Glyphs[byte] : GlyphOf(data, utf8::CharAt(text, at)).first;
     if (!glyph.Present) continue;
+    if (runIndexes_.size() <= glyph.Font) {  // a fallback font met for the first time
+      runIndexes_.resize(glyph.Font + 1u);
+      runPositions_.resize(glyph.Font + 1u);
+    }
     runIndexes_[glyph.Font].push_back(glyph.Index);
-    runPositions_[glyph.Font].emplace_back(static_cast<qreal>(i) * cell, 0);
+    runPositions_[glyph.Font].emplace_back(static_cast<qreal>(column) * cell, 0);
   }
+  const size_t fonts = std::min(data.RawFonts.size(), runIndexes_.size());
   QPointF origin(x, y + data.Ascent);
   for (size_t f = 0; f < fonts; ++f) {
     if (runIndexes_[f].empty()) continue;
@@ -307,7 +320,7 @@ void TTextDrawer::DrawGlyphs(int x, int y, std::string_view text) {
   }
   TFontStyles style = stock_.Style();
   if (style & (fsUnderline | fsStrikeOut)) {
-    int width = static_cast<int>(text.size()) * cell;
+    int width = column * cell;
     if (style & fsUnderline)
       painter_->fillRect(x, y + data.Ascent + data.UnderlinePos, width, data.LineWidth,
                          foreground_);
@@ -336,7 +349,10 @@ bool TTextDrawer::CanCompose() const {
 }
 
 bool TTextDrawer::ComposeText(int x, int y, const QRect& rect, std::string_view text) {
-  if (!CanCompose()) return false;
+  // Cell pictures are kept for the ASCII characters; other text is drawn.
+  if (!CanCompose() || std::any_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return false;
   TFontStyleData& data = stock_.Current();
   if (!data.GlyphsReady) BuildGlyphs(data);
   const int cell = CellWidth();

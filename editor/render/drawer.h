@@ -1,7 +1,8 @@
 #pragma once
-// The text drawer: writes the editor's Windows-1251 text on a fixed grid of character cells, one
-// cell per byte, whatever the font's own glyph widths. Glyphs are drawn as runs with explicit
-// positions, so bold, italic and fallback glyphs never shift a column.
+// The text drawer: writes the editor's UTF-8 text on a fixed grid of character cells, one cell
+// per character (a byte that is not UTF-8 shows as U+FFFD), whatever the font's own glyph widths.
+// Glyphs are drawn as runs with explicit positions, so bold, italic and fallback glyphs never shift
+// a column.
 //
 // The font cache behind it is one per process: every distinct font has one record holding its
 // sixteen style fonts (bold, italic, underline, strike-out combinations), their cell metrics and
@@ -11,6 +12,8 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <QFont>
@@ -44,10 +47,12 @@ struct TFontStyleData {
   int StrikeOutPos = 0;
   int LineWidth = 1;
   bool GlyphsReady = false;
-  std::uint64_t Serial = 0;        // new for every glyph table made
-  std::vector<QRawFont> RawFonts;  // the font itself first, then fallback fonts
-  std::array<TGlyph, 256> Glyphs{};
-  std::array<int, 256> InkWidths{};  // width a byte's glyph really covers, overhang included
+  std::uint64_t Serial = 0;          // new for every glyph table made
+  std::vector<QRawFont> RawFonts;    // the font itself first, then fallback fonts
+  std::array<TGlyph, 128> Glyphs{};  // of the ASCII characters
+  std::array<int, 128> InkWidths{};  // width a glyph really covers, overhang included
+  // The same for the characters beyond ASCII met so far.
+  std::unordered_map<char32_t, std::pair<TGlyph, int>> WideGlyphs;
 };
 
 // The shared record of one font.
@@ -134,11 +139,11 @@ class TTextDrawer {
   // Drawing nests; only the outermost Start/Finish attach and detach the painter.
   void StartDrawing(QPainter& painter);
   void FinishDrawing();
-  // Draws text with byte i in the cell starting at x + i * CellWidth, the cell's top at y,
+  // Draws text with character i in the cell starting at x + i * CellWidth, the cell's top at y,
   // clipped to rect; opaque fills rect with the background first.
   void PutTextClipped(int x, int y, bool opaque, const QRect& rect, std::string_view text);
-  // Pixels that the byte's glyph really covers in the current style.
-  int InkWidth(unsigned char c);
+  // Pixels that the glyph of the character c really covers in the current style.
+  int InkWidth(char32_t c);
   void FreeFontHandles() { stock_.UnlockHandles(); }
 
  private:

@@ -5,11 +5,13 @@
 
 #include <QPainter>
 
+#include "platform/utf8chars.h"
+
 namespace {
 
-constexpr char kSpaceMark = '\xB7';    // ·
-constexpr char kTabMark = '\xBB';      // »
-constexpr char kLineEndMark = '\xB6';  // ¶
+constexpr std::string_view kSpaceMark = "·";
+constexpr std::string_view kTabMark = "»";
+constexpr std::string_view kLineEndMark = "¶";
 constexpr const char* kInfiniteLoop = "The highlighter seems to be in an infinite loop";
 // Columns past the window's last that a line is taken with, so that a token crossing the edge is
 // scanned as the whole line would give it.
@@ -17,6 +19,15 @@ constexpr int kLookAhead = 256;
 
 bool IsSpaces(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+// The display columns of an expanded text: one per character.
+int Columns(std::string_view text) { return static_cast<int>(utf8::CharCount(text)); }
+
+// The first columns of an expanded text.
+std::string_view FirstColumns(std::string_view text, int columns) {
+  if (static_cast<size_t>(std::max(columns, 0)) >= text.size()) return text;  // no more bytes
+  return text.substr(0, utf8::OffsetOfChar(text, static_cast<size_t>(std::max(columns, 0))));
 }
 
 }  // namespace
@@ -173,7 +184,17 @@ bool TTextLinePainter::PaintHighlightedRow(int line, const std::string& text, st
       hl.SetRange(edit_.Lines().GetLineRange(line - 2));
     hl.BeginLine(text.c_str(), line - 1);
     run_.Text.clear();
-    int covered = 0;  // bytes of the line the tokens have covered
+    int covered = 0;         // bytes of the line the tokens have covered
+    int coveredColumns = 0;  // and their columns
+    // The columns before a byte of the line, counted on from the last token's.
+    size_t countedBytes = 0;
+    int countedColumns = 0;
+    auto columnsBefore = [&](size_t bytes) {
+      if (bytes < countedBytes) countedBytes = countedColumns = 0;
+      countedColumns += Columns(std::string_view(text).substr(countedBytes, bytes - countedBytes));
+      countedBytes = bytes;
+      return countedColumns;
+    };
     while (!hl.AtLineEnd()) {
       std::string_view token = hl.GetTokenText();
       if (token.empty()) {
@@ -182,26 +203,28 @@ bool TTextLinePainter::PaintHighlightedRow(int line, const std::string& text, st
         token = hl.GetTokenText();
         if (token.empty()) throw std::runtime_error(kInfiniteLoop);
       }
-      int start = hl.GetTokenStart();
-      int length = static_cast<int>(token.size());
-      if (start < 0 || start + length > static_cast<int>(text.size()))
+      int startByte = hl.GetTokenStart();
+      if (startByte < 0 || startByte + token.size() > text.size())
         throw std::runtime_error("The highlighter returned a token outside its line");
-      covered = std::max(covered, start + length);
+      const int start = columnsBefore(static_cast<size_t>(startByte));
+      const int length = Columns(token);
+      if (startByte + static_cast<int>(token.size()) > covered) {
+        covered = startByte + static_cast<int>(token.size());
+        coveredColumns = start + length;
+      }
       if (start + length >= firstCol_) {
         if (start + 1 > lastCol_) break;
-        if (start + length > lastCol_) length = lastCol_ - start;
-        AddTokenToRun(token.substr(0, static_cast<size_t>(length)), start, hl.GetTokenStyle());
+        AddTokenToRun(FirstColumns(token, lastCol_ - start), start, hl.GetTokenStyle());
       }
       hl.ScanNextToken();
     }
-    int textLength = static_cast<int>(text.size());
-    int tailEnd = std::min(textLength, lastCol_);
-    if (covered < tailEnd && tailEnd >= firstCol_)
-      AddTokenToRun(std::string_view(text).substr(static_cast<size_t>(covered),
-                                                  static_cast<size_t>(tailEnd - covered)),
-                    covered, nullptr);
+    const std::string_view tail = std::string_view(text).substr(static_cast<size_t>(covered));
+    const int textLength = coveredColumns + Columns(tail);
+    const int tailEnd = std::min(textLength, lastCol_);
+    if (coveredColumns < tailEnd && tailEnd >= firstCol_)
+      AddTokenToRun(FirstColumns(tail, tailEnd - coveredColumns), coveredColumns, nullptr);
     if (showSpecial_ && textLength < lastCol_ && textLength + 1 >= firstCol_)
-      AddTokenToRun(std::string_view(&kLineEndMark, 1), textLength, nullptr);
+      AddTokenToRun(kLineEndMark, textLength, nullptr);
     FlushRun(true);
     return true;
   } catch (const std::exception& failure) {
@@ -214,7 +237,7 @@ bool TTextLinePainter::PaintHighlightedRow(int line, const std::string& text, st
 
 void TTextLinePainter::PaintPlainRow(const std::string& text) {
   std::string row = text;
-  if (showSpecial_ && static_cast<int>(row.size()) < lastCol_) row += kLineEndMark;
+  if (showSpecial_ && Columns(row) < lastCol_) row += kLineEndMark;
   if (complexLine_) {
     SetDrawingColors(false);
     tokenRect_.setLeft(std::max(rowRect_.left(), ColumnToX(firstCol_)));
@@ -269,7 +292,7 @@ void TTextLinePainter::AddTokenToRun(std::string_view token, int columnsBefore,
 void TTextLinePainter::FlushRun(bool fillToRowEnd) {
   bool styledRun = false;
   if (!run_.Text.empty()) {
-    int length = static_cast<int>(run_.Text.size());
+    int length = Columns(run_.Text);
     int c1 = std::max(firstCol_, run_.ColumnsBefore + 1);
     int c2 = std::min(lastCol_ + 1, run_.ColumnsBefore + length + 1);  // one past the last
     bool unselectedLeft = false, selected, unselectedRight = false, split = false;
@@ -319,9 +342,11 @@ void TTextLinePainter::FillRowEnd(bool afterStyledRun) {
   if (!specialLine_) lineBg_ = editorBg_;
   // Keep the overhang of a bold or italic last character.
   if (afterStyledRun)
-    tokenRect_.setLeft(
-        tokenRect_.left() +
-        std::max(drawer_.InkWidth(static_cast<unsigned char>(run_.Text.back())) - charWidth_, 0));
+    tokenRect_.setLeft(tokenRect_.left() +
+                       std::max(drawer_.InkWidth(utf8::CharAt(
+                                    run_.Text, utf8::PrevChar(run_.Text, run_.Text.size()))) -
+                                    charWidth_,
+                                0));
   if (complexLine_) {
     FillTokenRect(std::min(ColumnToX(lineSelStart_), rowRect_.right() + 1), false);
     FillTokenRect(std::min(ColumnToX(lineSelEnd_), rowRect_.right() + 1), true);
@@ -350,16 +375,20 @@ void TTextLinePainter::PaintRun(std::string_view token, int columnsBefore, int f
     int x = ColumnToX(first);
     int from = first - columnsBefore;  // 1-based position in the token
     int to = last - columnsBefore;
-    int length = static_cast<int>(token.size());
+    int length = Columns(token);
     if (from > length) {
       drawer_.PutTextClipped(x, tokenRect_.top(), true, tokenRect_, {});
     } else {
       int count = std::min(to - from + 1, length - from + 1);
-      std::string_view shown =
-          token.substr(static_cast<size_t>(from - 1), static_cast<size_t>(count));
+      std::string_view shown = FirstColumns(
+          token.substr(utf8::OffsetOfChar(token, static_cast<size_t>(from - 1))), count);
       if (showSpecial_) {
-        marked_.assign(shown);
-        std::replace(marked_.begin(), marked_.end(), ' ', kSpaceMark);
+        marked_.clear();
+        for (char c : shown)
+          if (c == ' ')
+            marked_ += kSpaceMark;
+          else
+            marked_ += c;
         shown = marked_;
       }
       drawer_.PutTextClipped(x, tokenRect_.top(), true, tokenRect_, shown);
@@ -373,15 +402,16 @@ void TTextLinePainter::PaintRun(std::string_view token, int columnsBefore, int f
 // One "»" in the middle of each run of expanded tab bytes from position from on, up to to.
 void TTextLinePainter::DrawTabMarks(std::string_view token, int columnsBefore, int from, int to) {
   int tabWidth = edit_.TabWidth();
-  int length = static_cast<int>(token.size());
-  for (int p = from; p <= to && p <= length; ++p) {
-    if (token[static_cast<size_t>(p - 1)] != '\t') continue;
+  // p is the 1-based column in the token of the character at byte at.
+  size_t at = 0;
+  for (int p = 1; p <= to && at < token.size(); ++p, at = utf8::NextChar(token, at)) {
+    if (p < from || token[at] != '\t') continue;
     int n = 1;
     while ((p + columnsBefore + n - 1) % tabWidth != 0) ++n;
     int x = ColumnToX(p + columnsBefore + n / 2 - 1) + (n % 2 ? charWidth_ : charWidth_ / 2);
     QRect cell(x, tokenRect_.top(), charWidth_, tokenRect_.height());
-    drawer_.PutTextClipped(x, tokenRect_.top(), true, cell.intersected(tokenRect_),
-                           std::string_view(&kTabMark, 1));
+    drawer_.PutTextClipped(x, tokenRect_.top(), true, cell.intersected(tokenRect_), kTabMark);
     p += n - 1;
+    at += static_cast<size_t>(n - 1);  // the run's tab bytes
   }
 }

@@ -338,7 +338,8 @@ void TEditorPages::UpdateStatus(TMyEdit* editor) {
     UpdateTabImage(editor);
     return;
   }
-  layout_.StatusPanels[0]->setText(QString("%1:%2").arg(editor->CaretY()).arg(editor->CaretX()));
+  layout_.StatusPanels[0]->setText(
+      QString("%1:%2").arg(editor->CaretY()).arg(editor->CaretColumn()));
   layout_.StatusPanels[1]->setText(editor->Modified() ? wintext::ToQt("Изменен"_w) : QString());
   layout_.StatusPanels[2]->setText(wintext::ToQt(editor->InsertMode() ? "Вставка"_w : "Замена"_w));
   layout_.StatusPanels[3]->setText(

@@ -106,7 +106,8 @@ class KeyOrderTest : public ControlTest {
     edit.OnCommandProcessed = [this](TCustomCodeEdit*, TCodeEditorCommand& command, char& c,
                                      const void* data) {
       std::string entry = "command " + CommandToText(command);
-      if (command == ecChar) entry += std::string(" ") + c;
+      if (command == ecChar)
+        entry += std::string(" ") + (c != 0 ? std::string(1, c) : static_cast<const char*>(data));
       if (command == ecImeStr) entry += std::string(" ") + static_cast<const char*>(data);
       log.push_back(entry);
     };
@@ -153,22 +154,17 @@ TEST_F(KeyOrderTest, KeyPressHookConsumesTheCharacterBeforeItIsInserted) {
   EXPECT_EQ(log, (std::vector<std::string>{"down 66", "chain 66", "press b"}));
 }
 
-TEST_F(KeyOrderTest, CyrillicTypingAndInputMethodTextArriveInWindows1251) {
+// A character beyond ASCII comes whole, as UTF-8; the key-press handlers see ASCII ones only.
+TEST_F(KeyOrderTest, CyrillicTypingAndInputMethodTextArriveAsWholeCharacters) {
   Type(0x0436, Qt::NoModifier, QString::fromUtf8("ж"));
   Type(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("Ё"));
   QInputMethodEvent ime;
   ime.setCommitString(QString::fromUtf8("мир"));
   QApplication::sendEvent(&edit, &ime);
   Type(Qt::Key_X, Qt::NoModifier, "x");  // nothing after the input method is swallowed
-  std::vector<std::string> expected = {"press " + "ж"_w,
-                                       "command ecChar " + "ж"_w,
-                                       "press " + "Ё"_w,
-                                       "command ecChar " + "Ё"_w,
-                                       "command ecImeStr " + "мир"_w,
-                                       "down 88",
-                                       "chain 88",
-                                       "press x",
-                                       "command ecChar x"};
+  std::vector<std::string> expected = {
+      "command ecChar ж", "command ecChar Ё", "command ecImeStr мир", "down 88",
+      "chain 88",         "press x",          "command ecChar x"};
   EXPECT_EQ(log, expected);
 }
 

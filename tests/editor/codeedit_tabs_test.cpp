@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/buffer/linechars.h"
 #include "editor/buffer/scan.h"
 #include "editor/buffer/types.h"
 
@@ -84,25 +85,24 @@ TEST(EditorTypes, EarlierBufferCoordAndClamp) {
   EXPECT_EQ(a * 10 + b, 21);
 }
 
-TEST(Scanners, ForwardAndBackward) {
-  TCharSet set;
-  set.set(' ');
-  set.set(static_cast<unsigned char>('\xFF'));  // the Cyrillic small ya
-  std::string line =
-      "ab c\xFF"
-      "d";
-  EXPECT_EQ(ScanForCharInSet(line, 1, set), 3);
-  EXPECT_EQ(ScanForCharInSet(line, 4, set), 5);
-  EXPECT_EQ(ScanForCharInSet(line, 6, set), 0);
-  EXPECT_EQ(ScanBackForCharInSet(line, 6, set), 5);
-  EXPECT_EQ(ScanBackForCharInSet(line, 4, set), 3);
-  EXPECT_EQ(ScanBackForCharInSet(line, 2, set), 0);
-  for (int start : {0, -1, 7}) {
-    EXPECT_EQ(ScanForCharInSet(line, start, set), 0);
-    EXPECT_EQ(ScanBackForCharInSet(line, start, set), 0);
+TEST(Scanners, WordCharactersForwardAndBackward) {
+  TCharSet word;
+  word.set('a');
+  // "a" a word byte, " " not, "ж" a letter beyond ASCII, "✓" a sign, then a stray byte.
+  const std::string line =
+      "a ж✓\xFF"
+      "a";
+  EXPECT_EQ(ScanForWordChar(line, 1, word, false), 2);
+  EXPECT_EQ(ScanForWordChar(line, 2, word, true), 3);
+  EXPECT_EQ(ScanForWordChar(line, 4, word, false), 5);  // inside "ж": from its start
+  EXPECT_EQ(ScanForWordChar(line, 5, word, true), 9);
+  EXPECT_EQ(ScanBackForWordChar(line, 9, word, false), 8);
+  EXPECT_EQ(ScanBackForWordChar(line, 7, word, true), 3);
+  EXPECT_EQ(ScanBackForWordChar(line, 2, word, true), 1);
+  for (int start : {0, -1, 10}) {
+    EXPECT_EQ(ScanForWordChar(line, start, word, true), 0);
+    EXPECT_EQ(ScanBackForWordChar(line, start, word, true), 0);
   }
-  EXPECT_EQ(ScanForLeadByte(line, 1), 0);
-  EXPECT_EQ(ScanBackForLeadByte(line, 6), 0);
   const char* text = "abc\r\ndef";
   EXPECT_EQ(FindLineEnd(text), text + 3);
   EXPECT_EQ(*FindLineEnd("xyz"), '\0');

@@ -189,11 +189,12 @@ TEST_F(NoChangeTest, ReadOnlyRefusesEditingButMovesTheCaret) {
   EXPECT_FALSE(edit.Modified());
 }
 
-TEST_F(NoChangeTest, TypingCyrillicStoresWindows1251) {
+TEST_F(NoChangeTest, TypingCyrillicStoresUtf8) {
   Load("", {1, 1});
-  Type("Привет"_w);
-  EXPECT_EQ(edit.GetText(), "Привет"_w);
-  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{7, 1}));
+  for (const char* letter : {"П", "р", "и", "в", "е", "т"}) Run(ecChar, 0, letter);
+  EXPECT_EQ(edit.GetText(), "Привет");
+  EXPECT_EQ(edit.CaretXY(), (TBufferCoord{13, 1}));
+  EXPECT_EQ(edit.CaretColumn(), 7);
 }
 
 }  // namespace

@@ -66,10 +66,9 @@ TEST_F(PrintPdfFixture, LineNumbers) {
 }
 
 TEST_F(PrintPdfFixture, CyrillicTextReadsBack) {
-  // "Привет, мир" in Windows-1251.
-  SetLines({"\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0"});
+  SetLines({"Привет, мир ✓ Żółw"});
   ASSERT_TRUE(print.PrintAllPages());
-  EXPECT_NE(PageText(1).find("Привет, мир"), std::string::npos) << PageText(1);
+  EXPECT_NE(PageText(1).find("Привет, мир ✓ Żółw"), std::string::npos) << PageText(1);
 }
 
 class PrintWrapFixture : public PrintPdfFixture, public testing::WithParamInterface<bool> {

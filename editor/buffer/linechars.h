@@ -1,0 +1,26 @@
+#pragma once
+// Characters of one line by 1-based byte index, as the editor's positions are. Inside the line a
+// step goes a whole UTF-8 character (a byte that is not UTF-8 is one of its own); past the line's
+// end, where the caret may stand in blank room, every step is one column.
+#include <string_view>
+
+#include "editor/buffer/types.h"
+
+// The index of the character after / before the one at index.
+int NextCharIndex(std::string_view line, int index);
+int PrevCharIndex(std::string_view line, int index);
+// index moved back to the first byte of the character that holds it.
+int CharIndexStart(std::string_view line, int index);
+// index moved by delta characters (negative: back), never below 1.
+int MoveCharIndex(std::string_view line, int index, int delta);
+// The number of characters between index first and index last (first <= last).
+int CharsBetween(std::string_view line, int first, int last);
+
+// A word character: an ASCII byte in wordChars, or a character beyond ASCII that is a Unicode
+// letter or digit (for every script alike).
+bool IsWordCharAt(std::string_view line, int index, const TCharSet& wordChars);
+// The first character at or after start that is (word) or is not (!word) a word character;
+// 0 when none.
+int ScanForWordChar(std::string_view line, int start, const TCharSet& wordChars, bool word);
+// The start of the last such character at or before the character holding start; 0 when none.
+int ScanBackForWordChar(std::string_view line, int start, const TCharSet& wordChars, bool word);
