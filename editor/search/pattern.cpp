@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor/search/pattern_program.h"
+#include "editor/search/searchletters.h"
 #include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
@@ -116,10 +117,7 @@ TPattern::TPattern() : invertCaseFunc_(&TPattern::SwapLetterCase) {
 
 TPattern::~TPattern() = default;
 
-char32_t TPattern::SwapLetterCase(char32_t c) {
-  const char32_t upper = wintext::UpperChar(c);
-  return upper != c ? upper : wintext::LowerChar(c);
-}
+char32_t TPattern::SwapLetterCase(char32_t c) { return CaseSwapped(c); }
 
 void TPattern::SetExpression(std::string_view text) {
   if (text == expression_ && program_) return;

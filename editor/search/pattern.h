@@ -90,8 +90,8 @@ class TPattern {
   void SetLinePairedSeparator(std::string_view pair);
   TInvertCaseFunc InvertCaseFunc() const { return invertCaseFunc_; }
   void SetInvertCaseFunc(TInvertCaseFunc func);
-  // The default case function: the character's upper case when it differs, else its lower case
-  // (simple case mapping, every script).
+  // The default case function: the other case of a letter with the same simple lower case, every
+  // script (CaseSwapped).
   static char32_t SwapLetterCase(char32_t c);
 
   // Steps (nodes visited) one search (Exec, ExecPos, ExecNext) may take over all the positions it

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/utf8chars.h"
+#include "editor/search/searchletters.h"
 
 namespace {
 
@@ -100,21 +100,8 @@ TLiteral CommonEdge(const std::vector<TPartLiterals>& alternatives, bool front) 
 
 }  // namespace
 
-std::string OtherCase(std::string_view chars, char32_t (*invertCase)(char32_t)) {
-  std::string other;
-  other.reserve(chars.size());
-  for (std::size_t at = 0; at < chars.size();) {
-    const std::size_t length = utf8::CharLength(chars, at);
-    const std::string swapped = utf8::CharText(invertCase(utf8::CharAt(chars, at)));
-    // A byte that is no UTF-8 reads as U+FFFD, three bytes: it stays as it is.
-    other.append(swapped.size() == length ? std::string_view(swapped) : chars.substr(at, length));
-    at += length;
-  }
-  return other;
-}
-
 TLiteral MakeLiteral(std::string_view chars, bool caseless, char32_t (*invertCase)(char32_t)) {
-  return {std::string(chars), caseless ? OtherCase(chars, invertCase) : std::string(chars)};
+  return {std::string(chars), caseless ? OtherCaseForm(chars, invertCase) : std::string(chars)};
 }
 
 TPartLiterals Concatenated(const TPartLiterals& a, const TPartLiterals& b) {

@@ -25,8 +25,6 @@ struct TPartLiterals {
 // case where its UTF-8 is as long; a byte of one case with the other's next byte may then pass
 // too, as a literal only picks the places worth a full match).
 TLiteral MakeLiteral(std::string_view chars, bool caseless, char32_t (*invertCase)(char32_t));
-// The other case of each character of a text, where its UTF-8 is as long (else the character).
-std::string OtherCase(std::string_view chars, char32_t (*invertCase)(char32_t));
 
 // The part a followed by the part b.
 TPartLiterals Concatenated(const TPartLiterals& a, const TPartLiterals& b);

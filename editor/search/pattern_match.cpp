@@ -349,26 +349,6 @@ class Matcher {
     return true;
   }
 
-  // The input at `in` is the caseless literal of len bytes (then len bytes of its other case):
-  // each character in one of its two forms.
-  static bool CaselessAt(const char* in, const Byte* text, std::int32_t len) {
-    const Byte* other = text + len;
-    for (std::int32_t i = 0; i < len;) {
-      const Byte c = static_cast<Byte>(in[i]);
-      if (text[i] < 0x80) {
-        if (c != text[i] && c != other[i]) return false;
-        ++i;
-        continue;
-      }
-      const std::size_t n =
-          utf8::CharLength({reinterpret_cast<const char*>(text) + i, std::size_t(len - i)}, 0);
-      if (std::memcmp(in + i, text + i, n) != 0 && std::memcmp(in + i, other + i, n) != 0)
-        return false;
-      i += static_cast<std::int32_t>(n);
-    }
-    return true;
-  }
-
   // Runs node p: the node to go on with, nullptr when p fails, Matched() at the end.
   const Byte* Execute(const Byte* p) {
     const Byte* next = Next(p);
@@ -412,7 +392,8 @@ class Matcher {
       }
       case OpLiteralCI: {
         std::int32_t len = ReadInt32(operand);
-        if (end_ - scan_ < len || !CaselessAt(scan_, operand + 4, len)) return nullptr;
+        const auto* text = reinterpret_cast<const char*>(operand + 4);
+        if (end_ - scan_ < len || !SameInEitherCase(scan_, text, text + len, len)) return nullptr;
         scan_ += len;
         break;
       }

@@ -23,7 +23,7 @@
 #include "editor/search/pattern.h"
 #include "editor/search/pattern_bytefinder.h"
 #include "editor/search/pattern_literalfinder.h"
-#include "editor/search/wordletters.h"
+#include "editor/search/searchletters.h"
 
 enum TPatternOp : unsigned char {
   OpEnd = 0,

@@ -62,7 +62,8 @@ class PatternGenerator {
     }
     std::string literal;
     for (const std::string& c : Chars(literal_))
-      literal += ignoreCase_ && Pick(2) ? utf8::CharText(TPattern::SwapLetterCase(utf8::CharAt(c, 0))) : c;
+      literal +=
+          ignoreCase_ && Pick(2) ? utf8::CharText(TPattern::SwapLetterCase(utf8::CharAt(c, 0))) : c;
     switch (where) {
       case 0:
         return text + literal;
@@ -217,7 +218,8 @@ class PatternGenerator {
   Pair Cyrillic() {
     lastLetter_ = kCyrillic[Pick(std::size(kCyrillic))];
     char escape[16];
-    std::snprintf(escape, sizeof escape, "\\x{%x}", static_cast<unsigned>(utf8::CharAt(lastLetter_, 0)));
+    std::snprintf(escape, sizeof escape, "\\x{%x}",
+                  static_cast<unsigned>(utf8::CharAt(lastLetter_, 0)));
     return Same(Pick(2) ? lastLetter_ : std::string(escape));
   }
 

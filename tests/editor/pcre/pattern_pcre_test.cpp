@@ -104,11 +104,10 @@ class Pcre2 {
                       lineSensitive ? PCRE2_NEWLINE_ANYCRLF : PCRE2_NEWLINE_LF);
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    code_.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(),
-                              PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_CIRCUMFLEX |
-                                  PCRE2_UTF | PCRE2_UCP,
-                              &error,
-                              &errorOffset, compileContext_.get()));
+    code_.reset(pcre2_compile(
+        reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(),
+        PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_CIRCUMFLEX | PCRE2_UTF | PCRE2_UCP, &error,
+        &errorOffset, compileContext_.get()));
     if (!code_) return false;
     data_.reset(pcre2_match_data_create_from_pattern(code_.get(), nullptr));
     return true;
