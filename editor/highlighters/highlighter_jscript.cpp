@@ -254,7 +254,7 @@ void TCodeJScriptHighlighter::ScanCommentText() {
 
 void TCodeJScriptHighlighter::ScanUnknown() {
   kind_ = tkUnknown;
-  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
+  run_ += CharBytes(line_ + run_);
 }
 
 void TCodeJScriptHighlighter::ScanSymbol() {

@@ -277,7 +277,7 @@ void TCodePHPHighlighter::ScanVariableTail() {
 
 void TCodePHPHighlighter::ScanUnknown() {
   kind_ = tkUnknown;
-  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
+  run_ += CharBytes(line_ + run_);
 }
 
 void TCodePHPHighlighter::ScanSingleSymbol() {

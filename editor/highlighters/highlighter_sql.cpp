@@ -125,7 +125,7 @@ TCodeSQLHighlighter::TCodeSQLHighlighter(QObject* owner)
 }
 
 TCharSet TCodeSQLHighlighter::GetIdentifierChars() const {
-  TCharSet set = LatinAndCyrillicIdentifierChars();
+  TCharSet set = LatinAndOtherIdentifierChars();
   if (IsMicrosoft()) set.set('@');
   if (dialect_ == sqlOracle) set.set('#').set('$');
   return set;

@@ -154,5 +154,5 @@ void TCodeVBScriptHighlighter::ScanGreater() {
 
 void TCodeVBScriptHighlighter::ScanUnknown() {
   kind_ = tkIdentifier;
-  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
+  run_ += CharBytes(line_ + run_);
 }
