@@ -51,6 +51,7 @@ struct TGeneralScanTable : TCharScanTable<H> {
     Set('A', 'Z', &H::ScanWord);
     Set('a', 'z', &H::ScanWord);
     Set("_", &H::ScanWord);
+    Set(kFirstOtherByte, 255, &H::ScanWord);
     Set("{", &H::ScanBraceOpen);
   }
 };

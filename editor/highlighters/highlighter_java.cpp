@@ -67,7 +67,7 @@ struct TJavaScanTable : TCharScanTable<H> {
     Set('a', 'z', &H::ScanIdent);
     // Every byte of a character beyond ASCII: identifiers of every script stay whole (see
     // LatinAndOtherIdentifierChars).
-    Set(0x80, 255, &H::ScanIdent);
+    Set(kFirstOtherByte, 255, &H::ScanIdent);
     Set('0', '9', &H::ScanNumber);
     Set(".", &H::ScanDot);
     Set("\"'", &H::ScanString);

@@ -8,8 +8,8 @@ namespace {
 using H = TCodeSQLHighlighter;
 
 const TIdentifierCharTable& StandardIdentifiers() {
-  static const TIdentifierCharTable table =
-      MakeCharTable({{'a', 'z'}, {'A', 'Z'}, {'0', '9'}, {'_', '_'}, {'#', '#'}, {'$', '$'}});
+  static const TIdentifierCharTable table = MakeCharTable(
+      {{'a', 'z'}, {'A', 'Z'}, {'0', '9'}, {'_', '_'}, {'#', '#'}, {'$', '$'}, {'\x80', '\xFF'}});
   return table;
 }
 
@@ -40,6 +40,7 @@ struct TSQLScanTable : TCharScanTable<H> {
     Set('A', 'Z', &H::ScanIdent);
     Set('a', 'z', &H::ScanIdent);
     Set("_", &H::ScanIdent);
+    Set(kFirstOtherByte, 255, &H::ScanIdent);
     Set('0', '9', &H::ScanNumber);
     Set("'", &H::ScanApostrophe);
     Set("\"", &H::ScanDoubleQuote);
@@ -57,7 +58,7 @@ struct TSQLScanTable : TCharScanTable<H> {
     Set("+", &H::ScanPlus);
     Set("|", &H::ScanBar);
     Set("$\\", &H::ScanUnknown);
-    Set(127, 255, &H::ScanUnknown);
+    Set(127, 127, &H::ScanUnknown);
   }
 };
 
@@ -206,8 +207,10 @@ bool TCodeSQLHighlighter::IsKeyword(std::string_view word) const {
     case tkException:
     case tkFunction:
     case tkKey:
-    case tkPLSQL: return true;
-    default: return false;
+    case tkPLSQL:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -46,7 +46,7 @@ const TCharHashValues& MarkupHashValues() {
 
 const TIdentifierCharTable& NameChars() {
   static const TIdentifierCharTable table =
-      MakeCharTable({{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}});
+      MakeCharTable({{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}, {'\x80', '\xFF'}});
   return table;
 }
 
@@ -54,6 +54,7 @@ const TCharHashValues& NameHashValues() {
   static const TCharHashValues values = [] {
     TCharHashValues v = LetterHashValues();
     v['_'] = 31;
+    for (int c = 0x80; c < 256; ++c) v[static_cast<size_t>(c)] = 40;  // no keyword's
     return v;
   }();
   return values;

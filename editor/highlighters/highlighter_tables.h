@@ -32,8 +32,9 @@ const TCharHashValues& CapitalFirstHashValues();
 // The values HTML tag names and CSS property names use: letters as above, "!" 123, "/" 122.
 const TCharHashValues& MarkupHashValues();
 
-// The name rules JavaScript and VBScript share: names of 0-9, A-Z, "_" and a-z whose hash is the
-// sum of their values (letters 1..26 without regard to case, "_" 31, digits 0).
+// The name rules JavaScript and VBScript share: names of 0-9, A-Z, "_", a-z and every byte beyond
+// ASCII (see LatinAndOtherIdentifierChars) whose hash is the sum of their values (letters 1..26
+// without regard to case, "_" 31, digits 0, bytes beyond ASCII 40).
 const TIdentifierCharTable& NameChars();
 const TCharHashValues& NameHashValues();
 int NameHash(const char* p, int& length);
@@ -43,6 +44,9 @@ int NameHash(const char* p, int& length);
 // characters; taking every byte of them keeps each letter, and each word of any script, whole
 // (a sign such as "✓" beside a word then joins it, which is right for no script less).
 TCharSet LatinAndOtherIdentifierChars();
+// Where a scanner table sends the bytes beyond ASCII: to the identifier scan (see
+// LatinAndOtherIdentifierChars).
+inline constexpr int kFirstOtherByte = 0x80;
 
 // True when the identifier has the keyword's length and, at every place, the same hash value
 // (values null: the same byte).
