@@ -10,22 +10,18 @@ using H = TCodeCppHighlighter;
 constexpr int kBucketCount = 207;
 
 constexpr std::string_view kKeywords[] = {
-    "asm",         "_asm",         "__asm",     "auto",        "__automated", "bool",
-    "break",       "case",         "catch",     "cdecl",       "_cdecl",      "__cdecl",
-    "char",        "class",        "__classid", "__closure",   "const",       "const_cast",
-    "continue",    "__declspec",   "default",   "delete",      "__dispid",    "do",
-    "double",      "dynamic_cast", "else",      "enum",        "__except",    "explicit",
-    "_export",     "__export",     "extern",    "false",       "_fastcall",   "__fastcall",
-    "__finally",   "float",        "for",       "friend",      "goto",        "if",
-    "__import",    "_import",      "inline",    "int",         "__int16",     "__int32",
-    "__int64",     "__int8",       "interface", "long",        "mutable",     "namespace",
-    "new",         "operator",     "_pascal",   "__pascal",    "pascal",      "private",
-    "__property",  "protected",    "public",    "__published", "register",    "reinterpret_cast",
-    "return",      "__rtti",       "short",     "signed",      "sizeof",      "static",
-    "static_cast", "_stdcall",     "__stdcall", "struct",      "switch",      "template",
-    "this",        "__thread",     "throw",     "true",        "__try",       "try",
-    "typedef",     "typeid",       "typename",  "union",       "unsigned",    "using",
-    "virtual",     "void",         "volatile",  "wchar_t",     "while"};
+    "asm", "_asm", "__asm", "auto", "__automated", "bool", "break", "case", "catch", "cdecl",
+    "_cdecl", "__cdecl", "char", "class", "__classid", "__closure", "const", "const_cast",
+    "continue", "__declspec", "default", "delete", "__dispid", "do", "double", "dynamic_cast",
+    "else", "enum", "__except", "explicit", "_export", "__export", "extern", "false",
+    "_fastcall", "__fastcall", "__finally", "float", "for", "friend", "goto", "if", "__import",
+    "_import", "inline", "int", "__int16", "__int32", "__int64", "__int8", "interface", "long",
+    "mutable", "namespace", "new", "operator", "_pascal", "__pascal", "pascal", "private",
+    "__property", "protected", "public", "__published", "register", "reinterpret_cast",
+    "return", "__rtti", "short", "signed", "sizeof", "static", "static_cast", "_stdcall",
+    "__stdcall", "struct", "switch", "template", "this", "__thread", "throw", "true", "__try",
+    "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void",
+    "volatile", "wchar_t", "while"};
 
 int Hash(const char* p, int& length) {
   int hash = 0, i = 0;
@@ -144,26 +140,19 @@ void TCodeCppHighlighter::ListUserSettings(std::vector<std::string>& list) const
 }
 
 bool TCodeCppHighlighter::ApplyUserSettings(int index) {
-  const std::optional<std::string> version = IdeVersionAt("\\SOFTWARE\\Borland\\C++Builder", index);
+  const std::optional<std::string> version =
+      IdeVersionAt("\\SOFTWARE\\Borland\\C++Builder", index);
   if (!version) return false;
   const bool oldLayout = !version->empty() && (*version)[0] == '1';
-  const TIdeColorScheme scheme =
-      oldLayout ? IdeColorScheme("\\SOFTWARE\\Borland\\C++Builder", *version, true)
-                : IdeColorScheme("\\Software\\Borland\\C++Builder", *version, false);
+  const TIdeColorScheme scheme = oldLayout
+      ? IdeColorScheme("\\SOFTWARE\\Borland\\C++Builder", *version, true)
+      : IdeColorScheme("\\Software\\Borland\\C++Builder", *version, false);
   const std::pair<TCodeHighlighterAttributes*, const char*> sources[] = {
-      {AsmAttri, oldLayout ? "Plain text" : "Assembler"},
-      {CommentAttri, "Comment"},
-      {IdentifierAttri, "Identifier"},
-      {InvalidAttri, "Illegal Char"},
-      {KeyAttri, "Reserved word"},
-      {NumberAttri, "Integer"},
-      {FloatAttri, "Float"},
-      {HexAttri, "Hex"},
-      {OctalAttri, "Octal"},
-      {SpaceAttri, "Whitespace"},
-      {StringAttri, "String"},
-      {CharAttri, "Character"},
-      {SymbolAttri, "Symbol"},
+      {AsmAttri, oldLayout ? "Plain text" : "Assembler"}, {CommentAttri, "Comment"},
+      {IdentifierAttri, "Identifier"}, {InvalidAttri, "Illegal Char"},
+      {KeyAttri, "Reserved word"}, {NumberAttri, "Integer"}, {FloatAttri, "Float"},
+      {HexAttri, "Hex"}, {OctalAttri, "Octal"}, {SpaceAttri, "Whitespace"},
+      {StringAttri, "String"}, {CharAttri, "Character"}, {SymbolAttri, "Symbol"},
       {DirecAttri, "Preprocessor"}};
   std::vector<TCodeHighlighterAttributes> saved;
   for (const auto& [attribute, name] : sources) saved.push_back(*attribute);
@@ -189,15 +178,9 @@ void TCodeCppHighlighter::ScanNextToken() {
     case rsBlockComment:
     case rsBlockCommentAsm:
     case rsBlockCommentAsmBraces:
-    case rsDirectiveComment:
-      ScanCommentBody();
-      break;
-    case rsStringContinued:
-      ScanStringBody();
-      break;
-    case rsDirectiveContinued:
-      ScanDirectiveBody();
-      break;
+    case rsDirectiveComment: ScanCommentBody(); break;
+    case rsStringContinued: ScanStringBody(); break;
+    case rsDirectiveContinued: ScanDirectiveBody(); break;
     default:
       if (range_ != rsInAsm && range_ != rsInAsmBraces) range_ = rsNormal;
       kScanTable.Run(*this, At());
@@ -395,7 +378,7 @@ void TCodeCppHighlighter::ScanSlash() {
   switch (At(1)) {
     case '*':
       kind_ = tkComment;
-      range_ = range_ == rsInAsm         ? rsBlockCommentAsm
+      range_ = range_ == rsInAsm          ? rsBlockCommentAsm
                : range_ == rsInAsmBraces ? rsBlockCommentAsmBraces
                                          : rsBlockComment;
       run_ += 2;
@@ -405,8 +388,7 @@ void TCodeCppHighlighter::ScanSlash() {
       kind_ = tkComment;
       SkipToLineBreak();
       break;
-    default:
-      ScanWithEqual();
+    default: ScanWithEqual();
   }
 }
 
@@ -422,17 +404,10 @@ void TCodeCppHighlighter::ScanCommentBody() {
 void TCodeCppHighlighter::ScanCommentText() {
   if (!SkipPastCommentEnd()) return;
   switch (range_) {
-    case rsBlockCommentAsm:
-      range_ = rsInAsm;
-      break;
-    case rsBlockCommentAsmBraces:
-      range_ = rsInAsmBraces;
-      break;
-    case rsDirectiveComment:
-      range_ = IsLineBreak(At()) ? rsNormal : rsDirectiveContinued;
-      break;
-    default:
-      range_ = rsNormal;
+    case rsBlockCommentAsm: range_ = rsInAsm; break;
+    case rsBlockCommentAsmBraces: range_ = rsInAsmBraces; break;
+    case rsDirectiveComment: range_ = IsLineBreak(At()) ? rsNormal : rsDirectiveContinued; break;
+    default: range_ = rsNormal;
   }
 }
 

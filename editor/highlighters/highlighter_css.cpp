@@ -45,26 +45,18 @@ constexpr std::string_view kPropertyNames =
 // The comment state that returns to a range, and back.
 int CommentRangeOf(int range) {
   switch (range) {
-    case H::rsRule:
-      return H::rsCommentInRule;
-    case H::rsAfterSemicolon:
-      return H::rsCommentAfterSemicolon;
-    case H::rsValue:
-      return H::rsCommentInValue;
-    default:
-      return H::rsCommentInSelector;
+    case H::rsRule: return H::rsCommentInRule;
+    case H::rsAfterSemicolon: return H::rsCommentAfterSemicolon;
+    case H::rsValue: return H::rsCommentInValue;
+    default: return H::rsCommentInSelector;
   }
 }
 int ReturnRangeOf(int commentRange) {
   switch (commentRange) {
-    case H::rsCommentInRule:
-      return H::rsRule;
-    case H::rsCommentAfterSemicolon:
-      return H::rsAfterSemicolon;
-    case H::rsCommentInValue:
-      return H::rsValue;
-    default:
-      return H::rsSelector;
+    case H::rsCommentInRule: return H::rsRule;
+    case H::rsCommentAfterSemicolon: return H::rsAfterSemicolon;
+    case H::rsCommentInValue: return H::rsValue;
+    default: return H::rsSelector;
   }
 }
 bool IsCommentRange(int range) {
@@ -108,13 +100,15 @@ TCodeCssHighlighter::TCodeCssHighlighter(QObject* owner)
   TextAttri = NewAttribute(kAttrText);
   ValueAttri = NewAttribute(kAttrValue, 0, 0xFF8000);
   SetKindStyles({CommentAttri, PropertyAttri, KeyAttri, nullptr, SpaceAttri, StringAttri,
-                 SymbolAttri, TextAttri, UndefPropertyAttri, ValueAttri, ColorAttri, NumberAttri});
-  EnumerateKeywords(
-      tkProperty, kPropertyNames, GetIdentifierChars(), [this](std::string_view name, int kind) {
-        int length = 0;
-        const int hash = WordHash(name.data(), length);
-        properties_.Put(hash, std::make_unique<TCodeHashEntry>(std::string(name), kind));
-      });
+                 SymbolAttri, TextAttri, UndefPropertyAttri, ValueAttri, ColorAttri,
+                 NumberAttri});
+  EnumerateKeywords(tkProperty, kPropertyNames, GetIdentifierChars(),
+                    [this](std::string_view name, int kind) {
+                      int length = 0;
+                      const int hash = WordHash(name.data(), length);
+                      properties_.Put(hash, std::make_unique<TCodeHashEntry>(std::string(name),
+                                                                             kind));
+                    });
   SetRoleAttributes({CommentAttri, nullptr, KeyAttri, StringAttri, SpaceAttri, nullptr});
   FinishConstruction();
 }
@@ -239,6 +233,7 @@ void TCodeCssHighlighter::ScanOther() {
   }
   kind_ = PropertyKindAt(line_ + run_);
   ++run_;
-  for (unsigned char c = At(); c >= '!' && c != '"' && c != ':' && c != ';' && c != '}'; c = At())
+  for (unsigned char c = At(); c >= '!' && c != '"' && c != ':' && c != ';' && c != '}';
+       c = At())
     ++run_;
 }

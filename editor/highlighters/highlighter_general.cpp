@@ -64,8 +64,8 @@ TCodeGeneralHighlighter::TCodeGeneralHighlighter(QObject* owner)
     : TCodeCommonScanHighlighter(tkLineEnd, tkSpace, "", owner),
       identifierChars_(TCodeCustomHighlighter::GetIdentifierChars()) {
   PreprocessorAttri = NewAttribute(kAttrPreprocessor);
-  SetKindStyles({CommentAttri, IdentifierAttri, KeyAttri, nullptr, NumberAttri, PreprocessorAttri,
-                 SpaceAttri, StringAttri, SymbolAttri, SymbolAttri});
+  SetKindStyles({CommentAttri, IdentifierAttri, KeyAttri, nullptr, NumberAttri,
+                 PreprocessorAttri, SpaceAttri, StringAttri, SymbolAttri, SymbolAttri});
   FinishConstruction();
 }
 

@@ -17,8 +17,9 @@ constexpr const char* kStyleStart =
     "<([Ss][Tt][Yy][Ll][Ee])\\s*\\w*=[\"']([Tt][Ee][Xx][Tt]/[Cc][Ss][Ss][\"'])>";
 constexpr const char* kStyleEnd = "</([Ss][Tt][Yy][Ll][Ee])>";
 
-void AddScheme(TCodeMultiHighlighter& multi, const char* name, const char* start, const char* end,
-               bool caseSensitive, TCodeCustomHighlighter* highlighter, bool greenMarker) {
+void AddScheme(TCodeMultiHighlighter& multi, const char* name, const char* start,
+               const char* end, bool caseSensitive, TCodeCustomHighlighter* highlighter,
+               bool greenMarker) {
   TScheme& scheme = multi.Schemes().Add();
   scheme.SetSchemeName(name);
   scheme.SetCaseSensitive(caseSensitive);
@@ -55,9 +56,10 @@ void SetUpHtmlPageHighlighter(TCodeMultiHighlighter& multi, const THtmlPageParts
 std::unique_ptr<TCodeMultiHighlighter> NewHtmlPageHighlighter() {
   auto multi = std::make_unique<TCodeMultiHighlighter>();
   TCodeMultiHighlighter* owner = multi.get();
-  SetUpHtmlPageHighlighter(*multi,
-                           {new TCodeHTMLHighlighter(owner), new TCodeJScriptHighlighter(owner),
-                            new TCodeCssHighlighter(owner), new TCodeGeneralHighlighter(owner),
-                            new TCodePHPHighlighter(owner)});
+  SetUpHtmlPageHighlighter(*multi, {new TCodeHTMLHighlighter(owner),
+                                    new TCodeJScriptHighlighter(owner),
+                                    new TCodeCssHighlighter(owner),
+                                    new TCodeGeneralHighlighter(owner),
+                                    new TCodePHPHighlighter(owner)});
   return multi;
 }

@@ -9,18 +9,16 @@ using H = TCodeJavaHighlighter;
 constexpr int kBucketCount = 173;
 
 constexpr std::string_view kKeywords[] = {
-    "abstract",     "assert",   "boolean",    "break",    "byte",       "case",    "catch",
-    "char",         "class",    "const",      "continue", "default",    "do",      "double",
-    "else",         "extends",  "false",      "final",    "finally",    "float",   "for",
-    "goto",         "if",       "implements", "import",   "instanceof", "int",     "interface",
-    "long",         "native",   "new",        "null",     "package",    "private", "protected",
-    "public",       "return",   "short",      "static",   "strictfp",   "super",   "switch",
-    "synchronized", "this",     "throw",      "throws",   "transient",  "true",    "try",
-    "void",         "volatile", "while"};
+    "abstract", "assert", "boolean", "break", "byte", "case", "catch", "char", "class", "const",
+    "continue", "default", "do", "double", "else", "extends", "false", "final", "finally",
+    "float", "for", "goto", "if", "implements", "import", "instanceof", "int", "interface",
+    "long", "native", "new", "null", "package", "private", "protected", "public", "return",
+    "short", "static", "strictfp", "super", "switch", "synchronized", "this", "throw", "throws",
+    "transient", "true", "try", "void", "volatile", "while"};
 
 const TIdentifierCharTable& IdentifierChars() {
-  static const TIdentifierCharTable table =
-      MakeCharTable({{'$', '$'}, {'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}, {'\x80', '\xFF'}});
+  static const TIdentifierCharTable table = MakeCharTable(
+      {{'$', '$'}, {'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}, {'\x80', '\xFF'}});
   return table;
 }
 
@@ -65,8 +63,6 @@ struct TJavaScanTable : TCharScanTable<H> {
     Set("$_", &H::ScanIdent);
     Set('A', 'Z', &H::ScanIdent);
     Set('a', 'z', &H::ScanIdent);
-    // Every byte of a character beyond ASCII: identifiers of every script stay whole (see
-    // LatinAndOtherIdentifierChars).
     Set(kFirstOtherByte, 255, &H::ScanIdent);
     Set('0', '9', &H::ScanNumber);
     Set(".", &H::ScanDot);
@@ -195,8 +191,7 @@ void TCodeJavaHighlighter::ScanSlash() {
       }
       ScanCommentText();
       break;
-    default:
-      ScanWithEqual();
+    default: ScanWithEqual();
   }
 }
 

@@ -13,7 +13,8 @@
 #include "editor/highlighters/highlighter_vbscript.h"
 #include "platform/wintext.h"
 
-const THighlighterClass* TCodeHighlighterList::FindByLanguage(std::string_view languageName) const {
+const THighlighterClass* TCodeHighlighterList::FindByLanguage(
+    std::string_view languageName) const {
   for (const THighlighterClass& entry : classes_)
     if (wintext::SameText(entry.languageName, languageName)) return &entry;
   return nullptr;

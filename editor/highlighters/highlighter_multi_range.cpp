@@ -22,29 +22,24 @@ constexpr TRangeState kNestedMaxPlainRange = 255;
 
 TRangeState TCodeMultiHighlighter::GetRange() const {
   switch (packing_) {
-    case rpNested:
-      return PackNested();
+    case rpNested: return PackNested();
     case rpCustom: {
       TRangeState range = 0;
       onCustomRange_(const_cast<TCodeMultiHighlighter*>(this), TRangeOperation::roGet, range);
       return range;
     }
-    default:
-      return PackDefault();
+    default: return PackDefault();
   }
 }
 
 void TCodeMultiHighlighter::SetRange(TRangeState value) {
   switch (packing_) {
-    case rpNested:
-      UnpackNested(value);
-      break;
+    case rpNested: UnpackNested(value); break;
     case rpCustom:
       onCustomRange_(this, TRangeOperation::roSet, value);
       savedDefaultRange_ = default_ ? default_->GetRange() : 0;
       break;
-    default:
-      UnpackDefault(value);
+    default: UnpackDefault(value);
   }
 }
 

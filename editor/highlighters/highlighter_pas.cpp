@@ -9,117 +9,47 @@ using H = TCodePasHighlighter;
 
 constexpr int kBucketCount = 192;
 
-constexpr H::TKeyword kKeywords[] = {{"If", H::kcAlways},
-                                     {"Do", H::kcAlways},
-                                     {"And", H::kcAlways},
-                                     {"As", H::kcAlways},
-                                     {"Of", H::kcAlways},
-                                     {"End", H::kcAlways},
-                                     {"In", H::kcAlways},
-                                     {"Far", H::kcAlways},
-                                     {"Is", H::kcAlways},
-                                     {"Case", H::kcAlways},
-                                     {"on", H::kcAlways},
-                                     {"Label", H::kcAlways},
-                                     {"Mod", H::kcAlways},
-                                     {"File", H::kcAlways},
-                                     {"Or", H::kcAlways},
-                                     {"Asm", H::kcAlways},
-                                     {"Nil", H::kcAlways},
-                                     {"To", H::kcAlways},
-                                     {"Div", H::kcAlways},
-                                     {"Begin", H::kcAlways},
-                                     {"Near", H::kcAlways},
-                                     {"For", H::kcAlways},
-                                     {"Shl", H::kcAlways},
-                                     {"Packed", H::kcAlways},
-                                     {"Else", H::kcAlways},
-                                     {"Var", H::kcAlways},
-                                     {"Set", H::kcAlways},
-                                     {"Shr", H::kcAlways},
-                                     {"Then", H::kcAlways},
-                                     {"Not", H::kcAlways},
-                                     {"Pascal", H::kcAlways},
-                                     {"Raise", H::kcAlways},
-                                     {"Class", H::kcAlways},
-                                     {"Object", H::kcAlways},
-                                     {"Out", H::kcAlways},
-                                     {"Goto", H::kcAlways},
-                                     {"While", H::kcAlways},
-                                     {"Xor", H::kcAlways},
-                                     {"With", H::kcAlways},
-                                     {"Public", H::kcAlways},
-                                     {"Record", H::kcAlways},
-                                     {"Array", H::kcAlways},
-                                     {"Try", H::kcAlways},
-                                     {"Inline", H::kcAlways},
-                                     {"Unit", H::kcAlways},
-                                     {"Uses", H::kcAlways},
-                                     {"Repeat", H::kcAlways},
-                                     {"Type", H::kcAlways},
-                                     {"Default", H::kcAlways},
-                                     {"Dynamic", H::kcAlways},
-                                     {"Message", H::kcAlways},
-                                     {"Const", H::kcAlways},
-                                     {"Except", H::kcAlways},
-                                     {"Until", H::kcAlways},
-                                     {"Finally", H::kcAlways},
-                                     {"Interface", H::kcAlways},
-                                     {"Abstract", H::kcAlways},
-                                     {"Forward", H::kcAlways},
-                                     {"Library", H::kcAlways},
-                                     {"String", H::kcAlways},
-                                     {"Program", H::kcAlways},
-                                     {"Downto", H::kcAlways},
-                                     {"Private", H::kcAlways},
-                                     {"Inherited", H::kcAlways},
-                                     {"Assembler", H::kcAlways},
-                                     {"Absolute", H::kcAlways},
-                                     {"Published", H::kcAlways},
-                                     {"Override", H::kcAlways},
-                                     {"Export", H::kcAlways},
-                                     {"External", H::kcAlways},
-                                     {"Register", H::kcAlways},
-                                     {"Function", H::kcAlways},
-                                     {"Virtual", H::kcAlways},
-                                     {"Procedure", H::kcAlways},
-                                     {"Protected", H::kcAlways},
-                                     {"Exports", H::kcAlways},
-                                     {"Property", H::kcAlways},
-                                     {"Destructor", H::kcAlways},
-                                     {"Constructor", H::kcAlways},
-                                     {"Implementation", H::kcAlways},
-                                     {"Initialization", H::kcAlways},
-                                     {"Cdecl", H::kcDelphi2},
-                                     {"Stdcall", H::kcDelphi2},
-                                     {"Finalization", H::kcDelphi2},
-                                     {"Safecall", H::kcDelphi3},
-                                     {"Dispid", H::kcDelphi3},
-                                     {"Threadvar", H::kcDelphi3},
-                                     {"Automated", H::kcDelphi3},
-                                     {"Dispinterface", H::kcDelphi3},
-                                     {"Resourcestring", H::kcDelphi3},
-                                     {"Stringresource", H::kcDelphi3},
-                                     {"overload", H::kcDelphi4},
-                                     {"Reintroduce", H::kcDelphi4},
-                                     {"deprecated", H::kcDelphi6},
-                                     {"platform", H::kcDelphi6},
-                                     {"Final", H::kcDelphi8},
-                                     {"Sealed", H::kcDelphi8},
-                                     {"Helper", H::kcDelphi8},
-                                     {"Operator", H::kcDelphi8},
-                                     {"package", H::kcPackage},
-                                     {"contains", H::kcPackage},
-                                     {"requires", H::kcPackage},
-                                     {"Read", H::kcProperty},
-                                     {"Write", H::kcProperty},
-                                     {"Stored", H::kcProperty},
-                                     {"Nodefault", H::kcProperty},
-                                     {"Readonly", H::kcPropertyDelphi3},
-                                     {"Writeonly", H::kcPropertyDelphi3},
-                                     {"Implements", H::kcPropertyDelphi4},
-                                     {"Index", H::kcPropertyOrExports},
-                                     {"name", H::kcExports}};
+constexpr H::TKeyword kKeywords[] = {
+    {"If", H::kcAlways}, {"Do", H::kcAlways}, {"And", H::kcAlways}, {"As", H::kcAlways},
+    {"Of", H::kcAlways}, {"End", H::kcAlways}, {"In", H::kcAlways}, {"Far", H::kcAlways},
+    {"Is", H::kcAlways}, {"Case", H::kcAlways}, {"on", H::kcAlways}, {"Label", H::kcAlways},
+    {"Mod", H::kcAlways}, {"File", H::kcAlways}, {"Or", H::kcAlways}, {"Asm", H::kcAlways},
+    {"Nil", H::kcAlways}, {"To", H::kcAlways}, {"Div", H::kcAlways}, {"Begin", H::kcAlways},
+    {"Near", H::kcAlways}, {"For", H::kcAlways}, {"Shl", H::kcAlways}, {"Packed", H::kcAlways},
+    {"Else", H::kcAlways}, {"Var", H::kcAlways}, {"Set", H::kcAlways}, {"Shr", H::kcAlways},
+    {"Then", H::kcAlways}, {"Not", H::kcAlways}, {"Pascal", H::kcAlways},
+    {"Raise", H::kcAlways}, {"Class", H::kcAlways}, {"Object", H::kcAlways},
+    {"Out", H::kcAlways}, {"Goto", H::kcAlways}, {"While", H::kcAlways}, {"Xor", H::kcAlways},
+    {"With", H::kcAlways}, {"Public", H::kcAlways}, {"Record", H::kcAlways},
+    {"Array", H::kcAlways}, {"Try", H::kcAlways}, {"Inline", H::kcAlways},
+    {"Unit", H::kcAlways}, {"Uses", H::kcAlways}, {"Repeat", H::kcAlways},
+    {"Type", H::kcAlways}, {"Default", H::kcAlways}, {"Dynamic", H::kcAlways},
+    {"Message", H::kcAlways}, {"Const", H::kcAlways}, {"Except", H::kcAlways},
+    {"Until", H::kcAlways}, {"Finally", H::kcAlways}, {"Interface", H::kcAlways},
+    {"Abstract", H::kcAlways}, {"Forward", H::kcAlways}, {"Library", H::kcAlways},
+    {"String", H::kcAlways}, {"Program", H::kcAlways}, {"Downto", H::kcAlways},
+    {"Private", H::kcAlways}, {"Inherited", H::kcAlways}, {"Assembler", H::kcAlways},
+    {"Absolute", H::kcAlways}, {"Published", H::kcAlways}, {"Override", H::kcAlways},
+    {"Export", H::kcAlways}, {"External", H::kcAlways}, {"Register", H::kcAlways},
+    {"Function", H::kcAlways}, {"Virtual", H::kcAlways}, {"Procedure", H::kcAlways},
+    {"Protected", H::kcAlways}, {"Exports", H::kcAlways}, {"Property", H::kcAlways},
+    {"Destructor", H::kcAlways}, {"Constructor", H::kcAlways},
+    {"Implementation", H::kcAlways}, {"Initialization", H::kcAlways},
+    {"Cdecl", H::kcDelphi2}, {"Stdcall", H::kcDelphi2}, {"Finalization", H::kcDelphi2},
+    {"Safecall", H::kcDelphi3}, {"Dispid", H::kcDelphi3}, {"Threadvar", H::kcDelphi3},
+    {"Automated", H::kcDelphi3}, {"Dispinterface", H::kcDelphi3},
+    {"Resourcestring", H::kcDelphi3}, {"Stringresource", H::kcDelphi3},
+    {"overload", H::kcDelphi4}, {"Reintroduce", H::kcDelphi4},
+    {"deprecated", H::kcDelphi6}, {"platform", H::kcDelphi6},
+    {"Final", H::kcDelphi8}, {"Sealed", H::kcDelphi8}, {"Helper", H::kcDelphi8},
+    {"Operator", H::kcDelphi8},
+    {"package", H::kcPackage}, {"contains", H::kcPackage}, {"requires", H::kcPackage},
+    {"Read", H::kcProperty}, {"Write", H::kcProperty}, {"Stored", H::kcProperty},
+    {"Nodefault", H::kcProperty},
+    {"Readonly", H::kcPropertyDelphi3}, {"Writeonly", H::kcPropertyDelphi3},
+    {"Implements", H::kcPropertyDelphi4},
+    {"Index", H::kcPropertyOrExports},
+    {"name", H::kcExports}};
 
 bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -235,7 +165,8 @@ bool TCodePasHighlighter::ApplyUserSettings(int index) {
   const std::optional<std::string> version = IdeVersionAt("\\SOFTWARE\\Borland\\Delphi", index);
   if (!version) return false;
   const bool oldLayout = !version->empty() && ((*version)[0] == '2' || (*version)[0] == '3');
-  const TIdeColorScheme scheme = IdeColorScheme("\\Software\\Borland\\Delphi", *version, oldLayout);
+  const TIdeColorScheme scheme =
+      IdeColorScheme("\\Software\\Borland\\Delphi", *version, oldLayout);
   struct TTarget {
     const char* name;
     std::vector<TCodeHighlighterAttributes*> attributes;
@@ -278,30 +209,18 @@ std::span<const H::TKeyword> TCodePasHighlighter::Keywords() { return kKeywords;
 bool TCodePasHighlighter::Holds(TKeywordCondition condition) const {
   const bool property = range_ == rsPropertyClause;
   switch (condition) {
-    case kcAlways:
-      return true;
-    case kcDelphi2:
-      return version_ >= dvDelphi2;
-    case kcDelphi3:
-      return version_ >= dvDelphi3;
-    case kcDelphi4:
-      return version_ >= dvDelphi4;
-    case kcDelphi6:
-      return version_ >= dvDelphi6;
-    case kcDelphi8:
-      return version_ >= dvDelphi8;
-    case kcPackage:
-      return packageSource_;
-    case kcProperty:
-      return property;
-    case kcPropertyDelphi3:
-      return property && version_ >= dvDelphi3;
-    case kcPropertyDelphi4:
-      return property && version_ >= dvDelphi4;
-    case kcPropertyOrExports:
-      return property || range_ == rsExportsClause;
-    case kcExports:
-      return range_ == rsExportsClause;
+    case kcAlways: return true;
+    case kcDelphi2: return version_ >= dvDelphi2;
+    case kcDelphi3: return version_ >= dvDelphi3;
+    case kcDelphi4: return version_ >= dvDelphi4;
+    case kcDelphi6: return version_ >= dvDelphi6;
+    case kcDelphi8: return version_ >= dvDelphi8;
+    case kcPackage: return packageSource_;
+    case kcProperty: return property;
+    case kcPropertyDelphi3: return property && version_ >= dvDelphi3;
+    case kcPropertyDelphi4: return property && version_ >= dvDelphi4;
+    case kcPropertyOrExports: return property || range_ == rsExportsClause;
+    case kcExports: return range_ == rsExportsClause;
   }
   return false;
 }
@@ -317,20 +236,15 @@ void TCodePasHighlighter::ScanNextToken() {
   tokenStart_ = run_;
   switch (range_) {
     case rsParenComment:
-    case rsParenCommentAsm:
-      ScanParenBody();
-      break;
+    case rsParenCommentAsm: ScanParenBody(); break;
     case rsBraceComment:
     case rsBraceCommentAsm:
     case rsDirective:
-    case rsDirectiveAsm:
-      ScanBraceBody();
-      break;
-    default:
-      kScanTable.Run(*this, At());
+    case rsDirectiveAsm: ScanBraceBody(); break;
+    default: kScanTable.Run(*this, At());
   }
-  const bool asmText =
-      kind_ != tkComment && kind_ != tkLineEnd && kind_ != tkSpace && kind_ != tkDirective;
+  const bool asmText = kind_ != tkComment && kind_ != tkLineEnd && kind_ != tkSpace &&
+                       kind_ != tkDirective;
   if (range_ == rsInAsm && !asmStart_ && asmText) kind_ = tkAsm;
 }
 

@@ -8,62 +8,13 @@ namespace {
 
 using H = TCodePHPHighlighter;
 
-constexpr std::array<std::string_view, 56> kReservedWords = {"__FILE__",
-                                                             "__LINE__",
-                                                             "and",
-                                                             "array",
-                                                             "break",
-                                                             "case",
-                                                             "cfunction",
-                                                             "class",
-                                                             "const",
-                                                             "continue",
-                                                             "default",
-                                                             "die",
-                                                             "do",
-                                                             "double",
-                                                             "echo",
-                                                             "else",
-                                                             "elseif",
-                                                             "empty",
-                                                             "endfor",
-                                                             "endif",
-                                                             "endswitch",
-                                                             "endwhile",
-                                                             "eval",
-                                                             "exit",
-                                                             "extends",
-                                                             "false",
-                                                             "float",
-                                                             "for",
-                                                             "foreach",
-                                                             "function",
-                                                             "global",
-                                                             "highlight_file",
-                                                             "highlight_string",
-                                                             "if",
-                                                             "include",
-                                                             "int",
-                                                             "integer",
-                                                             "isset",
-                                                             "list",
-                                                             "new",
-                                                             "object",
-                                                             "old_function",
-                                                             "or",
-                                                             "print",
-                                                             "real",
-                                                             "require",
-                                                             "return",
-                                                             "show_source",
-                                                             "static",
-                                                             "string",
-                                                             "switch",
-                                                             "true",
-                                                             "unset",
-                                                             "var",
-                                                             "while",
-                                                             "xor"};
+constexpr std::array<std::string_view, 56> kReservedWords = {
+    "__FILE__", "__LINE__", "and", "array", "break", "case", "cfunction", "class", "const",
+    "continue", "default", "die", "do", "double", "echo", "else", "elseif", "empty", "endfor",
+    "endif", "endswitch", "endwhile", "eval", "exit", "extends", "false", "float", "for",
+    "foreach", "function", "global", "highlight_file", "highlight_string", "if", "include", "int",
+    "integer", "isset", "list", "new", "object", "old_function", "or", "print", "real", "require",
+    "return", "show_source", "static", "string", "switch", "true", "unset", "var", "while", "xor"};
 
 const TKeywordBuckets& Keywords() {
   static const TKeywordBuckets buckets = [] {
@@ -152,15 +103,9 @@ void TCodePHPHighlighter::ScanNextToken() {
   tokenStart_ = run_;
   switch (range_) {
     case rsSingleQuoted:
-    case rsDoubleQuoted:
-      ScanStringBody();
-      break;
-    case rsBlockComment:
-      ScanBlockComment();
-      break;
-    case rsStringVariable:
-      ScanStringVariable();
-      break;
+    case rsDoubleQuoted: ScanStringBody(); break;
+    case rsBlockComment: ScanBlockComment(); break;
+    case rsStringVariable: ScanStringVariable(); break;
     default:
       range_ = rsNormal;
       Dispatch();

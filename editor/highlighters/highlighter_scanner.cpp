@@ -33,7 +33,8 @@ TCodeHighlighterAttributes* TCodeScanHighlighter::GetRoleAttribute(int role) con
   return roleStyles_[static_cast<size_t>(role)];
 }
 
-TCodeHighlighterAttributes* TCodeScanHighlighter::NewAttribute(const char* name, TFontStyles style,
+TCodeHighlighterAttributes* TCodeScanHighlighter::NewAttribute(const char* name,
+                                                               TFontStyles style,
                                                                TColor foreground) {
   auto attribute = std::make_unique<TCodeHighlighterAttributes>(name);
   attribute->SetStyle(style);

@@ -207,10 +207,8 @@ bool TCodeSQLHighlighter::IsKeyword(std::string_view word) const {
     case tkException:
     case tkFunction:
     case tkKey:
-    case tkPLSQL:
-      return true;
-    default:
-      return false;
+    case tkPLSQL: return true;
+    default: return false;
   }
 }
 

@@ -42,7 +42,7 @@ int NameHash(const char* p, int& length);
 // 0-9, A-Z, "_", a-z and every byte beyond ASCII: the identifier characters the editor is told of
 // by most languages. A byte table cannot tell the letters of other scripts from their other
 // characters; taking every byte of them keeps each letter, and each word of any script, whole
-// (a sign such as "✓" beside a word then joins it, which is right for no script less).
+// (a sign such as "✓" beside a word then joins it, alike for every script).
 TCharSet LatinAndOtherIdentifierChars();
 // Where a scanner table sends the bytes beyond ASCII: to the identifier scan (see
 // LatinAndOtherIdentifierChars).

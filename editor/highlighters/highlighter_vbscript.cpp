@@ -7,25 +7,21 @@ namespace {
 using H = TCodeVBScriptHighlighter;
 
 constexpr std::string_view kReservedWords[] = {
-    "And",        "As",         "Boolean", "ByRef",    "ByVal",  "Byte",       "Call",
-    "Case",       "Class",      "Const",   "Currency", "Debug",  "default",    "Dim",
-    "Do",         "Double",     "Each",    "Else",     "ElseIf", "Empty",      "End",
-    "EndIf",      "Enum",       "Eqv",     "Erase",    "Error",  "Event",      "Exit",
-    "Explicit",   "False",      "For",     "Function", "Get",    "GoTo",       "If",
-    "Imp",        "Implements", "In",      "Integer",  "Is",     "Let",        "Like",
-    "Long",       "Loop",       "LSet",    "Me",       "Mod",    "New",        "Next",
-    "Not",        "Nothing",    "Null",    "On",       "Option", "Optional",   "Or",
-    "ParamArray", "Preserve",   "Private", "property", "Public", "RaiseEvent", "Randomize",
-    "ReDim",      "Rem",        "Resume",  "RSet",     "Select", "Set",        "Shared",
-    "Single",     "Static",     "Stop",    "Sub",      "Then",   "To",         "True",
-    "Type",       "TypeOf",     "Until",   "Variant",  "Wend",   "While",      "With",
-    "Xor"};
+    "And", "As", "Boolean", "ByRef", "ByVal", "Byte", "Call", "Case", "Class", "Const",
+    "Currency", "Debug", "default", "Dim", "Do", "Double", "Each", "Else", "ElseIf", "Empty",
+    "End", "EndIf", "Enum", "Eqv", "Erase", "Error", "Event", "Exit", "Explicit", "False", "For",
+    "Function", "Get", "GoTo", "If", "Imp", "Implements", "In", "Integer", "Is", "Let", "Like",
+    "Long", "Loop", "LSet", "Me", "Mod", "New", "Next", "Not", "Nothing", "Null", "On",
+    "Option", "Optional", "Or", "ParamArray", "Preserve", "Private", "property", "Public",
+    "RaiseEvent", "Randomize", "ReDim", "Rem", "Resume", "RSet", "Select", "Set", "Shared",
+    "Single", "Static", "Stop", "Sub", "Then", "To", "True", "Type", "TypeOf", "Until",
+    "Variant", "Wend", "While", "With", "Xor"};
 
 const TKeywordBuckets& Words() {
   static const TKeywordBuckets buckets = [] {
     TKeywordBuckets words(134, NameHash, &NameHashValues());
-    for (std::string_view word : kReservedWords)
-      words.Add(word, word == "Rem" ? H::tkComment : H::tkKey);
+    for (std::string_view word : kReservedWords) words.Add(word, word == "Rem" ? H::tkComment
+                                                                              : H::tkKey);
     return words;
   }();
   return buckets;
@@ -113,7 +109,8 @@ void TCodeVBScriptHighlighter::ScanIdent() {
 void TCodeVBScriptHighlighter::ScanNumber() {
   kind_ = tkNumber;
   ++run_;
-  for (unsigned char c = At(); (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E'; c = At())
+  for (unsigned char c = At(); (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E';
+       c = At())
     ++run_;
 }
 
