@@ -11,11 +11,11 @@
 // loss.
 //
 // Inputs: the HTML pages Debian packages ship under /usr/share/doc, concatenated to 20 MB, and a
-// Windows-1251 Russian text of 8 MB made of the Russian message catalogues under
-// /usr/share/locale. Every engine runs on warm data; the figure is the median of the rounds
-// (BENCH_ROUNDS, default 3), each ratio the median of the per-round ratios. Every TPattern run
-// starts from a fresh copy of the text, as a search of a text just given does, so that nothing
-// a run learns of the text serves the next one.
+// UTF-8 Russian text of 8 MB made of the Russian message catalogues under /usr/share/locale
+// (PCRE2 searches it in its UTF mode, checked once; std::regex by the letters' bytes). Every engine
+// runs on warm data; the figure is the median of the rounds (BENCH_ROUNDS, default 3), each ratio
+// the median of the per-round ratios. Every TPattern run starts from a fresh copy of the text, as a
+// search of a text just given does, so that nothing a run learns of the text serves the next one.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
@@ -37,6 +37,7 @@
 
 #include "bench/support/benchsupport.h"
 #include "editor/search/pattern.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -101,28 +102,37 @@ std::string RussianText() {
     if (entry.path().extension() == ".mo") paths.push_back(entry.path());
   std::sort(paths.begin(), paths.end());
   std::vector<std::string> texts;
-  for (const fs::path& path : paths)
-    texts.push_back(std::string(Translations(ReadFile(path))));
-  return Concatenate(texts, kRussianSize);
+  for (const fs::path& path : paths) texts.push_back(Translations(ReadFile(path)));
+  std::string text = Concatenate(texts, kRussianSize);
+  // The cut may have left the start of a character at the end.
+  const std::size_t last = text.empty() ? 0 : utf8::CharStart(text, text.size() - 1);
+  if (!wintext::IsUtf8(std::string_view(text).substr(last))) text.resize(last);
+  return text;
 }
 
-// The expression with every letter made a class of both its cases, for the engines that do not
-// know Windows-1251 case.
+// The expression with every letter made an alternation of both its cases, for std::regex, which
+// knows no case of UTF-8 letters.
 std::string BothCases(const std::string& text) {
   std::string out;
-  for (char c : text) {
-    const char upper = wintext::Upper(c), lower = wintext::Lower(c);
-    out += upper == lower ? std::string(1, c) : std::string{'[', upper, lower, ']'};
+  for (std::size_t at = 0; at < text.size(); at = utf8::NextChar(text, at)) {
+    const std::string c = text.substr(at, utf8::CharLength(text, at));
+    const std::string upper = wintext::UpperCase(c), lower = wintext::LowerCase(c);
+    out += upper == lower ? c : "(?:" + upper + "|" + lower + ")";
   }
   return out;
 }
+
+// Small and capital Russian letters (ё, Ё included) by their UTF-8 bytes, for std::regex.
+const std::string kSmallBytes = "(?:\xD0[\xB0-\xBF]|\xD1[\x80-\x8F\x91])";
+const std::string kCapitalBytes = "(?:\xD0[\x81\x90-\xAF])";
 
 struct Expression {
   const char* name;
   bool russian;  // on the Russian text, else on the HTML pages
   std::string ours;
-  std::string other;  // the same for PCRE2 and std::regex
+  std::string other;  // the same for PCRE2 (in its UTF mode on the Russian text) and std::regex
   bool ignoreCase = false;
+  std::string byteForm = {};  // for std::regex where it differs from other
 };
 
 std::vector<Expression> Expressions() {
@@ -141,12 +151,13 @@ std::vector<Expression> Expressions() {
       {"lazy class, x..y", false, "x[\\s\\S]*?y", "x[\\s\\S]*?y"},
       {"back-reference", false, "<(\\w+)[^>]*>[^<]*</\\1>", "<(\\w+)[^>]*>[^<]*</\\1>"},
       {"line items", false, "\\n\\s*<li>", "\\n\\s*<li>"},
-      {"cyrillic range", true, "[а-я]+"_w, "[\xE0-\xFF\xB8]+"},
-      {"cyrillic words", true, "[А-Я][а-я]+"_w, "[\xC0-\xDF\xA8][\xE0-\xFF\xB8]+"},
-      {"cyrillic caseless", true, "(?i)файл"_w, BothCases("файл"_w)},
-      {"cyrillic caseless alternation", true, "(?i)(файл|папка|каталог)"_w,
-       "(" + BothCases("файл"_w) + "|" + BothCases("папка"_w) + "|" + BothCases("каталог"_w) + ")"},
-      {"cyrillic lazy quote", true, "\xAB.*?\xBB", "\xAB.*?\xBB"},
+      {"cyrillic range", true, "[а-я]+", "[а-яё]+", false, kSmallBytes + "+"},
+      {"cyrillic words", true, "[А-Я][а-я]+", "[А-ЯЁ][а-яё]+", false,
+       kCapitalBytes + kSmallBytes + "+"},
+      {"cyrillic caseless", true, "(?i)файл", "файл", true, BothCases("файл")},
+      {"cyrillic caseless alternation", true, "(?i)(файл|папка|каталог)", "(файл|папка|каталог)",
+       true, "(" + BothCases("файл") + "|" + BothCases("папка") + "|" + BothCases("каталог") + ")"},
+      {"cyrillic lazy quote", true, "«.*?»", "«.*?»"},
   };
 }
 
@@ -176,8 +187,10 @@ Engine Pcre2(const Expression& e, const std::string& text, bool jit, bool unlimi
   int error = 0;
   PCRE2_SIZE offset = 0;
   std::shared_ptr<pcre2_code> code(
-      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(e.other.data()), e.other.size(),
-                    PCRE2_DOTALL | (e.ignoreCase ? PCRE2_CASELESS : 0), &error, &offset, nullptr),
+      pcre2_compile(
+          reinterpret_cast<PCRE2_SPTR>(e.other.data()), e.other.size(),
+          PCRE2_DOTALL | (e.ignoreCase ? PCRE2_CASELESS : 0) | (e.russian ? PCRE2_UTF : 0), &error,
+          &offset, nullptr),
       pcre2_code_free);
   if (!code) return {[] {}, [] { return std::int64_t{-1}; }};
   if (jit) pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
@@ -192,11 +205,12 @@ Engine Pcre2(const Expression& e, const std::string& text, bool jit, bool unlimi
             std::int64_t matches = 0;
             for (PCRE2_SIZE start = 0; start <= text.size(); ++matches) {
               const int rc = pcre2_match(code.get(), subject, text.size(), start,
-                                         jit ? 0 : PCRE2_NO_JIT, data.get(), context.get());
+                                         (jit ? 0 : PCRE2_NO_JIT) | PCRE2_NO_UTF_CHECK, data.get(),
+                                         context.get());
               if (rc == PCRE2_ERROR_NOMATCH) break;
               if (rc < 0) return std::int64_t{-1};
               const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(data.get());
-              start = ov[1] + (ov[1] == ov[0] ? 1 : 0);
+              start = ov[1] == ov[0] ? utf8::NextChar(text, ov[1]) + (ov[1] == text.size()) : ov[1];
             }
             return matches;
           }};
@@ -221,7 +235,8 @@ std::string DotMatchesAll(const std::string& expression) {
 Engine StdRegex(const Expression& e, const std::string& text) {
   auto flags = std::regex::ECMAScript;
   if (e.ignoreCase) flags |= std::regex::icase;
-  auto re = std::make_shared<std::regex>(DotMatchesAll(e.other), flags);
+  auto re =
+      std::make_shared<std::regex>(DotMatchesAll(e.byteForm.empty() ? e.other : e.byteForm), flags);
   return {[] {},
           [re, &text] {
             return static_cast<std::int64_t>(
@@ -338,17 +353,20 @@ std::string LinksWithoutPdf(const std::string& html, std::size_t size) {
   return text;
 }
 
-// The Russian text with every "мир" in either case broken, and a "Привет" every 64 KB.
+// The Russian text with every "мир" in either case broken, and a "Привет" every 64 KB (each on a
+// character's start).
 std::string GreetingsWithoutWorld(const std::string& russian, std::size_t size) {
-  std::string text = russian.substr(0, size);
-  const std::string world = "мир"_w;
-  for (std::size_t i = 0; i + world.size() <= text.size(); ++i)
-    if (wintext::Lower(text[i]) == world[0] && wintext::Lower(text[i + 1]) == world[1] &&
-        wintext::Lower(text[i + 2]) == world[2])
-      text[i + 2] = '_';
-  const std::string greeting = "Привет"_w;
-  for (std::size_t i = 1000; i + greeting.size() <= text.size(); i += 64u << 10)
-    text.replace(i, greeting.size(), greeting);
+  std::string text = russian.substr(0, utf8::CharStart(russian, size));
+  const std::string lower = wintext::LowerCase(text);  // Russian letters keep their length
+  const std::string world = "мир", broken = "ми__";
+  for (std::size_t at = 0; (at = lower.find(world, at)) != std::string::npos; at += world.size())
+    text.replace(at, world.size(), broken);
+  const std::string greeting = "Привет";
+  for (std::size_t i = 1000; i + greeting.size() <= text.size(); i += 64u << 10) {
+    const std::size_t at = utf8::CharStart(text, i);
+    const std::size_t end = utf8::CharStart(text, at + greeting.size());
+    text.replace(at, end - at, greeting + std::string(at + greeting.size() - end, '_'));
+  }
   return text;
 }
 
@@ -364,7 +382,7 @@ std::vector<GrowthCase> GrowthCases() {
       {"x[\\s\\S]*?y", {"", false, "x[\\s\\S]*?y", "x[\\s\\S]*?y"}, XWithoutY},
       {"<a[^>]*?href=\"[^\"]*\\.pdf\"", {"", false, pdf, pdf}, LinksWithoutPdf},
       {"(?i)привет.*мир",
-       {"", true, "(?i)привет.*мир"_w, BothCases("привет"_w) + ".*" + BothCases("мир"_w)},
+       {"", true, "(?i)привет.*мир", "привет.*мир", true},
        GreetingsWithoutWorld},
   };
 }
@@ -451,7 +469,11 @@ int Run() {
   const std::string russian = RussianText();
   std::printf("Regular expressions, every match, wall time in ms (median of %d warm rounds)\n",
               rounds);
-  std::printf("HTML: %.1f MB from /usr/share/doc; Russian Windows-1251 text: %.1f MB\n",
+  if (!wintext::IsUtf8(russian)) {
+    std::printf("the Russian text is not UTF-8\n");
+    return 1;
+  }
+  std::printf("HTML: %.1f MB from /usr/share/doc; Russian UTF-8 text: %.1f MB\n",
               html.size() / 1048576.0, russian.size() / 1048576.0);
   const bool agree = CompareEngines(html, russian, rounds);
   if (!agree) std::printf("match counts differ between engines\n");

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "editor/control/codeedit.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -147,7 +148,7 @@ void TCodeBaseCompletionProposalForm::SetItemList(std::vector<std::string> items
 
 void TCodeBaseCompletionProposalForm::DropLastInputChar() {
   std::string input = currentInput_;
-  input.pop_back();
+  input.resize(utf8::PrevChar(input, input.size()));
   SetCurrentInput(input);
 }
 

@@ -3,8 +3,9 @@
 
 #include "editor/completion/proposalform.h"
 #include "editor/control/codeedit.h"
-#include "platform/qtkeys.h"
 #include "platform/keycodes.h"
+#include "platform/qtkeys.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -71,8 +72,9 @@ void TCodeBaseCompletionProposalForm::KeyDown(TKeyCode key, TShiftState shift) {
       if (!editor) break;
       const std::string line = editor->GetCaretLineText();
       const auto at = static_cast<size_t>(editor->CaretX() - 1);
-      const char ch = at < line.size() ? line[at] : ' ';
-      if (ch == '\t' || ch == ' ' || WordEndChars[static_cast<unsigned char>(ch)]) {
+      // The whole character the step passes.
+      const std::string ch = at < line.size() ? line.substr(at, utf8::CharLength(line, at)) : " ";
+      if (ch == "\t" || ch == " " || WordEndChars[static_cast<unsigned char>(ch[0])]) {
         if (OnDismiss) OnDismiss();
       } else {
         SetCurrentInput(currentInput_ + ch);
@@ -110,10 +112,19 @@ void TCodeBaseCompletionProposalForm::keyPressEvent(QKeyEvent* event) {
   TKeyCode key = 0;
   TShiftState shift = ShiftStateFromQt(event->modifiers());
   if (KeyEventToVirtualKey(*event, key, shift)) KeyDown(key, shift);
-  if (isVisible() && KeyEventTypesText(*event))
-    for (char c : wintext::FromQt(event->text())) {
-      if (!isVisible()) break;
-      KeyPress(c);
+  if (isVisible() && KeyEventTypesText(*event)) {
+    const std::string text = wintext::FromQt(event->text());
+    for (std::size_t at = 0; at < text.size() && isVisible();) {
+      const std::size_t length = utf8::CharLength(text, at);
+      if (length == 1) {
+        KeyPress(text[at]);
+      } else {
+        // A character beyond ASCII goes to the editor whole, then the popup closes.
+        for (std::size_t k = at; k < at + length; ++k) RunInEditor(ServedEditor, ecChar, text[k]);
+        if (OnDismiss) OnDismiss();
+      }
+      at += length;
     }
+  }
   event->accept();
 }

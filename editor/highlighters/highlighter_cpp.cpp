@@ -78,7 +78,8 @@ struct TCppScanTable : TCharScanTable<H> {
     Set("{", &H::ScanOpenBrace);
     Set("}", &H::ScanCloseBrace);
     Set("@$\\`", &H::ScanUnknown);
-    Set(127, 255, &H::ScanUnknown);
+    Set(127, 127, &H::ScanUnknown);
+    Set(kFirstOtherByte, 255, &H::ScanIdentifier);
   }
 };
 

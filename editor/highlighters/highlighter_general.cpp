@@ -51,6 +51,7 @@ struct TGeneralScanTable : TCharScanTable<H> {
     Set('A', 'Z', &H::ScanWord);
     Set('a', 'z', &H::ScanWord);
     Set("_", &H::ScanWord);
+    Set(kFirstOtherByte, 255, &H::ScanWord);
     Set("{", &H::ScanBraceOpen);
   }
 };
@@ -109,16 +110,28 @@ void TCodeGeneralHighlighter::SetDetectPreprocessor(bool value) {
 std::string TCodeGeneralHighlighter::IdentifierCharsText() const {
   std::string text;
   for (int c = 1; c < 256; ++c)
-    if (identifierChars_[static_cast<size_t>(c)]) text += static_cast<char>(c);
-  return text;
+    if (identifierChars_[static_cast<size_t>(c)] && (c < 0x80 || otherIdentifierChars_.empty()))
+      text += static_cast<char>(c);
+  return text + otherIdentifierChars_;
 }
 
+// A character beyond ASCII in the list makes every byte beyond ASCII an identifier's: a byte
+// table cannot tell one such character from another (see LatinAndOtherIdentifierChars).
 void TCodeGeneralHighlighter::SetIdentifierChars(std::string_view chars) {
   identifierChars_.reset();
+  otherIdentifierChars_.clear();
   TCharSet breaks = WordBreakChars();
   for (unsigned char c : chars) {
+    if (c >= 0x80) {
+      otherIdentifierChars_ += static_cast<char>(c);
+      continue;
+    }
     identifierChars_[c] = true;
     breaks[c] = false;
+  }
+  for (int c = 0x80; c < 256 && !otherIdentifierChars_.empty(); ++c) {
+    identifierChars_[static_cast<size_t>(c)] = true;
+    breaks[static_cast<size_t>(c)] = false;
   }
   SetWordBreakChars(breaks);
 }
@@ -277,5 +290,5 @@ void TCodeGeneralHighlighter::ScanString() {
 
 void TCodeGeneralHighlighter::ScanOther() {
   kind_ = tkUnknown;
-  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
+  run_ += CharBytes(line_ + run_);
 }

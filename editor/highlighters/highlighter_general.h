@@ -94,5 +94,6 @@ class TCodeGeneralHighlighter : public TCodeCommonScanHighlighter {
   bool detectPreprocessor_ = false;
   char delimiter_ = '\'';
   TCharSet identifierChars_;
+  std::string otherIdentifierChars_;  // the list's characters beyond ASCII, as given
   int range_ = rsUnknown;
 };

@@ -18,15 +18,16 @@ constexpr std::string_view kKeywords[] = {
 
 const TIdentifierCharTable& IdentifierChars() {
   static const TIdentifierCharTable table = MakeCharTable(
-      {{'$', '$'}, {'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}, {'\xC0', '\xFF'}});
+      {{'$', '$'}, {'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}, {'\x80', '\xFF'}});
   return table;
 }
 
-// Capitals 1..26, small letters one more than their capital, bytes 192-255 the byte minus 95.
+// Capitals 1..26, small letters one more than their capital, bytes beyond ASCII the byte minus 95
+// (33 and more: no keyword's).
 const TCharHashValues& HashValues() {
   static const TCharHashValues values = [] {
     TCharHashValues v = CapitalFirstHashValues();
-    for (int c = 192; c <= 255; ++c) v[static_cast<size_t>(c)] = c - 95;
+    for (int c = 0x80; c <= 255; ++c) v[static_cast<size_t>(c)] = c - 95;
     return v;
   }();
   return values;
@@ -62,14 +63,14 @@ struct TJavaScanTable : TCharScanTable<H> {
     Set("$_", &H::ScanIdent);
     Set('A', 'Z', &H::ScanIdent);
     Set('a', 'z', &H::ScanIdent);
-    Set(192, 255, &H::ScanIdent);
+    Set(kFirstOtherByte, 255, &H::ScanIdent);
     Set('0', '9', &H::ScanNumber);
     Set(".", &H::ScanDot);
     Set("\"'", &H::ScanString);
     Set("/", &H::ScanSlash);
     Set("#@", &H::ScanInvalid);
     Set("\\`", &H::ScanUnknown);
-    Set(127, 191, &H::ScanUnknown);
+    Set(127, 127, &H::ScanUnknown);
     Set("!%*=^", &H::ScanWithEqual);
     Set("&", &H::ScanAnd);
     Set("+", &H::ScanPlus);

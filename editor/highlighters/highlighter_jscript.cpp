@@ -88,6 +88,7 @@ struct TJScriptScanTable : TCharScanTable<H> {
     Set('A', 'Z', &H::ScanIdent);
     Set('a', 'z', &H::ScanIdent);
     Set("_", &H::ScanIdent);
+    Set(kFirstOtherByte, 255, &H::ScanIdent);
     Set('0', '9', &H::ScanNumber);
     Set("\"'", &H::ScanString);
     Set("/", &H::ScanSlash);
@@ -254,7 +255,7 @@ void TCodeJScriptHighlighter::ScanCommentText() {
 
 void TCodeJScriptHighlighter::ScanUnknown() {
   kind_ = tkUnknown;
-  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
+  run_ += CharBytes(line_ + run_);
 }
 
 void TCodeJScriptHighlighter::ScanSymbol() {

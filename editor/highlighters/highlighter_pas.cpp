@@ -88,6 +88,7 @@ struct TPasScanTable : TCharScanTable<H> {
     Set('A', 'Z', &H::ScanIdentifier);
     Set('a', 'z', &H::ScanIdentifier);
     Set("_", &H::ScanIdentifier);
+    Set(kFirstOtherByte, 255, &H::ScanIdentifier);
     Set('0', '9', &H::ScanNumber);
     Set("$", &H::ScanHex);
     Set("#", &H::ScanChar);
@@ -101,7 +102,7 @@ struct TPasScanTable : TCharScanTable<H> {
     Set("@", &H::ScanAt);
     Set(";", &H::ScanSemicolon);
     Set("|", &H::ScanUnknown);
-    Set(127, 255, &H::ScanUnknown);
+    Set(127, 127, &H::ScanUnknown);
   }
 };
 

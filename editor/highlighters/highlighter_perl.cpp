@@ -99,7 +99,7 @@ constexpr H::TWord kWords[] = {
 // The characters of a word's hash run: "$", "%", digits, "@", letters and "_".
 bool IsRunChar(unsigned char c) {
   return c == '$' || c == '%' || IsDigit(c) || (c >= '@' && c <= 'Z') || c == '_' ||
-         (c >= 'a' && c <= 'z');
+         (c >= 'a' && c <= 'z') || c >= kFirstOtherByte;
 }
 
 // The sum of the run's character codes.
@@ -136,6 +136,7 @@ struct TPerlScanTable : TCharScanTable<H> {
     Set("$%_", &H::ScanWord);
     Set('@', 'Z', &H::ScanWord);
     Set('a', 'z', &H::ScanWord);
+    Set(kFirstOtherByte, 255, &H::ScanWord);
     Set('0', '9', &H::ScanNumber);
     Set(".", &H::ScanNumber);
     Set("#", &H::ScanComment);
@@ -154,7 +155,7 @@ struct TPerlScanTable : TCharScanTable<H> {
     Set("^", &H::ScanCaret);
     Set("|", &H::ScanBar);
     Set("`", &H::ScanUnknown);
-    Set(127, 255, &H::ScanUnknown);
+    Set(127, 127, &H::ScanUnknown);
   }
 };
 
@@ -186,7 +187,7 @@ TCodePerlHighlighter::TCodePerlHighlighter(QObject* owner)
 TCharSet TCodePerlHighlighter::GetIdentifierChars() const {
   TCharSet set;
   for (int c = 0; c < 256; ++c)
-    set[static_cast<size_t>(c)] = IsRunChar(static_cast<unsigned char>(c)) || c >= 192;
+    set[static_cast<size_t>(c)] = IsRunChar(static_cast<unsigned char>(c));
   return set;
 }
 

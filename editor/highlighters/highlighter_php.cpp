@@ -43,6 +43,7 @@ struct TPHPScanTable : TCharScanTable<H> {
     Set('A', 'Z', &H::ScanIdent);
     Set('a', 'z', &H::ScanIdent);
     Set("_", &H::ScanIdent);
+    Set(kFirstOtherByte, 255, &H::ScanIdent);
     Set('0', '9', &H::ScanNumber);
     Set("$", &H::ScanVariable);
     Set("'", &H::ScanSingleQuote);
@@ -277,7 +278,7 @@ void TCodePHPHighlighter::ScanVariableTail() {
 
 void TCodePHPHighlighter::ScanUnknown() {
   kind_ = tkUnknown;
-  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
+  run_ += CharBytes(line_ + run_);
 }
 
 void TCodePHPHighlighter::ScanSingleSymbol() {

@@ -70,7 +70,7 @@ void TCodeScanHighlighter::ScanSpaceRun() {
 
 void TCodeScanHighlighter::ScanCharAs(int kind) {
   kind_ = kind;
-  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
+  run_ += CharBytes(line_ + run_);
 }
 
 void TCodeScanHighlighter::ScanOperatorAs(int kind, std::string_view second,

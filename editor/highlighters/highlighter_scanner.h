@@ -24,7 +24,7 @@ class TCodeScanHighlighter : public TCodeCustomHighlighter {
   int GetTokenKindCode() const override { return kind_; }
   bool IsDefaultFilterStored() const override { return GetDefaultFilter() != filter_; }
   TCodeHighlighterAttributes* GetRoleAttribute(int role) const override;
-  TCharSet GetIdentifierChars() const override { return LatinAndCyrillicIdentifierChars(); }
+  TCharSet GetIdentifierChars() const override { return LatinAndOtherIdentifierChars(); }
 
  protected:
   // lineEndKind and spaceKind are the language's token kinds; filter its file-dialog filter.

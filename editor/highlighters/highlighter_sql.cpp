@@ -8,8 +8,8 @@ namespace {
 using H = TCodeSQLHighlighter;
 
 const TIdentifierCharTable& StandardIdentifiers() {
-  static const TIdentifierCharTable table =
-      MakeCharTable({{'a', 'z'}, {'A', 'Z'}, {'0', '9'}, {'_', '_'}, {'#', '#'}, {'$', '$'}});
+  static const TIdentifierCharTable table = MakeCharTable(
+      {{'a', 'z'}, {'A', 'Z'}, {'0', '9'}, {'_', '_'}, {'#', '#'}, {'$', '$'}, {'\x80', '\xFF'}});
   return table;
 }
 
@@ -40,6 +40,7 @@ struct TSQLScanTable : TCharScanTable<H> {
     Set('A', 'Z', &H::ScanIdent);
     Set('a', 'z', &H::ScanIdent);
     Set("_", &H::ScanIdent);
+    Set(kFirstOtherByte, 255, &H::ScanIdent);
     Set('0', '9', &H::ScanNumber);
     Set("'", &H::ScanApostrophe);
     Set("\"", &H::ScanDoubleQuote);
@@ -57,7 +58,7 @@ struct TSQLScanTable : TCharScanTable<H> {
     Set("+", &H::ScanPlus);
     Set("|", &H::ScanBar);
     Set("$\\", &H::ScanUnknown);
-    Set(127, 255, &H::ScanUnknown);
+    Set(127, 127, &H::ScanUnknown);
   }
 };
 
@@ -125,7 +126,7 @@ TCodeSQLHighlighter::TCodeSQLHighlighter(QObject* owner)
 }
 
 TCharSet TCodeSQLHighlighter::GetIdentifierChars() const {
-  TCharSet set = LatinAndCyrillicIdentifierChars();
+  TCharSet set = LatinAndOtherIdentifierChars();
   if (IsMicrosoft()) set.set('@');
   if (dialect_ == sqlOracle) set.set('#').set('$');
   return set;

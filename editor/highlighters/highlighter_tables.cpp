@@ -1,6 +1,9 @@
 #include "editor/highlighters/highlighter_tables.h"
 
 #include <stdexcept>
+#include <string_view>
+
+#include "platform/utf8chars.h"
 
 TIdentifierCharTable MakeCharTable(std::initializer_list<std::pair<char, char>> ranges) {
   TIdentifierCharTable table{};
@@ -43,7 +46,7 @@ const TCharHashValues& MarkupHashValues() {
 
 const TIdentifierCharTable& NameChars() {
   static const TIdentifierCharTable table =
-      MakeCharTable({{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}});
+      MakeCharTable({{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}, {'\x80', '\xFF'}});
   return table;
 }
 
@@ -51,6 +54,7 @@ const TCharHashValues& NameHashValues() {
   static const TCharHashValues values = [] {
     TCharHashValues v = LetterHashValues();
     v['_'] = 31;
+    for (int c = 0x80; c < 256; ++c) v[static_cast<size_t>(c)] = 40;  // no keyword's
     return v;
   }();
   return values;
@@ -66,12 +70,20 @@ int NameHash(const char* p, int& length) {
   return hash;
 }
 
-TCharSet LatinAndCyrillicIdentifierChars() {
+TCharSet LatinAndOtherIdentifierChars() {
   TCharSet set;
   const TIdentifierCharTable& chars = NameChars();
   for (int c = 0; c < 256; ++c)
-    set[static_cast<size_t>(c)] = chars[static_cast<size_t>(c)] || c >= 192;
+    set[static_cast<size_t>(c)] = chars[static_cast<size_t>(c)] || c >= 0x80;
   return set;
+}
+
+int CharBytes(const char* p) {
+  if (static_cast<unsigned char>(*p) < 0x80) return 1;
+  // A character is at most four bytes; the line's terminating zero ends the look earlier.
+  std::size_t n = 1;
+  while (n < 4 && p[n] != 0) ++n;
+  return static_cast<int>(utf8::CharLength(std::string_view(p, n), 0));
 }
 
 bool MatchesKeyword(const char* identifier, int length, std::string_view keyword,

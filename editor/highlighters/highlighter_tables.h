@@ -7,8 +7,9 @@
 
 #include "editor/buffer/types.h"
 
-// Windows-1251 has no double-byte characters: no byte leads one.
-inline bool IsLeadByte(unsigned char) { return false; }
+// The bytes of the UTF-8 character at p in a zero-terminated line (1 for a byte that starts
+// none), so that a token never ends inside a character.
+int CharBytes(const char* p);
 
 inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 inline bool IsHexDigit(unsigned char c) {
@@ -31,15 +32,21 @@ const TCharHashValues& CapitalFirstHashValues();
 // The values HTML tag names and CSS property names use: letters as above, "!" 123, "/" 122.
 const TCharHashValues& MarkupHashValues();
 
-// The name rules JavaScript and VBScript share: names of 0-9, A-Z, "_" and a-z whose hash is the
-// sum of their values (letters 1..26 without regard to case, "_" 31, digits 0).
+// The name rules JavaScript and VBScript share: names of 0-9, A-Z, "_", a-z and every byte beyond
+// ASCII (see LatinAndOtherIdentifierChars) whose hash is the sum of their values (letters 1..26
+// without regard to case, "_" 31, digits 0, bytes beyond ASCII 40).
 const TIdentifierCharTable& NameChars();
 const TCharHashValues& NameHashValues();
 int NameHash(const char* p, int& length);
 
-// 0-9, A-Z, "_", a-z and the Windows-1251 letters 192-255: the identifier characters the editor
-// is told of by most languages.
-TCharSet LatinAndCyrillicIdentifierChars();
+// 0-9, A-Z, "_", a-z and every byte beyond ASCII: the identifier characters the editor is told of
+// by most languages. A byte table cannot tell the letters of other scripts from their other
+// characters; taking every byte of them keeps each letter, and each word of any script, whole
+// (a sign such as "✓" beside a word then joins it, alike for every script).
+TCharSet LatinAndOtherIdentifierChars();
+// Where a scanner table sends the bytes beyond ASCII: to the identifier scan (see
+// LatinAndOtherIdentifierChars).
+inline constexpr int kFirstOtherByte = 0x80;
 
 // True when the identifier has the keyword's length and, at every place, the same hash value
 // (values null: the same byte).

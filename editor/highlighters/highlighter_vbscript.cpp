@@ -42,6 +42,7 @@ struct TVBScriptScanTable : TCharScanTable<H> {
     Set('A', 'Z', &H::ScanIdent);
     Set('a', 'z', &H::ScanIdent);
     Set("_", &H::ScanIdent);
+    Set(kFirstOtherByte, 255, &H::ScanIdent);
     Set('0', '9', &H::ScanNumber);
     Set("<", &H::ScanLess);
     Set(">", &H::ScanGreater);
@@ -154,5 +155,5 @@ void TCodeVBScriptHighlighter::ScanGreater() {
 
 void TCodeVBScriptHighlighter::ScanUnknown() {
   kind_ = tkIdentifier;
-  run_ += IsLeadByte(At()) && At(1) != 0 ? 2 : 1;
+  run_ += CharBytes(line_ + run_);
 }

@@ -1,9 +1,11 @@
 #include "editor/search/editsearch.h"
 
+#include <cstring>
 #include <stdexcept>
 
 #include "editor/search/byteblock.h"
-#include "platform/wintext.h"
+#include "editor/search/searchletters.h"
+#include "platform/utf8chars.h"
 
 using byteblock::Any;
 using byteblock::kBlock;
@@ -11,25 +13,11 @@ using byteblock::Load;
 using byteblock::Splat;
 using byteblock::TBlock;
 
-TCodeEditSearch::TCodeEditSearch() {
-  for (int c = 0; c < 256; ++c) {
-    char ch = static_cast<char>(c);
-    delimiters_[c] = !wintext::IsAlphaNumeric(ch) && ch != '_';
-  }
-  BuildFoldTable();
-}
-
-void TCodeEditSearch::BuildFoldTable() {
-  for (int c = 0; c < 256; ++c) {
-    char ch = static_cast<char>(c);
-    fold_[c] = static_cast<unsigned char>(caseSensitive_ ? ch : wintext::Lower(ch));
-  }
-}
+TCodeEditSearch::TCodeEditSearch() = default;
 
 void TCodeEditSearch::SetCaseSensitive(bool value) {
   if (value == caseSensitive_) return;
   caseSensitive_ = value;
-  BuildFoldTable();
   ready_ = false;
 }
 
@@ -53,20 +41,15 @@ void TCodeEditSearch::SetSearchOptions(TCodeEditSearchFlags options) {
 
 void TCodeEditSearch::Prepare() {
   if (pattern_.empty()) throw std::runtime_error("Pattern is empty");
-  folded_.resize(pattern_.size());
-  for (size_t i = 0; i < pattern_.size(); ++i) folded_[i] = static_cast<char>(Fold(pattern_[i]));
-  const auto maskOf = [this](unsigned char folded) {
-    unsigned char mask = 0;
-    for (int c = 0; c < 256; ++c)
-      if (fold_[c] == folded) mask |= static_cast<unsigned char>(c ^ folded);
-    return mask;
+  other_ = caseSensitive_ ? pattern_ : OtherCaseForm(pattern_, CaseSwapped);
+  const auto byte = [](const std::string& s, std::size_t i) {
+    return static_cast<unsigned char>(s[i]);
   };
-  const auto first = static_cast<unsigned char>(folded_.front());
-  const auto last = static_cast<unsigned char>(folded_.back());
-  firstMask_ = maskOf(first);
-  firstValue_ = first | firstMask_;
-  lastMask_ = maskOf(last);
-  lastValue_ = last | lastMask_;
+  const std::size_t last = pattern_.size() - 1;
+  firstMask_ = byte(pattern_, 0) ^ byte(other_, 0);
+  firstValue_ = byte(pattern_, 0) | firstMask_;
+  lastMask_ = byte(pattern_, last) ^ byte(other_, last);
+  lastValue_ = byte(pattern_, last) | lastMask_;
   ready_ = true;
 }
 
@@ -85,16 +68,26 @@ int TCodeEditSearch::FindFirst(std::string_view line) {
 }
 
 bool TCodeEditSearch::Matches(int start) const {
-  for (size_t i = 0; i < folded_.size(); ++i)
-    if (Fold(line_[start + i]) != static_cast<unsigned char>(folded_[i])) return false;
-  return true;
+  const char* at = line_.data() + start;
+  if (caseSensitive_) return std::memcmp(at, pattern_.data(), pattern_.size()) == 0;
+  return SameInEitherCase(at, pattern_.data(), other_.data(), pattern_.size());
 }
 
+bool TCodeEditSearch::IsWordCharAt(int at, bool before) const {
+  const auto c = static_cast<unsigned char>(line_[before ? at - 1 : at]);
+  if (c < 0x80) return IsWordLetter(c);
+  const std::size_t start = before ? utf8::PrevChar(line_, at) : static_cast<std::size_t>(at);
+  return IsWordLetter(utf8::CharAt(line_, start));
+}
+
+// A match starts on a character's first byte (a pattern that begins with a stray continuation
+// byte could find one inside a character) and, for whole words, has no word's character beside.
 bool TCodeEditSearch::Accepted(int start) const {
+  if (utf8::CharStart(line_, start) != static_cast<std::size_t>(start)) return false;
   if (!wholeWord_) return true;
   const int after = start + static_cast<int>(pattern_.size());
-  if (start > 0 && !IsDelimiter(line_[start - 1])) return false;
-  return after >= static_cast<int>(line_.size()) || IsDelimiter(line_[after]);
+  if (start > 0 && IsWordCharAt(start, true)) return false;
+  return after >= static_cast<int>(line_.size()) || !IsWordCharAt(after, false);
 }
 
 int TCodeEditSearch::FindNext() {

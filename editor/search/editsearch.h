@@ -1,7 +1,8 @@
 #pragma once
-// Plain-text search in one line: bytes compared through a case-fold table; the windows whose
-// first and last bytes may match are picked out 16 at a time.
-#include <array>
+// Plain-text search in a UTF-8 line: the windows whose first and last bytes may match are picked
+// out 16 at a time, then compared in full, character by character where case does not matter
+// (each letter in either of its two cases, every script). Whole words end at characters that are
+// no letters, digits, "_" or combining marks.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,9 +31,6 @@ class TCodeEditSearch : public TCodeEditSearchCustom {
   void SetWholeWord(bool value) { wholeWord_ = value; }
 
  private:
-  unsigned char Fold(char c) const { return fold_[static_cast<unsigned char>(c)]; }
-  bool IsDelimiter(char c) const { return delimiters_[static_cast<unsigned char>(c)]; }
-  void BuildFoldTable();
   void Prepare();
   // 1-based start of the next match in the line, 0 when there is none.
   int FindFirst(std::string_view line);
@@ -41,13 +39,14 @@ class TCodeEditSearch : public TCodeEditSearchCustom {
   int Candidate(int start, int lastStart) const;
   bool Matches(int start) const;
   bool Accepted(int start) const;
+  // The character at `at`, or the one ending there when before, is a word's.
+  bool IsWordCharAt(int at, bool before) const;
 
   std::string pattern_;
-  std::array<unsigned char, 256> fold_{};
-  std::array<bool, 256> delimiters_{};
-  std::string folded_;  // the pattern through the fold table
+  std::string other_;  // the pattern in the other case (OtherCaseForm), or the pattern itself
   // A byte b may stand for the pattern's first byte when (b | firstMask_) == firstValue_: the
-  // mask covers the bits in which the bytes folding alike differ. The same for the last byte.
+  // mask covers the bits in which the pattern's and other_'s first bytes differ. The same for the
+  // last byte.
   unsigned char firstMask_ = 0, firstValue_ = 0, lastMask_ = 0, lastValue_ = 0;
   bool caseSensitive_ = false;
   bool wholeWord_ = false;

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "editor/search/pattern_program.h"
+#include "editor/search/searchletters.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -101,12 +103,6 @@ const char* ErrorText(int code) {
   }
 }
 
-std::array<unsigned char, 256> InvertCaseTable(TPattern::TInvertCaseFunc func) {
-  std::array<unsigned char, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(func(static_cast<char>(c)));
-  return table;
-}
-
 }  // namespace
 
 EPattern PatternError(int code, int position) {
@@ -116,15 +112,12 @@ EPattern PatternError(int code, int position) {
 }
 
 TPattern::TPattern() : invertCaseFunc_(&TPattern::SwapLetterCase) {
-  syntax_.invertCase = InvertCaseTable(invertCaseFunc_);
+  syntax_.invertCase = invertCaseFunc_;
 }
 
 TPattern::~TPattern() = default;
 
-char TPattern::SwapLetterCase(char c) {
-  char upper = wintext::Upper(c);
-  return upper != c ? upper : wintext::Lower(c);
-}
+char32_t TPattern::SwapLetterCase(char32_t c) { return CaseSwapped(c); }
 
 void TPattern::SetExpression(std::string_view text) {
   if (text == expression_ && program_) return;
@@ -213,7 +206,7 @@ void TPattern::SetLinePairedSeparator(std::string_view pair) {
 
 void TPattern::SetInvertCaseFunc(TInvertCaseFunc func) {
   invertCaseFunc_ = func;
-  syntax_.invertCase = InvertCaseTable(func);
+  syntax_.invertCase = func;
   DropProgram();
 }
 
@@ -238,8 +231,10 @@ bool TPattern::ExecPos(int offset) { return ExecFrom(offset); }
 
 bool TPattern::ExecNext() {
   if (!groupStart_[0] || !groupEnd_[0]) RaiseError(1007);
-  int offset = static_cast<int>(groupEnd_[0] - input_.data()) + 1;
-  if (groupEnd_[0] == groupStart_[0]) ++offset;
+  // After an empty match the next search starts a character further.
+  std::size_t end = static_cast<std::size_t>(groupEnd_[0] - input_.data());
+  if (groupEnd_[0] == groupStart_[0]) end = utf8::NextChar(input_, end) + (end == input_.size());
+  const int offset = static_cast<int>(end) + 1;
   return ExecFrom(offset);
 }
 

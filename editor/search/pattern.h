@@ -1,8 +1,11 @@
 #pragma once
-// TPattern: the editor's regular-expression engine on Windows-1251 byte strings. An expression is
-// compiled on demand into a byte program that a backtracking matcher runs against a private copy
-// of the input; up to 14 capture groups, replacement templates. Each search has a step budget
-// shared by all its match attempts, and another thread may cancel a running search.
+// TPattern: the editor's regular-expression engine on UTF-8 texts. An expression is compiled on
+// demand into a byte program that a backtracking matcher runs against a private copy of the input;
+// it matches characters, not bytes (a match, "." and a class take whole characters, classes may
+// hold any characters, "\w" and "\b" know the letters of every script); positions and lengths are
+// in bytes and fall on character starts. Up to 14 capture groups, replacement templates. Each
+// search has a step budget shared by all its match attempts, and another thread may cancel a
+// running search.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -38,20 +41,22 @@ inline constexpr int pmExtended = 32;      // x
 // Everything the compiler reads besides the expression; the program depends on all of it.
 struct TPatternSyntax {
   int modifiers = pmRussianRanges | pmSingleLine | pmGreedy;
+  // The ASCII characters of "\s" and "\w"; any other white space is "\s", and any other letter,
+  // digit or combining mark is "\w" and a word's part for "\b".
   std::string spaceChars{" \t\n\r\f"};
   std::string wordChars{"0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_"};
-  std::string lineSeparators{"\r\n"};
+  std::string lineSeparators{"\r\n"};  // ASCII characters
   bool pairAssigned = true;
   char pairHead = '\r';
   char pairTail = '\n';
-  std::array<unsigned char, 256> invertCase{};  // other-case form of every byte
+  char32_t (*invertCase)(char32_t) = nullptr;  // the other case of a character
 };
 
 struct TPatternProgram;
 
 class TPattern {
  public:
-  using TInvertCaseFunc = char (*)(char);
+  using TInvertCaseFunc = char32_t (*)(char32_t);
   static constexpr int kGroupCount = 15;  // group 0 (the whole match) and groups 1..14
   static constexpr std::int64_t kDefaultStepBudget = 10'000'000;
   static constexpr int kStepBudgetError = 1016;  // a search took more steps than its budget
@@ -85,8 +90,9 @@ class TPattern {
   void SetLinePairedSeparator(std::string_view pair);
   TInvertCaseFunc InvertCaseFunc() const { return invertCaseFunc_; }
   void SetInvertCaseFunc(TInvertCaseFunc func);
-  // The default case function: the code page's upper-case form when it differs, else lower case.
-  static char SwapLetterCase(char c);
+  // The default case function: the other case of a letter with the same simple lower case, every
+  // script (CaseSwapped).
+  static char32_t SwapLetterCase(char32_t c);
 
   // Steps (nodes visited) one search (Exec, ExecPos, ExecNext) may take over all the positions it
   // tries; below 1 counts as 1.

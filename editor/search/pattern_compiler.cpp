@@ -5,6 +5,7 @@
 
 #include "editor/search/pattern_literals.h"
 #include "editor/search/pattern_program.h"
+#include "platform/utf8chars.h"
 
 namespace {
 
@@ -38,14 +39,36 @@ int HexValue(char c) {
   return -1;
 }
 
+// Adds the ASCII characters of a list.
 void AddChars(TCharSet& set, std::string_view chars) {
-  for (char c : chars) set.set(Byte(c));
+  for (char c : chars)
+    if (Byte(c) < 0x80) set.set(Byte(c));
 }
+
+// The ASCII characters a set lacks.
+TCharSet AsciiComplement(const TCharSet& set) {
+  TCharSet out;
+  for (int c = 0; c < 0x80; ++c) out.set(c, !set.test(c));
+  return out;
+}
+
+// A class: its ASCII characters, ranges of the others and the kClass flags.
+struct ClassSpec {
+  TCharSet ascii;
+  std::vector<std::pair<char32_t, char32_t>> ranges;
+  unsigned char flags = 0;
+
+  // Only ASCII characters, which a byte test finds.
+  bool AsciiOnly() const { return ranges.empty() && (flags & ~kClassCaseless) == 0; }
+};
 
 class Compiler {
  public:
   Compiler(std::string_view expression, const TPatternSyntax& syntax)
-      : expr_(expression), syntax_(syntax), mods_(syntax.modifiers) {}
+      : expr_(expression),
+        syntax_(syntax),
+        invert_(syntax.invertCase ? syntax.invertCase : &TPattern::SwapLetterCase),
+        mods_(syntax.modifiers) {}
 
   TPatternProgram Run() {
     Shape shape;
@@ -57,7 +80,7 @@ class Compiler {
     program.pairAssigned = syntax_.pairAssigned;
     program.pairHead = Byte(syntax_.pairHead);
     program.pairTail = Byte(syntax_.pairTail);
-    program.invertCase = syntax_.invertCase;
+    program.invertCase = invert_;
     program.minLength = shape.minLength;
     Analyse(program, shape.literals);
     program.code = std::move(code_);
@@ -104,36 +127,92 @@ class Compiler {
   }
 
   int EmitLiteral(std::string_view chars, Shape& shape) {
-    shape.literals =
-        TPartLiterals::Exact(MakeLiteral(chars, Mod(pmIgnoreCase), syntax_.invertCase));
+    const TLiteral literal = MakeLiteral(chars, Mod(pmIgnoreCase), invert_);
+    shape.literals = TPartLiterals::Exact(literal);
     int at = EmitNode(Mod(pmIgnoreCase) ? OpLiteralCI : OpLiteral);
     EmitInt(static_cast<std::int32_t>(chars.size()));
-    for (char c : chars) code_.push_back(Byte(c));
+    code_.insert(code_.end(), literal.text.begin(), literal.text.end());
+    if (Mod(pmIgnoreCase)) code_.insert(code_.end(), literal.other.begin(), literal.other.end());
     return at;
   }
 
-  int EmitClass(const TCharSet& set, bool negated) {
-    std::size_t count = set.count();
-    if (count >= 1 && count <= 3) {
+  void EmitBits(const TCharSet& set, int bytes) {
+    for (int byte = 0; byte < bytes; ++byte) {
+      unsigned char bits = 0;
+      for (int bit = 0; bit < 8; ++bit)
+        if (set.test(byte * 8 + bit)) bits |= 1 << bit;
+      code_.push_back(bits);
+    }
+  }
+
+  int EmitClass(ClassSpec spec) {
+    const bool negated = spec.flags & kClassNegated;
+    const std::size_t count = spec.ascii.count();
+    const bool onlyAscii =
+        (spec.flags & ~(kClassNegated | kClassCaseless)) == 0 && spec.ranges.empty();
+    if (onlyAscii && count >= 1 && count <= 3) {
       int at = EmitNode(negated ? OpAnyButTiny : OpAnyOfTiny);
       unsigned char chars[3];
       int n = 0;
-      for (int c = 0; c < 256; ++c)
-        if (set.test(c)) chars[n++] = static_cast<unsigned char>(c);
+      for (int c = 0; c < 0x80; ++c)
+        if (spec.ascii.test(c)) chars[n++] = static_cast<unsigned char>(c);
       while (n < 3) chars[n] = chars[n - 1], ++n;
       code_.insert(code_.end(), chars, chars + 3);
       return at;
     }
-    TCharSet stored = negated ? ~set : set;
-    if (stored.all()) return EmitNode(OpAnyChar);
-    int at = EmitNode(OpAnyOfSet);
-    for (int byte = 0; byte < 32; ++byte) {
-      unsigned char bits = 0;
-      for (int bit = 0; bit < 8; ++bit)
-        if (stored.test(byte * 8 + bit)) bits |= 1 << bit;
-      code_.push_back(bits);
+    if (onlyAscii && negated && count == 0) return EmitNode(OpAnyChar);
+    if (spec.AsciiOnly()) {
+      int at = EmitNode(OpAnyOfSet);
+      EmitBits(spec.ascii, 32);
+      return at;
+    }
+    // Ranges sorted and merged, for the matcher's binary search.
+    auto& ranges = spec.ranges;
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<std::pair<char32_t, char32_t>> merged;
+    for (const auto& range : ranges) {
+      if (!merged.empty() && range.first <= merged.back().second + 1)
+        merged.back().second = std::max(merged.back().second, range.second);
+      else
+        merged.push_back(range);
+    }
+    if (merged.empty()) spec.flags &= ~kClassCaseless;
+    int at = EmitNode(OpClass);
+    EmitBits(spec.ascii, kClassAsciiBytes);
+    code_.push_back(spec.flags);
+    EmitInt(static_cast<std::int32_t>(merged.size()));
+    for (const auto& [first, last] : merged) {
+      EmitInt(static_cast<std::int32_t>(first));
+      EmitInt(static_cast<std::int32_t>(last));
     }
     return at;
+  }
+
+  // "\d", "\s", "\w" and their negations as a class.
+  ClassSpec Shorthand(char kind) const {
+    ClassSpec spec;
+    switch (kind) {
+      case 'd':
+      case 'D':
+        for (char d = '0'; d <= '9'; ++d) spec.ascii.set(Byte(d));
+        spec.flags = kClassLetters | kClassNonLetters;
+        break;
+      case 's':
+      case 'S':
+        AddChars(spec.ascii, syntax_.spaceChars);
+        spec.flags = kClassSpaces;
+        break;
+      default:
+        AddChars(spec.ascii, syntax_.wordChars);
+        spec.flags = kClassLetters;
+        break;
+    }
+    if (kind == 'd') spec.flags = 0;
+    if (kind == 'D' || kind == 'S' || kind == 'W') {
+      spec.ascii = AsciiComplement(spec.ascii);
+      if (kind != 'D') spec.flags <<= 1;  // letters to non-letters, spaces to non-spaces
+    }
+    return spec;
   }
 
   // --- parsing ---
@@ -419,7 +498,8 @@ class Compiler {
     while (!AtEnd() && kMetaChars.find(Peek()) == std::string_view::npos &&
            !(Mod(pmExtended) && (IsExtendedSpace(Peek()) || Peek() == '#')))
       ++pos_;
-    if (pos_ - start > 1 && AtQuantifier()) --pos_;
+    // A quantifier takes the run's last character.
+    if (AtQuantifier() && utf8::PrevChar(expr_, pos_) > start) pos_ = utf8::PrevChar(expr_, pos_);
     shape.flags = kHasWidth | (pos_ - start == 1 ? kSimple : 0);
     shape.minLength = static_cast<std::int64_t>(pos_ - start);
     return EmitLiteral(expr_.substr(start, pos_ - start), shape);
@@ -438,8 +518,16 @@ class Compiler {
     return EmitNode(OpComment);
   }
 
-  // The character of a one-character escape (\n, \x41, \.); pos_ is after the backslash.
-  char ParseEscapedChar(char c) {
+  // The character of a one-character escape (\n, \x41, \x{2713}, \.); pos_ is after the
+  // backslash.
+  char32_t ParseEscapedChar() {
+    const char c = expr_[pos_];
+    if (Byte(c) >= 0x80) {
+      const char32_t cp = utf8::CharAt(expr_, pos_);
+      pos_ += utf8::CharLength(expr_, pos_);
+      return cp;
+    }
+    ++pos_;
     switch (c) {
       case 'a':
         return 7;
@@ -456,11 +544,12 @@ class Compiler {
       case 'x':
         return ParseHex();
       default:
-        return c;
+        return static_cast<char32_t>(c);
     }
   }
 
-  char ParseHex() {
+  // Two hex digits, or up to six in braces: a code point.
+  char32_t ParseHex() {
     if (AtEnd()) Fail(111);
     if (Peek() != '{') {
       int value = 0;
@@ -471,36 +560,41 @@ class Compiler {
         value = value * 16 + digit;
         ++pos_;
       }
-      return static_cast<char>(value);
+      return static_cast<char32_t>(value);
     }
     ++pos_;
-    int value = 0, digits = 0;
+    std::int32_t value = 0, digits = 0;
     for (;;) {
       if (AtEnd()) Fail(111);
       if (Peek() == '}') break;
       int digit = HexValue(Peek());
       if (digit < 0) Fail(108);
-      if (++digits > 2) Fail(112);
+      if (++digits > 6) Fail(112);
       value = value * 16 + digit;
       ++pos_;
     }
     if (digits == 0) Fail(111);
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) Fail(112);
     ++pos_;
-    return static_cast<char>(value);
+    return static_cast<char32_t>(value);
   }
 
   int ParseEscape(Shape& shape) {
     if (AtEnd()) Fail(116);
-    const char c = expr_[pos_++];
+    const char c = expr_[pos_];
     shape.literals = TPartLiterals::Empty();
     switch (c) {
       case 'A':
+        ++pos_;
         return EmitNode(OpLineStart);
       case 'Z':
+        ++pos_;
         return EmitNode(OpLineEnd);
       case 'b':
+        ++pos_;
         return EmitNode(OpWordBoundary);
       case 'B':
+        ++pos_;
         return EmitNode(OpNonWordBoundary);
       default:
         break;
@@ -508,41 +602,48 @@ class Compiler {
     shape = {kHasWidth | kSimple, 1, {}};
     switch (c) {
       case 'd':
+        ++pos_;
         return EmitNode(OpDigit);
       case 'D':
+        ++pos_;
         return EmitNode(OpNonDigit);
       case 's':
       case 'S':
       case 'w':
-      case 'W': {
-        TCharSet set;
-        AddChars(set, c == 's' || c == 'S' ? syntax_.spaceChars : syntax_.wordChars);
-        return EmitClass(set, c == 'S' || c == 'W');
-      }
+      case 'W':
+        ++pos_;
+        return EmitClass(Shorthand(c));
       default:
         break;
     }
     if (c >= '1' && c <= '9') {
+      ++pos_;
       shape.minLength = 0;  // the group may have matched the empty text
       int at = EmitNode(Mod(pmIgnoreCase) ? OpBackRefCI : OpBackRef);
       code_.push_back(static_cast<unsigned char>(c - '0'));
       return at;
     }
-    const char ch = ParseEscapedChar(c);
-    return EmitLiteral(std::string_view(&ch, 1), shape);
+    const std::size_t from = pos_;
+    const char32_t ch = ParseEscapedChar();
+    // A character that is no UTF-8 stays the byte it is.
+    const std::string chars = Byte(c) >= 0x80 && utf8::CharAt(expr_, from) == U'\uFFFD'
+                                  ? std::string(expr_.substr(from, pos_ - from))
+                                  : utf8::CharText(ch);
+    if (chars.size() > 1) shape.flags = kHasWidth;
+    return EmitLiteral(chars, shape);
   }
 
-  // A character class; pos_ is after the '['. One of at most two characters is a literal.
+  // A character class; pos_ is after the '['. One of at most two ASCII characters is a literal.
   int ParseClass(Shape& shape) {
-    TCharSet set;
+    ClassSpec spec;
     bool negated = false;
     if (Peek() == '^') {
       negated = true;
       ++pos_;
     }
-    int prev = -1;  // the previous single character, which may start a range
+    std::int64_t prev = -1;  // the previous single character, which may start a range
     if (Peek() == ']') {
-      AddClassChar(set, ']');
+      AddClassChar(spec, ']');
       prev = ']';
       ++pos_;
     }
@@ -556,33 +657,37 @@ class Compiler {
       if (c == '-' && prev >= 0 && pos_ + 1 < expr_.size() && expr_[pos_ + 1] != ']' &&
           !IsClassEscape(pos_ + 1)) {
         ++pos_;
-        int last = Byte(ReadClassChar());
-        AddRange(set, prev, last);
+        AddRange(spec, static_cast<char32_t>(prev), ReadClassChar());
         prev = -1;
         continue;
       }
       if (IsClassEscape(pos_)) {
-        const char kind = expr_[pos_ + 1];
+        const ClassSpec chars = Shorthand(expr_[pos_ + 1]);
         pos_ += 2;
-        TCharSet chars;
-        if (kind == 'd' || kind == 'D')
-          for (char d = '0'; d <= '9'; ++d) chars.set(Byte(d));
-        else
-          AddChars(chars, kind == 's' || kind == 'S' ? syntax_.spaceChars : syntax_.wordChars);
-        set |= (kind == 'd' || kind == 's' || kind == 'w') ? chars : ~chars;
+        spec.ascii |= chars.ascii;
+        spec.flags |= chars.flags;
         prev = -1;
         continue;
       }
-      prev = Byte(ReadClassChar());
-      AddClassChar(set, static_cast<char>(prev));
+      prev = ReadClassChar();
+      AddClassChar(spec, static_cast<char32_t>(prev));
     }
-    if (!negated && set.any() && set.count() <= 2) {
-      std::string chars;
-      for (int ch = 0; ch < 256; ++ch)
-        if (set.test(ch)) chars += static_cast<char>(ch);
-      shape.literals = TPartLiterals::Exact({chars.substr(0, 1), chars.substr(chars.size() - 1)});
-    }
-    return EmitClass(set, negated);
+    if (!negated) shape.literals = ClassLiteral(spec);
+    if (negated) spec.flags |= kClassNegated;
+    return EmitClass(std::move(spec));
+  }
+
+  // A class of one or two characters whose UTF-8 is as long is a literal of one character.
+  static TPartLiterals ClassLiteral(const ClassSpec& spec) {
+    if (spec.flags != 0) return {};
+    std::vector<std::string> chars;
+    for (int ch = 0; ch < 0x80; ++ch)
+      if (spec.ascii.test(ch)) chars.emplace_back(1, static_cast<char>(ch));
+    for (const auto& [first, last] : spec.ranges)
+      for (char32_t c = first; c <= last && chars.size() <= 2; ++c)
+        chars.push_back(utf8::CharText(c));
+    if (chars.empty() || chars.size() > 2 || chars.front().size() != chars.back().size()) return {};
+    return TPartLiterals::Exact({chars.front(), chars.back()});
   }
 
   bool IsClassEscape(std::size_t at) const {
@@ -591,37 +696,55 @@ class Compiler {
   }
 
   // One character of a class: plain or escaped.
-  char ReadClassChar() {
-    char c = expr_[pos_++];
-    if (c != '\\') return c;
+  char32_t ReadClassChar() {
+    if (expr_[pos_] != '\\') {
+      const char32_t c = utf8::CharAt(expr_, pos_);
+      pos_ += utf8::CharLength(expr_, pos_);
+      return c;
+    }
+    ++pos_;
     if (AtEnd()) Fail(110);
-    return ParseEscapedChar(expr_[pos_++]);
+    return ParseEscapedChar();
   }
 
-  void AddClassChar(TCharSet& set, char c) {
-    set.set(Byte(c));
-    if (Mod(pmIgnoreCase)) set.set(syntax_.invertCase[Byte(c)]);
+  void AddOneChar(ClassSpec& spec, char32_t c) {
+    if (c < 0x80)
+      spec.ascii.set(c);
+    else
+      spec.ranges.emplace_back(c, c);
   }
 
-  void AddRange(TCharSet& set, int first, int last) {
-    constexpr int kSmallA = 0xE0, kSmallYa = 0xFF, kCapitalA = 0xC0, kCapitalYa = 0xDF;
-    constexpr char kSmallYo = '\xB8', kCapitalYo = '\xA8';
+  void AddClassChar(ClassSpec& spec, char32_t c) {
+    AddOneChar(spec, c);
+    if (!Mod(pmIgnoreCase)) return;
+    AddOneChar(spec, invert_(c));
+    if (c >= 0x80) spec.flags |= kClassCaseless;
+  }
+
+  void AddRange(ClassSpec& spec, char32_t first, char32_t last) {
+    constexpr char32_t kSmallA = U'а', kSmallYa = U'я', kCapitalA = U'А', kCapitalYa = U'Я';
     if (Mod(pmRussianRanges)) {
       const bool small = first == kSmallA && last == kSmallYa;
       const bool capital = first == kCapitalA && last == kCapitalYa;
       const bool both = first == kSmallA && last == kCapitalYa;
       if (small || both) {
-        for (int c = kSmallA; c <= kSmallYa; ++c) AddClassChar(set, static_cast<char>(c));
-        AddClassChar(set, kSmallYo);
+        AddRange(spec, kSmallA, kSmallYa, U'ё');
       }
-      if (capital || both) {
-        for (int c = kCapitalA; c <= kCapitalYa; ++c) AddClassChar(set, static_cast<char>(c));
-        AddClassChar(set, kCapitalYo);
-      }
+      if (capital || both) AddRange(spec, kCapitalA, kCapitalYa, U'Ё');
       if (small || capital || both) return;
     }
     if (last < first) Fail(109);
-    for (int c = first; c <= last; ++c) AddClassChar(set, static_cast<char>(c));
+    for (char32_t c = first; c <= last && c < 0x80; ++c) AddClassChar(spec, c);
+    if (last < 0x80) return;
+    spec.ranges.emplace_back(std::max<char32_t>(first, 0x80), last);
+    if (Mod(pmIgnoreCase)) spec.flags |= kClassCaseless;
+  }
+
+  // The Russian alphabet's range and its "ё".
+  void AddRange(ClassSpec& spec, char32_t first, char32_t last, char32_t yo) {
+    spec.ranges.emplace_back(first, last);
+    AddClassChar(spec, yo);
+    if (Mod(pmIgnoreCase)) spec.flags |= kClassCaseless;
   }
 
   // --- analysis ---
@@ -688,7 +811,7 @@ class Compiler {
           return;
         case OpLiteralCI:
           set.set(operand[4]);
-          set.set(program.invertCase[operand[4]]);
+          set.set(operand[4 + ReadInt32(operand)]);
           return;
         case OpStar:
         case OpStarLazy:
@@ -724,6 +847,9 @@ class Compiler {
           for (int c = 0; c < 256; ++c)
             if (operand[c / 8] & (1 << (c % 8))) set.set(c);
           return;
+        case OpClass:
+          AddClassFirstBytes(set, operand);
+          return;
         default:  // anchors, boundaries, groups, loop entries and nodes that match nothing
           break;
       }
@@ -731,8 +857,30 @@ class Compiler {
     }
   }
 
+  // The bytes a character of the class can begin with: the lead bytes of its ranges, or every
+  // byte beyond ASCII where it holds characters by their kind or is negated or caseless.
+  static void AddClassFirstBytes(TCharSet& set, const unsigned char* operand) {
+    const unsigned char flags = operand[kClassAsciiBytes];
+    const bool negated = flags & kClassNegated;
+    for (int c = 0; c < 0x80; ++c)
+      if (((operand[c / 8] >> (c % 8)) & 1) != negated) set.set(c);
+    if (flags != 0) {
+      for (int c = 0x80; c < 0x100; ++c) set.set(c);
+      return;
+    }
+    const int count = ReadInt32(operand + kClassAsciiBytes + 1);
+    for (int k = 0; k < count; ++k) {
+      const unsigned char* range = operand + kClassHeader + 8 * k;
+      const auto lead = [](std::int32_t cp) {
+        return Byte(utf8::CharText(static_cast<char32_t>(cp)).front());
+      };
+      for (int b = lead(ReadInt32(range)); b <= lead(ReadInt32(range + 4)); ++b) set.set(b);
+    }
+  }
+
   std::string_view expr_;
   const TPatternSyntax& syntax_;
+  char32_t (*invert_)(char32_t);
   int mods_;
   std::size_t pos_ = 0;
   int nextGroup_ = 1;

@@ -21,8 +21,9 @@ TLiteralFinder::TLiteralFinder(TLiteral literal) : literal_(std::move(literal)) 
     set.set(byte(literal_.other, 0));
     firstBytes_ = TByteFinder(set);
   }
-  firstText_ = Splat(byte(literal_.text, 0));
-  firstOther_ = Splat(byte(literal_.other, 0));
+  if (last > 1 && byte(literal_.text, 0) >= 0xC0 && byte(literal_.other, 0) >= 0xC0) probe_ = 1;
+  firstText_ = Splat(byte(literal_.text, probe_));
+  firstOther_ = Splat(byte(literal_.other, probe_));
   lastText_ = Splat(byte(literal_.text, last));
   lastOther_ = Splat(byte(literal_.other, last));
 }
@@ -34,7 +35,7 @@ bool TLiteralFinder::At(const char* p) const {
 }
 
 unsigned TLiteralFinder::Candidates(const char* block) const {
-  const byteblock::TBlock first = Load(block), last = Load(block + literal_.size() - 1);
+  const byteblock::TBlock first = Load(block + probe_), last = Load(block + literal_.size() - 1);
   return Bits(((first == firstText_) | (first == firstOther_)) &
               ((last == lastText_) | (last == lastOther_)));
 }

@@ -22,8 +22,10 @@ struct TLiteral {
   }
 };
 
-// Finds a literal: the places whose first and last bytes may match are picked out 16 at a time,
-// then compared in full.
+// Finds a literal: the places whose first (or, after a UTF-8 lead byte, second) and last bytes
+// may match are picked out 16 at a time, then compared in full. A lead byte is common to a whole
+// script's letters (every Russian letter begins with D0 or D1); the byte after it tells them
+// apart.
 class TLiteralFinder {
  public:
   TLiteralFinder() = default;
@@ -45,10 +47,11 @@ class TLiteralFinder {
  private:
   const char* FindLong(const char* from, const char* to) const;
   bool At(const char* p) const;
-  // Bit i set where a window starting at block + i has a fitting first and last byte.
+  // Bit i set where a window starting at block + i has a fitting probe and last byte.
   unsigned Candidates(const char* block) const;
 
   TLiteral literal_;
   TByteFinder firstBytes_;  // a one-byte literal
+  std::size_t probe_ = 0;   // the offset of the first byte looked at
   byteblock::TBlock firstText_ = {}, firstOther_ = {}, lastText_ = {}, lastOther_ = {};
 };

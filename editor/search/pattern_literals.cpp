@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/search/searchletters.h"
+
 namespace {
 
 // Bytes kept of a literal: enough to skip well, few enough to keep the work of an expression
@@ -98,12 +100,8 @@ TLiteral CommonEdge(const std::vector<TPartLiterals>& alternatives, bool front) 
 
 }  // namespace
 
-TLiteral MakeLiteral(std::string_view chars, bool caseless,
-                     const std::array<unsigned char, 256>& invertCase) {
-  TLiteral l{std::string(chars), std::string(chars)};
-  if (caseless)
-    for (char& c : l.other) c = static_cast<char>(invertCase[static_cast<unsigned char>(c)]);
-  return l;
+TLiteral MakeLiteral(std::string_view chars, bool caseless, char32_t (*invertCase)(char32_t)) {
+  return {std::string(chars), caseless ? OtherCaseForm(chars, invertCase) : std::string(chars)};
 }
 
 TPartLiterals Concatenated(const TPartLiterals& a, const TPartLiterals& b) {

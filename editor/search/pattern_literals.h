@@ -3,7 +3,6 @@
 // part by part as the compiler parses: the text itself, or a literal it begins with, one it ends
 // with and others it contains. Whatever cannot be told for sure is left out, so a search may
 // skip every place these literals rule out.
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -22,9 +21,10 @@ struct TPartLiterals {
   static TPartLiterals Exact(TLiteral literal) { return {true, std::move(literal), {}, {}}; }
 };
 
-// The literal of the characters, each either case through invertCase when caseless.
-TLiteral MakeLiteral(std::string_view chars, bool caseless,
-                     const std::array<unsigned char, 256>& invertCase);
+// The literal of the characters, each either case through invertCase when caseless (the other
+// case where its UTF-8 is as long; a byte of one case with the other's next byte may then pass
+// too, as a literal only picks the places worth a full match).
+TLiteral MakeLiteral(std::string_view chars, bool caseless, char32_t (*invertCase)(char32_t));
 
 // The part a followed by the part b.
 TPartLiterals Concatenated(const TPartLiterals& a, const TPartLiterals& b);

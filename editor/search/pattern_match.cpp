@@ -14,6 +14,7 @@
 
 #include "editor/search/pattern_backtrack.h"
 #include "editor/search/pattern_program.h"
+#include "platform/utf8chars.h"
 
 namespace {
 
@@ -31,6 +32,41 @@ constexpr unsigned kCancelCheckAttempts = 1 << 10;
 
 bool IsDigit(Byte c) { return c >= '0' && c <= '9'; }
 bool IsBackRef(Byte op) { return op == OpBackRef || op == OpBackRefCI; }
+bool IsContinuation(Byte c) { return (c & 0xC0) == 0x80; }
+
+// A single-character node that takes a whole character; the others take one byte (see
+// pattern_program.h).
+bool TakesCharacter(Byte op) {
+  return op == OpAnyChar || op == OpNonDigit || op == OpAnyButTiny || op == OpClass;
+}
+
+// The bytes of the character at `at` (at < end).
+std::size_t CharBytes(const char* at, const char* end) {
+  return static_cast<Byte>(*at) < 0x80 ? 1 : utf8::CharLength(std::string_view(at, end - at), 0);
+}
+
+// The class holds the character (beyond ASCII), before a negation.
+bool InRanges(const Byte* operand, char32_t c) {
+  const int count = ReadInt32(operand + kClassAsciiBytes + 1);
+  const Byte* ranges = operand + kClassHeader;
+  int lo = 0, hi = count;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (c > static_cast<char32_t>(ReadInt32(ranges + 8 * mid + 4)))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo < count && c >= static_cast<char32_t>(ReadInt32(ranges + 8 * lo));
+}
+
+bool HoldsByKind(Byte flags, char32_t c) {
+  if (flags & (kClassLetters | kClassNonLetters))
+    if (flags & (IsWordLetter(c) ? kClassLetters : kClassNonLetters)) return true;
+  if (flags & (kClassSpaces | kClassNonSpaces))
+    if (flags & (IsWhiteSpace(c) ? kClassSpaces : kClassNonSpaces)) return true;
+  return false;
+}
 
 // A single-character repetition node, decoded.
 struct Repetition {
@@ -39,7 +75,10 @@ struct Repetition {
   std::int64_t min;
   std::int64_t max;
   bool lazy;
-  int nextChar;  // the character a literal after the repetition begins with, or -1
+  bool unbounded;
+  int nextChar;             // the first byte of a literal after the repetition, or -1
+  const char* nextLiteral;  // that literal
+  const char* nextLiteralEnd;
 };
 
 class Matcher {
@@ -60,17 +99,25 @@ class Matcher {
         std::min<std::ptrdiff_t>(end_ - begin_ - prog_.minLength, *literalsLastStart);
     if (from - begin_ > lastOffset) return false;
     const char* const last = begin_ + lastOffset;  // no match can start after it
-    if (prog_.anchored) return TryAt(from);
+    if (prog_.anchored) return CharStartsAt(from) && TryAt(from);
     if (!prog_.leading.empty()) {
       const char* const stop = std::min(end_, last + prog_.leading.size());
       for (const char* p = from; (p = prog_.leading.Find(p, stop)); ++p)
-        if (TryAt(p)) return true;
+        if (CharStartsAt(p) && TryAt(p)) return true;
       return false;
     }
     // The position after the last may be the input end, whose terminating zero is read.
     for (const char* p = from; (p = prog_.firstCharFinder.Find(p, last + 1)) <= last; ++p)
-      if (TryAt(p)) return true;
+      if (CharStartsAt(p) && TryAt(p)) return true;
     return false;
+  }
+
+  std::string_view Input() const { return {begin_, static_cast<std::size_t>(end_ - begin_)}; }
+
+  // A character starts at p (or p is the input end): a match never begins inside one.
+  bool CharStartsAt(const char* p) const {
+    return p == end_ || !IsContinuation(*p) ||
+           utf8::CharStart(Input(), p - begin_) == static_cast<std::size_t>(p - begin_);
   }
 
  private:
@@ -210,34 +257,56 @@ class Matcher {
     return nullptr;
   }
 
-  Byte Invert(Byte c) const { return prog_.invertCase[c]; }
-
-  // One character against a single-character node (scan position not at the end).
-  bool MatchesOne(const Byte* node, Byte c) const {
+  // The bytes the single-character node matches at `at` (< end), 0 when it does not match.
+  std::size_t MatchLength(const Byte* node, const char* at, const char* end) const {
     const Byte* operand = node + kNodeHeader;
+    const Byte c = static_cast<Byte>(*at);
     switch (*node) {
       case OpAnyChar:
-        return true;
+        return CharBytes(at, end);
       case OpLiteral:
         return c == operand[4];
       case OpLiteralCI:
-        return c == operand[4] || c == Invert(operand[4]);
+        return c == operand[4] || c == operand[5];
       case OpDigit:
         return IsDigit(c);
       case OpNonDigit:
-        return !IsDigit(c);
+        return IsDigit(c) ? 0 : CharBytes(at, end);
       case OpAnyOfTiny:
         return c == operand[0] || c == operand[1] || c == operand[2];
       case OpAnyButTiny:
-        return c != operand[0] && c != operand[1] && c != operand[2];
+        return c == operand[0] || c == operand[1] || c == operand[2] ? 0 : CharBytes(at, end);
       case OpAnyOfSet:
-        return operand[c >> 3] & (1 << (c & 7));
+        return (operand[c >> 3] >> (c & 7)) & 1;
+      case OpClass:
+        return ClassLength(operand, at, end);
       default:
         Fail(1000);
     }
   }
 
-  bool IsWordChar(const char* p) const { return prog_.wordChars.test(static_cast<Byte>(*p)); }
+  std::size_t ClassLength(const Byte* operand, const char* at, const char* end) const {
+    const Byte c = static_cast<Byte>(*at);
+    const Byte flags = operand[kClassAsciiBytes];
+    const bool negated = flags & kClassNegated;
+    if (c < 0x80) return ((operand[c >> 3] >> (c & 7)) & 1) != negated;
+    const std::string_view rest(at, end - at);
+    const char32_t cp = utf8::CharAt(rest, 0);
+    bool holds = HoldsByKind(flags, cp) || InRanges(operand, cp);
+    if (!holds && (flags & kClassCaseless)) {
+      const char32_t other = prog_.invertCase(cp);
+      holds = other < 0x80 ? (operand[other >> 3] >> (other & 7)) & 1 : InRanges(operand, other);
+    }
+    return holds != negated ? utf8::CharLength(rest, 0) : 0;
+  }
+
+  // The character that starts at p (< end_), or the one that ends there when before, is a word's.
+  bool IsWordChar(const char* p, bool before) const {
+    const Byte c = static_cast<Byte>(before ? p[-1] : *p);
+    if (c < 0x80) return prog_.wordChars.test(c);
+    const std::size_t at = before ? utf8::PrevChar(Input(), p - begin_) : p - begin_;
+    return IsWordLetter(utf8::CharAt(Input(), at));
+  }
   bool IsSeparator(const char* p) const { return prog_.lineSeparators.test(static_cast<Byte>(*p)); }
   // The paired separator starts at p.
   bool PairAt(const char* p) const {
@@ -267,9 +336,15 @@ class Matcher {
     if (end_ - at < len) return false;
     const char* group = starts_[n];
     if (!ignoreCase) return std::memcmp(at, group, len) == 0;
-    for (std::ptrdiff_t i = 0; i < len; ++i) {
-      Byte in = static_cast<Byte>(at[i]), g = static_cast<Byte>(group[i]);
-      if (in != g && in != Invert(g)) return false;
+    // Character by character: the same, or the group's character in its other case.
+    for (std::ptrdiff_t i = 0; i < len;) {
+      const std::string_view rest(group + i, len - i);
+      const std::size_t n = utf8::CharLength(rest, 0);
+      if (std::memcmp(at + i, group + i, n) != 0) {
+        const std::string other = utf8::CharText(prog_.invertCase(utf8::CharAt(rest, 0)));
+        if (other.size() != n || std::memcmp(at + i, other.data(), n) != 0) return false;
+      }
+      i += static_cast<std::ptrdiff_t>(n);
     }
     return true;
   }
@@ -295,7 +370,7 @@ class Matcher {
         break;
       case OpAnyCharML:
         if (scan_ == end_ || IsSeparator(scan_) || PairAt(scan_)) return nullptr;
-        ++scan_;
+        scan_ += CharBytes(scan_, end_);
         break;
       case OpAnyChar:
       case OpDigit:
@@ -303,9 +378,12 @@ class Matcher {
       case OpAnyOfTiny:
       case OpAnyButTiny:
       case OpAnyOfSet:
-        if (scan_ == end_ || !MatchesOne(p, static_cast<Byte>(*scan_))) return nullptr;
-        ++scan_;
+      case OpClass: {
+        const std::size_t length = scan_ == end_ ? 0 : MatchLength(p, scan_, end_);
+        if (!length) return nullptr;
+        scan_ += length;
         break;
+      }
       case OpLiteral: {
         std::int32_t len = ReadInt32(operand);
         if (end_ - scan_ < len || std::memcmp(scan_, operand + 4, len) != 0) return nullptr;
@@ -314,11 +392,8 @@ class Matcher {
       }
       case OpLiteralCI: {
         std::int32_t len = ReadInt32(operand);
-        if (end_ - scan_ < len) return nullptr;
-        for (std::int32_t i = 0; i < len; ++i) {
-          Byte c = operand[4 + i], in = static_cast<Byte>(scan_[i]);
-          if (in != c && in != Invert(c)) return nullptr;
-        }
+        const auto* text = reinterpret_cast<const char*>(operand + 4);
+        if (end_ - scan_ < len || !SameInEitherCase(scan_, text, text + len, len)) return nullptr;
         scan_ += len;
         break;
       }
@@ -331,8 +406,8 @@ class Matcher {
       }
       case OpWordBoundary:
       case OpNonWordBoundary: {
-        bool before = scan_ > begin_ && IsWordChar(scan_ - 1);
-        bool after = scan_ < end_ && IsWordChar(scan_);
+        bool before = scan_ > begin_ && IsWordChar(scan_, true);
+        bool after = scan_ < end_ && IsWordChar(scan_, false);
         if ((before != after) != (*p == OpWordBoundary)) return nullptr;
         break;
       }
@@ -386,47 +461,74 @@ class Matcher {
     const Byte* after = next;
     while (after && (IsGroupOpen(*after) || IsGroupClose(*after) || *after == OpComment))
       after = Next(after);
-    r.nextChar = after && *after == OpLiteral ? after[kNodeHeader + 4] : -1;
+    r.nextChar = -1;
+    r.nextLiteral = nullptr;
+    // A continuation byte may lie inside a character: only a byte that starts one is looked for.
+    if (after && *after == OpLiteral && !IsContinuation(after[kNodeHeader + 4])) {
+      r.nextChar = after[kNodeHeader + 4];
+      r.nextLiteral = reinterpret_cast<const char*>(after + kNodeHeader + 4);
+      r.nextLiteralEnd = r.nextLiteral + ReadInt32(after + kNodeHeader);
+    }
+    r.unbounded = r.max >= kMaxRepeat;
     return r;
   }
 
-  // Characters per repetition of the operand: 1, or the length of a back-referenced group (-1
-  // when it is incomplete).
+  // Characters per repetition of the operand: 1 (one byte or one character), or the length of a
+  // back-referenced group (-1 when it is incomplete).
   std::ptrdiff_t StepOf(const Byte* operand) const {
     return IsBackRef(*operand) ? GroupLength(operand[kNodeHeader]) : 1;
   }
 
-  // The operand matches once more at `at`.
-  bool OperandAt(const Byte* operand, const char* at, std::ptrdiff_t step) const {
+  // The bytes the operand matches once more at `at`, 0 when it does not.
+  std::size_t OperandAt(const Byte* operand, const char* at, std::ptrdiff_t step) const {
     if (IsBackRef(*operand))
-      return SameAsGroup(at, operand[kNodeHeader], step, *operand == OpBackRefCI);
-    return at < end_ && MatchesOne(operand, static_cast<Byte>(*at));
+      return SameAsGroup(at, operand[kNodeHeader], step, *operand == OpBackRefCI) ? step : 0;
+    return at < end_ ? MatchLength(operand, at, end_) : 0;
   }
 
-  // How often the operand repeats from `at`, at most max times.
-  std::int64_t Count(const Byte* operand, const char* at, std::int64_t max,
-                     std::ptrdiff_t step) const {
+  // Where the repetition that ends at `at` began its last run.
+  const char* Back(const Byte* operand, const char* at, std::ptrdiff_t step) const {
+    if (IsBackRef(*operand) || !TakesCharacter(*operand)) return at - step;
+    return begin_ + utf8::PrevChar(Input(), at - begin_);
+  }
+
+  // Repeats the operand from `at` at most max times; the number of runs, and in stop where the
+  // last ends. An operand that matches any character without bound stops at the input end after
+  // counting the first min runs only.
+  std::int64_t Count(const Byte* operand, const char* at, std::int64_t min, std::int64_t max,
+                     std::ptrdiff_t step, const char*& stop) const {
+    std::int64_t n = 0;
     if (IsBackRef(*operand)) {
-      std::int64_t n = 0;
-      for (const char* s = at; n < max && OperandAt(operand, s, step); s += step) ++n;
+      for (stop = at; n < max && OperandAt(operand, stop, step); stop += step) ++n;
       return n;
     }
-    const std::int64_t limit = std::min<std::int64_t>(max, end_ - at);
-    const Byte* set = operand + kNodeHeader;
-    std::int64_t n = 0;
-    switch (*operand) {
-      case OpAnyChar:
-        return limit;
-      case OpLiteral:
-        while (n < limit && static_cast<Byte>(at[n]) == set[4]) ++n;
-        return n;
-      case OpAnyOfSet:
-        while (n < limit && (set[static_cast<Byte>(at[n]) >> 3] & (1 << (at[n] & 7)))) ++n;
-        return n;
-      default:
-        while (n < limit && MatchesOne(operand, static_cast<Byte>(at[n]))) ++n;
-        return n;
+    if (!TakesCharacter(*operand)) {
+      const std::int64_t limit = std::min<std::int64_t>(max, end_ - at);
+      const Byte* set = operand + kNodeHeader;
+      switch (*operand) {
+        case OpLiteral:
+          while (n < limit && static_cast<Byte>(at[n]) == set[4]) ++n;
+          break;
+        case OpAnyOfSet:
+          while (n < limit && (set[static_cast<Byte>(at[n]) >> 3] & (1 << (at[n] & 7)))) ++n;
+          break;
+        default:
+          while (n < limit && MatchLength(operand, at + n, end_)) ++n;
+          break;
+      }
+      stop = at + n;
+      return n;
     }
+    stop = at;
+    if (*operand == OpAnyChar && max >= kMaxRepeat) {
+      while (n < min && stop < end_) stop += CharBytes(stop, end_), ++n;
+      if (n == min) stop = end_;
+      return n;
+    }
+    for (std::size_t length; n < max && stop < end_ && (length = MatchLength(operand, stop, end_));
+         stop += length)
+      ++n;
+    return n;
   }
 
   // A literal after the repetition could begin at `at`.
@@ -434,9 +536,9 @@ class Matcher {
     return r.nextChar < 0 || static_cast<Byte>(*at) == r.nextChar;
   }
 
-  // Goes on after n repetitions from start, with the scan position set.
-  const Byte* After(const Repetition& r, const char* start, std::int64_t n, std::ptrdiff_t step) {
-    scan_ = start + n * step;
+  // Goes on after the repetition, which ended at `at`.
+  const Byte* After(const Repetition& r, const char* at) {
+    scan_ = at;
     return Following(r.next);
   }
 
@@ -447,67 +549,76 @@ class Matcher {
     if (step <= 0) {
       // An incomplete group repeats no time; an empty one ends every count at the same place.
       if (step < 0 && r.min > 0) return nullptr;
-      return NextCharFits(r, start) ? After(r, start, 0, 0) : nullptr;
+      return NextCharFits(r, start) ? After(r, start) : nullptr;
     }
     if (r.min > (end_ - start) / step) return nullptr;  // too little input left for the minimum
-    if (r.nextChar >= 0 && !IsBackRef(*r.operand) && !MatchesOne(r.operand, r.nextChar)) {
+    const char* stop = nullptr;
+    if (r.nextChar >= 0 && !IsBackRef(*r.operand) &&
+        !MatchLength(r.operand, r.nextLiteral, r.nextLiteralEnd)) {
       // The literal after the repetition cannot begin inside the run: only its end may be
       // followed by it, whether greedy or lazy.
-      const std::int64_t count = Count(r.operand, start, r.max, 1);
-      return count >= r.min && NextCharFits(r, start + count) ? After(r, start, count, 1) : nullptr;
+      const std::int64_t count = Count(r.operand, start, r.max, r.max, 1, stop);
+      return count >= r.min && NextCharFits(r, stop) ? After(r, stop) : nullptr;
     }
     if (r.lazy) {
-      if (Count(r.operand, start, r.min, step) < r.min) return nullptr;
-      return Lazy(r, p, start, r.min, step);
+      if (Count(r.operand, start, r.min, r.min, step, stop) < r.min) return nullptr;
+      return Lazy(r, p, stop, r.min, step);
     }
-    const std::int64_t count = Count(r.operand, start, r.max, step);
-    if (count < r.min) return nullptr;
-    return Greedy(r, p, start, count, step);
+    if (Count(r.operand, start, r.min, r.max, step, stop) < r.min) return nullptr;
+    const char* shortest = start;
+    if (r.min > 0) Count(r.operand, start, r.min, r.min, step, shortest);
+    return Greedy(r, p, shortest, stop, step);
   }
 
-  // Tries the counts from n down to the minimum (the lower ones wait on the stack).
-  const Byte* Greedy(const Repetition& r, const Byte* node, const char* start, std::int64_t n,
+  // Tries the ends from `at` back to the shortest (the others wait on the stack).
+  const Byte* Greedy(const Repetition& r, const Byte* node, const char* shortest, const char* at,
                      std::ptrdiff_t step) {
-    if (n < r.min) return nullptr;
-    if (r.nextChar >= 0 && step == 1) {
-      const void* hit = memrchr(start + r.min, r.nextChar, static_cast<std::size_t>(n - r.min + 1));
+    if (at < shortest) return nullptr;
+    if (r.nextChar >= 0 && !IsBackRef(*r.operand)) {
+      // The literal's first byte starts a character, so every place it is found is a run's end.
+      const void* hit = memrchr(shortest, r.nextChar, static_cast<std::size_t>(at - shortest + 1));
       if (!hit) return nullptr;
-      n = static_cast<const char*>(hit) - start;
+      at = static_cast<const char*>(hit);
     } else {
-      while (n >= r.min && !NextCharFits(r, start + n * step)) --n;
-      if (n < r.min) return nullptr;
+      while (at >= shortest && !NextCharFits(r, at)) {
+        if (at == shortest) return nullptr;
+        at = Back(r.operand, at, step);
+      }
     }
-    if (n > r.min) PushChoice(Kind::RepeatFewer, 0, node, start, n);
-    return After(r, start, n, step);
+    if (at > shortest) PushChoice(Kind::RepeatFewer, 0, node, at, shortest - begin_);
+    return After(r, at);
   }
 
-  // Tries the counts from n upward, one repetition of the operand at a time.
-  const Byte* Lazy(const Repetition& r, const Byte* node, const char* start, std::int64_t n,
+  // Tries the ends from `at` (after n runs) on, one run of the operand at a time.
+  const Byte* Lazy(const Repetition& r, const Byte* node, const char* at, std::int64_t n,
                    std::ptrdiff_t step) {
-    if (*r.operand == OpAnyChar && r.nextChar >= 0) {
-      const char* last = start + std::min<std::int64_t>(r.max, end_ - start);
-      const void* hit = std::memchr(start + n, r.nextChar, last - (start + n) + 1);
+    if (*r.operand == OpAnyChar && r.nextChar >= 0 && r.unbounded) {
+      const void* hit = std::memchr(at, r.nextChar, end_ - at + 1);
       if (!hit) return nullptr;
-      n = static_cast<const char*>(hit) - start;
+      at = static_cast<const char*>(hit);
     }
-    while (!NextCharFits(r, start + n * step)) {
-      if (n >= r.max || !OperandAt(r.operand, start + n * step, step)) return nullptr;
+    while (!NextCharFits(r, at)) {
+      const std::size_t length = n < r.max ? OperandAt(r.operand, at, step) : 0;
+      if (!length) return nullptr;
+      at += length;
       ++n;
     }
-    if (n < r.max) PushChoice(Kind::RepeatMore, 0, node, start, n);
-    return After(r, start, n, step);
+    if (n < r.max) PushChoice(Kind::RepeatMore, 0, node, at, n);
+    return After(r, at);
   }
 
-  // The count after the one a repetition's entry tried: one lower when greedy, one higher when
-  // lazy.
+  // The end after the one a repetition's entry tried: one run shorter when greedy, one longer
+  // when lazy.
   const Byte* NextCount(const Entry& e) {
     const Byte* node = NodeOf(e);
     const Repetition r = Decode(node);
     const std::ptrdiff_t step = StepOf(r.operand);
-    if (e.kind == Kind::RepeatFewer) return Greedy(r, node, e.pos, e.count - 1, step);
-    const char* at = e.pos + e.count * step;
-    if (e.count >= r.max || !OperandAt(r.operand, at, step)) return nullptr;
-    return Lazy(r, node, e.pos, e.count + 1, step);
+    if (e.kind == Kind::RepeatFewer)
+      return Greedy(r, node, begin_ + e.count, Back(r.operand, e.pos, step), step);
+    if (e.count >= r.max) return nullptr;
+    const std::size_t length = OperandAt(r.operand, e.pos, step);
+    if (!length) return nullptr;
+    return Lazy(r, node, e.pos + length, e.count + 1, step);
   }
 
   // The loop's operand needs more input than is left.

@@ -3,7 +3,12 @@
 //
 // A program is a sequence of nodes: 1 byte opcode, a 4-byte signed offset from the node's first
 // byte to the next node (0 = none), then the opcode's operand. Literals store a 4-byte length and
-// their characters; a quantifier of one character is followed directly by its operand node.
+// their bytes (a caseless one then the bytes of its other case); a quantifier of one character is
+// followed directly by its operand node.
+//
+// Most single-character nodes take one byte: an ASCII literal, "\d" and the classes of ASCII
+// characters only, which no byte of another character can match. The dot, "\D", negated classes
+// and classes with other characters (OpClass) take a whole UTF-8 character.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -18,6 +23,7 @@
 #include "editor/search/pattern.h"
 #include "editor/search/pattern_bytefinder.h"
 #include "editor/search/pattern_literalfinder.h"
+#include "editor/search/searchletters.h"
 
 enum TPatternOp : unsigned char {
   OpEnd = 0,
@@ -54,7 +60,20 @@ enum TPatternOp : unsigned char {
   OpNonWordBoundary = 38,
   OpGroupOpen = 39,   // + group number 1..14
   OpGroupClose = 54,  // + group number 1..14
+  OpClass = 69,       // 16-byte bit set of ASCII, flags (1 byte), 4-byte count of ranges, the
+                      // ranges of other characters (first and last code point, 4 bytes each)
 };
+
+// Flags of an OpClass: which characters beyond ASCII it holds, then whether it is negated or
+// caseless (a character is in it when its other case is).
+inline constexpr unsigned char kClassLetters = 1;     // letters, digits and combining marks
+inline constexpr unsigned char kClassNonLetters = 2;  // every other character
+inline constexpr unsigned char kClassSpaces = 4;      // white space
+inline constexpr unsigned char kClassNonSpaces = 8;   // every other character
+inline constexpr unsigned char kClassNegated = 16;
+inline constexpr unsigned char kClassCaseless = 32;
+inline constexpr int kClassAsciiBytes = 16;
+inline constexpr int kClassHeader = kClassAsciiBytes + 1 + 4;  // operand bytes before the ranges
 
 inline constexpr int kNodeHeader = 5;
 // Upper bound of {n,} and of complex * and +; single-character * and + use kMaxRepeat + 1.
@@ -82,12 +101,12 @@ struct TPatternProgram {
   TLiteralFinder leading;                // every match begins with this literal (empty: none known)
   std::vector<TLiteralFinder> required;  // every match contains these literals
   // What the matcher needs of the syntax.
-  TCharSet wordChars;
-  TCharSet lineSeparators;
+  TCharSet wordChars;       // ASCII
+  TCharSet lineSeparators;  // ASCII
   bool pairAssigned = false;
   unsigned char pairHead = 0;
   unsigned char pairTail = 0;
-  std::array<unsigned char, 256> invertCase{};
+  char32_t (*invertCase)(char32_t) = nullptr;
 };
 
 // The error for a code, with the compile position added to compile errors' messages.

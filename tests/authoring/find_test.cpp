@@ -26,6 +26,9 @@ namespace {
 
 using testenv::Desktop;
 
+// The bytes of a Windows-1251 file holding the text.
+std::string Cp1251(std::string_view text) { return wintext::ToCp1251(text).TakeBytes(); }
+
 class FindTest : public AuthoringTest {
  protected:
   void SetUp() override {
@@ -48,7 +51,7 @@ class FindTest : public AuthoringTest {
     lf = &AddFile("cgi", "", "run.pl", "#!/bin/perl\nprint 'ab';\n", 6);
     cr = &AddFile("", "", "cr.txt", "ab\rab", 10);
     unterminated = &AddFile("", "", "end.css", "aaa", 1);
-    cyrillic = &AddFile("", "", "ru.htm", "Привет ab"_w + "\r\n");
+    cyrillic = &AddFile("", "", "ru.htm", Cp1251("Привет ab\r\n"));
     none = &AddFile("", "", "none.htm", "nothing here\n");
     picture = &AddFile("", "", "pic.gif", "GIF89a ab", 11);
     TUnit& gone = AddFile("", "", "gone.htm", "ab");
@@ -148,7 +151,7 @@ TEST_F(FindTest, ProjectReplaceWritesOnlyFilesWithHitsAndKeepsTheirBytes) {
   EXPECT_EQ(testenv::Slurp(crlf->FullPath), "xyz xyz xyz\r\nx\r\n");
   EXPECT_EQ(testenv::Slurp(lf->FullPath), "#!/bin/perl\nprint 'xyz';\n");
   EXPECT_EQ(testenv::Slurp(cr->FullPath), "xyz\rxyz");
-  EXPECT_EQ(testenv::Slurp(cyrillic->FullPath), "Привет xyz"_w + "\r\n");
+  EXPECT_EQ(testenv::Slurp(cyrillic->FullPath), Cp1251("Привет xyz\r\n"));
   EXPECT_EQ(files::StampOf(none->FullPath), noneStamp);
   EXPECT_EQ(testenv::Slurp(picture->FullPath), pictureBytes);
   EXPECT_EQ(LastMessage(), "Произведено замен: 7"_w);
@@ -164,7 +167,7 @@ TEST_F(FindTest, ProjectReplaceKeepsUtf8PagesInUtf8AndLeavesMalformedOnesAlone) 
   MakeSite();
   const std::string meta = "<meta charset=\"utf-8\">";
   TUnit& utf8 = AddFile("", "", "utf8.htm", meta + "Привет ab ✓\r\n");
-  TUnit& mixed = AddFile("", "", "mixed.htm", meta + "Привет ab"_w);
+  TUnit& mixed = AddFile("", "", "mixed.htm", meta + Cp1251("Привет ab"));
   form.Pages->setCurrentIndex(1);
   form.FormShow();
   form.AllProjChk->setChecked(true);
@@ -172,7 +175,7 @@ TEST_F(FindTest, ProjectReplaceKeepsUtf8PagesInUtf8AndLeavesMalformedOnesAlone) 
   Desktop().answers = {desktop::mrOk};
   form.ReplaceBtnClick();
   EXPECT_EQ(testenv::Slurp(utf8.FullPath), meta + "Привет Жук ✓\r\n");
-  EXPECT_EQ(testenv::Slurp(mixed.FullPath), meta + "Привет ab"_w);
+  EXPECT_EQ(testenv::Slurp(mixed.FullPath), meta + Cp1251("Привет ab"));
   EXPECT_EQ(LastMessage(), "Произведено замен: 1"_w);
   ASSERT_FALSE(shell.messages.empty());
   EXPECT_NE(shell.messages.back().find(files::ShownPathText(mixed.FullPath)), std::string::npos);
@@ -183,7 +186,7 @@ TEST_F(FindTest, ProjectReplaceKeepsUtf8PagesInUtf8AndLeavesMalformedOnesAlone) 
 TEST_F(FindTest, TrueBytesProjectReplaceReadsUndeclaredPagesByTheirBytes) {
   MakeSite();
   TUnit& utf8 = AddFile("Папка"_w, "", "utf8.htm", "<p>Привет ✓ мир</p>\r\n");
-  TUnit& win = AddFile("Папка"_w, "", "win.htm", "<p>Привет мир</p>\r\n"_w);
+  TUnit& win = AddFile("Папка"_w, "", "win.htm", Cp1251("<p>Привет мир</p>\r\n"));
   form.Pages->setCurrentIndex(1);
   form.FormShow();
   form.AllProjChk->setChecked(true);
@@ -191,7 +194,36 @@ TEST_F(FindTest, TrueBytesProjectReplaceReadsUndeclaredPagesByTheirBytes) {
   Desktop().answers = {desktop::mrOk};
   form.ReplaceBtnClick();
   EXPECT_EQ(testenv::Slurp(utf8.FullPath), "<p>Жук ✓ мир</p>\r\n");
-  EXPECT_EQ(testenv::Slurp(win.FullPath), "<p>Жук мир</p>\r\n"_w);
+  EXPECT_EQ(testenv::Slurp(win.FullPath), Cp1251("<p>Жук мир</p>\r\n"));
+  EXPECT_EQ(LastMessage(), "Произведено замен: 2"_w);
+}
+
+// "✓" typed into the find box replaces that character only, in the page and in every page of the
+// project (UTF-8 and Windows-1251 ones), never a "?".
+TEST_F(FindTest, UnicodeInsideReplaceTakesTheTypedCharacterOnly) {
+  page.SetText("<?php ✓ page.php?id=1 ✓✔ Жук");
+  Type("✓", "+");
+  form.ReplaceAllChk->setChecked(true);
+  form.ReplaceBtnClick();
+  EXPECT_EQ(page.GetText(), "<?php + page.php?id=1 +✔ Жук");
+  EXPECT_EQ(LastMessage(), "Произведено замен: 2"_w);
+  Type("жук", "ü");
+  form.ReplaceBtnClick();
+  EXPECT_EQ(page.GetText(), "<?php + page.php?id=1 +✔ ü");
+
+  MakeSite();
+  const std::string meta = "<meta charset=\"utf-8\">";
+  TUnit& utf8 = AddFile("", "", "utf8.php", meta + "<?php ✓ ?> a.php?id=1 ✓\r\n");
+  TUnit& win = AddFile("", "", "win.htm", Cp1251("<p>Жук? ✓</p>\r\n"));  // "?" for the ✓
+  const auto winStamp = files::StampOf(win.FullPath);
+  form.Pages->setCurrentIndex(1);
+  form.FormShow();
+  form.AllProjChk->setChecked(true);
+  Type("✓", "+");
+  Desktop().answers = {desktop::mrOk};
+  form.ReplaceBtnClick();
+  EXPECT_EQ(testenv::Slurp(utf8.FullPath), meta + "<?php + ?> a.php?id=1 +\r\n");
+  EXPECT_EQ(files::StampOf(win.FullPath), winStamp);
   EXPECT_EQ(LastMessage(), "Произведено замен: 2"_w);
 }
 

@@ -17,7 +17,9 @@ std::string ReplaceLines(const std::string& text, const std::string& find, const
 }
 
 TEST(TextSearch, ReplacingKeepsEveryLineBreakStyle) {
-  struct Case { std::string text, find, by, expected; };
+  struct Case {
+    std::string text, find, by, expected;
+  };
   const Case cases[] = {
       {"ab ab ab", "ab", "xyz", "xyz xyz xyz"},
       {"aaa", "aa", "b", "ba"},
@@ -28,6 +30,38 @@ TEST(TextSearch, ReplacingKeepsEveryLineBreakStyle) {
   };
   for (const Case& c : cases) EXPECT_EQ(ReplaceLines(c.text, c.find, c.by), c.expected) << c.text;
   EXPECT_EQ(ReplaceLines("AB ab", "ab", "z", false), "z z");
+}
+
+// A find text of any script finds that text only, caseless by each letter's two cases; whole
+// words end at letters of every script; a replacement touches the hits only.
+TEST(TextSearch, UnicodeInsideFindsTheCharactersAndOnlyThem) {
+  struct Case {
+    std::string text;
+    TSearchQuery query;
+    std::string by, expected;
+  };
+  const std::string php = "<?php echo '✓'; ?> page.php?id=1 ✓✔\r\n? ✓\r\n";
+  const Case cases[] = {
+      {php, {"✓", true, false, false}, "+", "<?php echo '+'; ?> page.php?id=1 +✔\r\n? +\r\n"},
+      {php, {"✓", false, true, false}, "+", "<?php echo '+'; ?> page.php?id=1 +✔\r\n? +\r\n"},
+      {php, {"✓", true, false, true}, "+", "<?php echo '+'; ?> page.php?id=1 +✔\r\n? +\r\n"},
+      {"Grüße GRÜSSE GRÜßE", {"grüße", false, false, false}, "x", "x GRÜSSE x"},
+      {"Żółw ŻÓŁW żółwik", {"żółw", false, true, false}, "Ж", "Ж Ж żółwik"},
+      {"Σοφία ΣΟΦΊΑ σοφία", {"σοφία", false, false, false}, "-", "- - -"},
+      {"Жук ЖУК жукИ", {"жук", false, true, false}, "ü", "ü ü жукИ"},
+      {"café cafe cafés", {"cafe", true, true, false}, "+", "café + cafés"},
+      {"e\xCC\x81 e é", {"e", true, true, false}, "+", "e\xCC\x81 + é"},
+      {"a😀b 😀", {"😀", true, false, false}, "☺", "a☺b ☺"},
+      {"жук Жук", {"(?i)Ж(у)к", false, false, true}, "[$1]", "[у] [у]"},
+  };
+  for (const Case& c : cases) {
+    const auto hits = FindInText(c.text, c.query);
+    EXPECT_EQ(ReplaceHits(c.text, hits, Replacements(c.text, hits, c.query, c.by)), c.expected)
+        << c.text << " / " << c.query.Find;
+    if (!c.query.Expression && c.text.find_first_of("\r\n") == std::string::npos) {
+      EXPECT_EQ(FindInLines(c.text, c.query).size(), hits.size()) << c.query.Find;
+    }
+  }
 }
 
 TEST(TextSearch, HitsOnOneLineHaveTheirOwnColumns) {
@@ -52,8 +86,7 @@ TEST(TextSearch, AMultiLineFindTextMatchesAcrossTheFilesOwnLineBreaks) {
 TEST(TextSearch, ExpressionsCountEveryMatchAndEndOnEmptyMatches) {
   const std::string text = "a1 b22 c333";
   EXPECT_EQ(FindInText(text, {"[0-9]+", true, false, true}).size(), 3u);
-  EXPECT_EQ(ReplaceHits(text, FindInText(text, {"[0-9]+", true, false, true}), "#"),
-            "a# b# c#");
+  EXPECT_EQ(ReplaceHits(text, FindInText(text, {"[0-9]+", true, false, true}), "#"), "a# b# c#");
   // An expression that matches empty moves on one character each time and ends.
   EXPECT_EQ(FindInText("abc", {"x*", true, false, true}).size(), 3u);
   // A match may begin at the last character.
@@ -88,14 +121,17 @@ TEST(TextSearch, LineHitsEqualANaiveSearchOfEachLine) {
   const auto naive = [](const std::string& text, const TSearchQuery& query) {
     const std::string& find = query.Find;
     const auto fold = [&](char c) { return query.MatchCase ? c : char(std::tolower(c)); };
-    const auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    const auto wordChar = [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    };
     std::vector<TTextHit> hits;
     int line = 1;
     for (size_t start = 0;; ++line) {
       const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
       for (size_t i = start; i + find.size() <= end;) {
         bool match = true;
-        for (size_t j = 0; j < find.size(); ++j) match = match && fold(text[i + j]) == fold(find[j]);
+        for (size_t j = 0; j < find.size(); ++j)
+          match = match && fold(text[i + j]) == fold(find[j]);
         if (match && query.WholeWord)
           match = (i == start || !wordChar(text[i - 1])) &&
                   (i + find.size() == end || !wordChar(text[i + find.size()]));
@@ -153,9 +189,8 @@ TEST(TextSearch, ExpressionsAgreeWithPcre2) {
     int count = 0;
     std::string replaced;
     PCRE2_SIZE at = 0, copied = 0;
-    while (at < text.size() &&
-           pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), at, 0, match,
-                       nullptr) > 0) {
+    while (at < text.size() && pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()),
+                                           text.size(), at, 0, match, nullptr) > 0) {
       const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(match);
       replaced += text.substr(copied, ovector[0] - copied) + "<>";
       copied = at = ovector[1];

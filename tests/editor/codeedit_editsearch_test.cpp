@@ -1,12 +1,15 @@
 // The plain-text search engine: the known cases, and agreement with a naive scan over random
-// Windows-1251 texts.
+// UTF-8 texts.
 #include <gtest/gtest.h>
+
+#include <QChar>
 
 #include <random>
 #include <string>
 #include <vector>
 
 #include "editor/search/editsearch.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -67,31 +70,55 @@ TEST(CodeEditSearch, EmptyPatternRaises) {
   EXPECT_THROW(engine.FindAllMatches("text"), std::runtime_error);
 }
 
-// Left to right, every position, the same fold and delimiter rules.
+// Left to right, at every character, comparing characters' simple lower case (where both are
+// written with as many bytes) and taking letters, digits, "_" and combining marks for a word's.
 std::vector<int> NaiveMatches(std::string_view pattern, std::string_view line, bool matchCase,
                               bool wholeWord) {
-  auto fold = [&](char c) { return matchCase ? c : wintext::Lower(c); };
-  auto word = [](char c) { return wintext::IsAlphaNumeric(c) || c == '_'; };
+  const auto same = [&](std::string_view a, std::size_t i, std::string_view b, std::size_t j) {
+    const std::size_t n = utf8::CharLength(a, i);
+    if (n != utf8::CharLength(b, j)) return false;
+    if (a.substr(i, n) == b.substr(j, n)) return true;
+    const char32_t x = utf8::CharAt(a, i), y = utf8::CharAt(b, j);
+    return !matchCase && x != U'\uFFFD' && wintext::LowerChar(x) == wintext::LowerChar(y);
+  };
+  const auto word = [](char32_t c) {
+    return wintext::IsLetterOrDigit(c) || c == '_' || QChar::category(c) == QChar::Mark_NonSpacing;
+  };
   std::vector<int> result;
   for (size_t i = 0; i + pattern.size() <= line.size();) {
     bool equal = true;
-    for (size_t k = 0; k < pattern.size() && equal; ++k)
-      equal = fold(pattern[k]) == fold(line[i + k]);
+    for (size_t k = 0; k < pattern.size() && equal; k = utf8::NextChar(pattern, k))
+      equal = same(pattern, k, line, i + k);
     size_t after = i + pattern.size();
     if (equal && wholeWord)
-      equal = (i == 0 || !word(line[i - 1])) && (after >= line.size() || !word(line[after]));
+      equal = (i == 0 || !word(utf8::CharAt(line, utf8::PrevChar(line, i)))) &&
+              (after >= line.size() || !word(utf8::CharAt(line, after)));
     if (equal) {
       result.push_back(static_cast<int>(i) + 1);
       i = after;
     } else {
-      ++i;
+      i = utf8::NextChar(line, i);
     }
   }
   return result;
 }
 
-TEST(CodeEditSearch, AgreesWithNaiveScan) {
-  const std::string alphabet = "абвАБВaAbB_ .,\x98\xff"_w + std::string(1, '\0');
+// Texts of characters of several scripts, a combining mark, an emoji, bytes that are no UTF-8
+// and NUL.
+TEST(CodeEditSearch, UnicodeInsideAgreesWithNaiveScan) {
+  const std::vector<std::string> alphabet = {"а",        "б",
+                                             "А",        "Б",
+                                             "ё",        "Ё",
+                                             "a",        "A",
+                                             "b",        "_",
+                                             " ",        ".",
+                                             "ü",        "Ü",
+                                             "σ",        "Σ",
+                                             "ς",        "✓",
+                                             "?",        "😀",
+                                             "é",        "É",
+                                             "\xCC\x81", "\x98",
+                                             "\xD0",     std::string(1, '\0')};
   std::mt19937 random(19);
   auto text = [&](int length, int letters) {
     std::string s;
@@ -100,12 +127,12 @@ TEST(CodeEditSearch, AgreesWithNaiveScan) {
   };
   for (int round = 0; round < 3000; ++round) {
     const int letters = 2 + random() % (alphabet.size() - 1);
-    const int patternLength = round % 10 == 0 ? 1 + random() % 300 : 1 + random() % 6;
+    const int patternLength = round % 10 == 0 ? 1 + random() % 100 : 1 + random() % 4;
     std::string pattern = text(patternLength, letters);
-    if (round % 3 == 0) pattern.append(random() % 4, pattern.back());  // repeated last bytes
-    std::string line = text(random() % 400, letters);
-    if (round % 2 == 0 && line.size() > pattern.size())
-      line.replace(random() % (line.size() - pattern.size()), pattern.size(), pattern);
+    if (round % 3 == 0) pattern += text(1 + random() % 3, 2);
+    if (utf8::CharStart(pattern, 0) != 0 || !wintext::IsUtf8(pattern)) continue;
+    std::string line = text(random() % 200, letters);
+    if (round % 2 == 0) line += pattern + text(random() % 5, letters);
     const TCodeEditSearchFlags options = random() % 4;
     TCodeEditSearch engine;
     engine.SetSearchOptions(options);

@@ -55,8 +55,8 @@ TEST(PatternLimits, PathologicalPatternsEndWithinTheBudget) {
       {"(x+x+)+y", std::string(40, 'x') + "z xy", kBudget},
       {"(a+)+b", "b" + std::string(40, 'a'), "none"},
       {"(x+x+)+y", std::string(40, 'x') + "y", "1:41"},
-      {"(?i)(x+x+)+\xE9", std::string(40, 'x') + "z \xC9", "none"},  // й, Й
-      {"(?i)(x+x+)+\xE9", std::string(40, 'X') + "\xC9", "1:41"},
+      {"(?i)(x+x+)+й", std::string(40, 'x') + "z Й", "none"},
+      {"(?i)(x+x+)+й", std::string(40, 'X') + "Й", "1:42"},
       {"a{99999999}", megabyte, "none"},
       {"((a{100}){100}){100}", hundredKb, "none"},
       {"((a{100}){100}){10}", hundredKb, "1:100000"},

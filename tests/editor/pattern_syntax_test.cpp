@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/search/pattern_program.h"
+#include "platform/utf8chars.h"
 #include "tests/editor/pattern_test_util.h"
 
 using patterntest::FirstMatch;
@@ -134,22 +135,23 @@ TEST(PatternSyntax, ModifiersAndExtendedSyntax) {
   });
 }
 
+// Positions are in bytes: a Cyrillic letter takes two.
 TEST(PatternSyntax, CyrillicRangesAndCase) {
   RunTable({
-      {"[а-я]+", "ЯЁёлка", "3:ёлка"},
-      {"(?-r)[а-я]+", "ёлка", "2:лка"},
-      {"[А-Я]+", "ёЁЛКА", "2:ЁЛКА"},
-      {"(?-r)[А-Я]+", "ЁЛКА", "2:ЛКА"},
+      {"[а-я]+", "ЯЁёлка", "5:ёлка"},
+      {"(?-r)[а-я]+", "ёлка", "3:лка"},
+      {"[А-Я]+", "ёЁЛКА", "3:ЁЛКА"},
+      {"(?-r)[А-Я]+", "ЁЛКА", "3:ЛКА"},
       {"[а-Я]+", "ЁлкаЯ!", "1:ЁлкаЯ"},
       {"(?i)привет", "ПРИВЕТ", "1:ПРИВЕТ"},
       {"(?i)ПРИВЕТ", "пРиВеТ", "1:пРиВеТ"},
-      {"(?i)ё", "ЛЁД", "2:Ё"},
+      {"(?i)ё", "ЛЁД", "3:Ё"},
       {"(?i)[ёж]+", "ЁЖ", "1:ЁЖ"},
-      {"(?i)[а-в]+", "гАБВ", "2:АБВ"},
+      {"(?i)[а-в]+", "гАБВ", "3:АБВ"},
       {"(?i)(ж)\\1", "жЖ", "1:жЖ"},
       {"(?i)ї", "Ї", "1:Ї"},
       {"привет", "ПРИВЕТ", "none"},
-      {"\\w+", "слово", "none"},  // \w is the ASCII word list by default
+      {"\\w+", "слово", "1:слово"},  // \w knows every script's letters
   });
 }
 
@@ -163,17 +165,20 @@ TEST(PatternSyntax, WordAndSpaceListsAreConfigurable) {
   EXPECT_EQ(FirstMatch(re, "a __b"), "3:__");
 }
 
-TEST(PatternSyntax, SwapLetterCaseFollowsTheCodePage) {
-  EXPECT_EQ(TPattern::SwapLetterCase('a'), 'A');
-  EXPECT_EQ(TPattern::SwapLetterCase('Q'), 'q');
-  EXPECT_EQ(TPattern::SwapLetterCase("ё"_w[0]), "Ё"_w[0]);
-  EXPECT_EQ(TPattern::SwapLetterCase("Я"_w[0]), "я"_w[0]);
-  EXPECT_EQ(TPattern::SwapLetterCase('5'), '5');
+TEST(PatternSyntax, SwapLetterCaseKnowsEveryScript) {
+  EXPECT_EQ(TPattern::SwapLetterCase('a'), U'A');
+  EXPECT_EQ(TPattern::SwapLetterCase('Q'), U'q');
+  EXPECT_EQ(TPattern::SwapLetterCase(U'ё'), U'Ё');
+  EXPECT_EQ(TPattern::SwapLetterCase(U'Я'), U'я');
+  EXPECT_EQ(TPattern::SwapLetterCase(U'ü'), U'Ü');
+  EXPECT_EQ(TPattern::SwapLetterCase(U'Σ'), U'σ');
+  EXPECT_EQ(TPattern::SwapLetterCase('5'), U'5');
+  EXPECT_EQ(TPattern::SwapLetterCase(U'✓'), U'✓');
 }
 
 TEST(PatternSyntax, CustomInvertCaseFunction) {
   TPattern re;
-  re.SetInvertCaseFunc([](char c) { return c == 'a' ? 'b' : c; });
+  re.SetInvertCaseFunc([](char32_t c) { return c == 'a' ? U'b' : c; });
   re.SetExpression("(?i)a");
   EXPECT_EQ(FirstMatch(re, "xAb"), "3:b");
 }
@@ -223,14 +228,16 @@ TEST(PatternSyntax, ProgramShapes) {
   EXPECT_EQ(std::string(tiny.code.begin() + 2 * kNodeHeader, tiny.code.begin() + 13), "acc");
 }
 
-// A literal as text: a place that allows two bytes shows both in brackets.
+// The literal character by character, "[xX]" where a character may be either.
 std::string Shown(const TLiteral& literal) {
   std::string out;
-  for (std::size_t i = 0; i < literal.size(); ++i)
-    out += literal.text[i] == literal.other[i]
-               ? std::string(1, literal.text[i])
-               : "[" + std::string(1, literal.text[i]) + literal.other[i] + "]";
-  return std::string(out);
+  for (std::size_t i = 0; i < literal.size();) {
+    const std::size_t n = utf8::CharLength(literal.text, i);
+    const std::string text = literal.text.substr(i, n), other = literal.other.substr(i, n);
+    out += text == other ? text : "[" + text + other + "]";
+    i += n;
+  }
+  return out;
 }
 
 TEST(PatternSyntax, SearchShortcuts) {
@@ -254,9 +261,7 @@ TEST(PatternSyntax, RequiredLiterals) {
     const char* required;  // joined by spaces
   };
   TPatternSyntax syntax;
-  for (int c = 0; c < 256; ++c)
-    syntax.invertCase[c] =
-        static_cast<unsigned char>(TPattern::SwapLetterCase(static_cast<char>(c)));
+  syntax.invertCase = &TPattern::SwapLetterCase;
   for (auto [pattern, leading, required] : {
            Case{"abc", "abc", ""},
            Case{"a\\bb(?#note)c$", "abc", ""},

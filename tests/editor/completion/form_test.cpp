@@ -99,15 +99,15 @@ TEST_F(ProposalForm, MouseDownSelectsTheRowUnderThePointer) {
 }
 
 TEST_F(ProposalForm, FilteringByTheFormsFlags) {
-  form.SetItemList({"\\style{+B}Alpha\\style{-B}", "beta", "\xC6\xE5\xEB"});  // Cyrillic "Жел"
+  form.SetItemList({"\\style{+B}Alpha\\style{-B}", "beta", "Жел"});
   struct Row {
     bool ansi, caseSensitive, pretty;
     const char* input;
     int shown;
   };
   for (const Row& row : {Row{true, false, true, "al", 1}, Row{true, true, true, "al", 0},
-                         Row{true, false, false, "al", 0}, Row{true, false, true, "\xE6\xc5", 1},
-                         Row{false, false, true, "\xE6\xc5", 0}, Row{false, false, true, "BE", 1},
+                         Row{true, false, false, "al", 0}, Row{true, false, true, "жЕ", 1},
+                         Row{false, false, true, "жЕ", 0}, Row{false, false, true, "BE", 1},
                          Row{true, false, true, "", 3}}) {
     SCOPED_TRACE(row.input);
     form.AnsiStrings = row.ansi;
@@ -121,6 +121,19 @@ TEST_F(ProposalForm, FilteringByTheFormsFlags) {
   form.SetCurrentInput("x");
   EXPECT_EQ(form.ShownCount(), 1);
   EXPECT_EQ(form.ShownToItemIndex(0), 0);
+}
+
+// Caseless filtering compares letters of every script character by character; a sign such as
+// "✓" is found as itself, never as "?".
+TEST_F(ProposalForm, UnicodeInsideFiltersByTheLettersOfEveryScript) {
+  form.SetItemList({"Grüße", "GRÜSSE", "Σοφία", "Żółw", "✓ done", "? what"});
+  form.AnsiStrings = true;
+  form.CaseSensitive = false;
+  for (const auto& [input, shown] : std::initializer_list<std::pair<const char*, int>>{
+           {"grü", 2}, {"GRÜß", 1}, {"σοΦ", 1}, {"żÓ", 1}, {"✓", 1}, {"?", 1}, {"Ж", 0}}) {
+    form.SetCurrentInput(input);
+    EXPECT_EQ(form.ShownCount(), shown) << input;
+  }
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 // order with their starting styles, the role attributes, the filter and the class list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <map>
 
 #include "editor/highlighters/highlighter_list.h"
 #include "editor/highlighters/highlighter_vbscript.h"
+#include "platform/utf8chars.h"
 #include "tests/editor/highlighters/highlighter_cases.h"
+#include "tests/editor/highlighters/token_dump.h"
 
 namespace {
 
@@ -94,9 +98,14 @@ const std::map<std::string, TExpected> kExpected = {
       {"Comment 2 -", "Identifier 0 -", "Number 0 -", "Preprocessor 0 -", "Reserved Word 1 -",
        "Space 0 -", "String 0 -", "Symbol 0 -"},
       {"Comment", "Identifier", "Reserved Word", "String", "Space", "Symbol", "-"}}},
-    {"sql_standard", SQLExpected()}, {"sql_interbase6", SQLExpected()},
-    {"sql_mssql7", SQLExpected()}, {"sql_mysql", SQLExpected()}, {"sql_oracle", SQLExpected()},
-    {"sql_sybase", SQLExpected()}, {"sql_ingres", SQLExpected()}, {"sql_mssql2k", SQLExpected()},
+    {"sql_standard", SQLExpected()},
+    {"sql_interbase6", SQLExpected()},
+    {"sql_mssql7", SQLExpected()},
+    {"sql_mysql", SQLExpected()},
+    {"sql_oracle", SQLExpected()},
+    {"sql_sybase", SQLExpected()},
+    {"sql_ingres", SQLExpected()},
+    {"sql_mssql2k", SQLExpected()},
     {"java",
      {"Java",
       "Java Files (*.java)|*.java",
@@ -161,6 +170,37 @@ TEST_P(HighlighterContractTest, EndOfLineTokenHasNoStyleAndStaysPut) {
   highlighter->ScanNextToken();
   EXPECT_TRUE(highlighter->AtLineEnd());
   EXPECT_EQ(highlighter->GetTokenStart(), 0);
+}
+
+// Lines of every language's syntax around letters of several scripts, signs, an emoji, a
+// combining mark and a byte that is no UTF-8: every token begins on a character's first byte,
+// and a word of letters of one script is one token.
+TEST_P(HighlighterContractTest, UnicodeInsideTokensNeverSplitACharacter) {
+  auto highlighter = GetParam().create();
+  const std::vector<std::string> lines = {
+      "<p title=\"Grüße\">Żółw ✓ → Жук</p> <!-- σοφία -->",
+      "int Жук = 1; // Grüße ✓",
+      "var x = 'Żółw' + \"😀\"; function süß() { return e\u0301; }",
+      "SELECT Größe, \"Жук\" FROM t WHERE a = '✓'; -- ü",
+      "my $x = \"✓\"; # Żółw → \xFF",
+      "body { content: \"→\"; font-family: Żółw; } /* ✓ */",
+      "ü✓😀Ж\xFF\xD0 x"};
+  for (const std::string& line : lines) {
+    highlighter->ResetRange();
+    for (const hltest::TToken& token : hltest::ScanLine(*highlighter, line))
+      EXPECT_EQ(utf8::CharStart(line, token.start), static_cast<std::size_t>(token.start))
+          << GetParam().name << ": " << line << " at " << token.start;
+  }
+  for (const char* word : {"Жук", "Żółw", "süß"}) {
+    highlighter->ResetRange();
+    const auto tokens = hltest::ScanLine(*highlighter, std::string("x ") + word + " y");
+    const bool whole = std::any_of(tokens.begin(), tokens.end(),
+                                   [&](const hltest::TToken& t) { return t.text == word; });
+    const bool split = std::any_of(tokens.begin(), tokens.end(), [&](const hltest::TToken& t) {
+      return t.start > 2 && t.start < 2 + static_cast<int>(std::string_view(word).size());
+    });
+    EXPECT_TRUE(whole || !split) << GetParam().name << ": " << word;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Highlighters, HighlighterContractTest,

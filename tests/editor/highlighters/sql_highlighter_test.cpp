@@ -172,8 +172,10 @@ TEST_P(SQLDialectTest, IdentifierCharsAddTheDialectsOwn) {
   sql.SetSQLDialect(GetParam());
   const TCharSet chars = sql.GetIdentifierChars();
   const bool microsoft = GetParam() == sqlMSSQL7 || GetParam() == sqlMSSQL2K;
-  EXPECT_TRUE(chars['a'] && chars['Z'] && chars['0'] && chars['_'] && chars[0xC0] && chars[0xFF]);
-  EXPECT_FALSE(chars['-'] || chars[' '] || chars[0xBF]);
+  // Every byte beyond ASCII: the letters of every script stay whole.
+  EXPECT_TRUE(chars['a'] && chars['Z'] && chars['0'] && chars['_'] && chars[0x80] && chars[0xBF] &&
+              chars[0xFF]);
+  EXPECT_FALSE(chars['-'] || chars[' '] || chars[0x7F]);
   EXPECT_EQ(chars['@'], microsoft);
   EXPECT_EQ(chars['#'], GetParam() == sqlOracle);
   EXPECT_EQ(chars['$'], GetParam() == sqlOracle);

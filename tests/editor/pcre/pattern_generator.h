@@ -3,10 +3,15 @@
 // random texts and replacement templates to run them on. Some expressions are built around a
 // literal that every match, or only some matches, must hold, with texts that hold it at the very
 // end, only before other text, or nowhere.
+#include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "editor/search/pattern.h"
+#include "platform/utf8chars.h"
+#include "platform/wintext.h"
 
 namespace patterndiff {
 
@@ -34,8 +39,6 @@ class PatternGenerator {
     static const char* const kPrefixes[] = {"", "", "(?i)", "(?i)", "(?m)", "(?-s)"};
     const std::string prefix = Start(kPrefixes[Pick(6)]);
     const Pair literal = Literal();
-    // Case-insensitive back-references differ on purpose for Cyrillic letters (see Text).
-    noBackRefs_ = ignoreCase_ && literal_.find_first_of(kCyrillic) != std::string::npos;
     Pair out = Pick(2) ? Sequence(0) : Same("");
     Append(out, Around(literal));
     if (Pick(2)) Append(out, Sequence(0));
@@ -47,13 +50,20 @@ class PatternGenerator {
   std::string TextAroundLiteral() {
     std::string text = Text();
     const int where = Pick(4);
-    if (where < 3)  // none of the literal's letters in the text but the literal itself
-      for (char& c : text)
-        for (char l : literal_)
-          if (Folded(c) == Folded(l)) c = '1';
-    std::string literal = literal_;
-    if (ignoreCase_)
-      for (char& c : literal) c = Pick(2) ? static_cast<char>(OtherCase(c)) : c;
+    if (where < 3) {  // none of the literal's letters in the text but the literal itself
+      std::string kept;
+      for (const std::string& c : Chars(text)) {
+        bool inLiteral = false;
+        for (const std::string& l : Chars(literal_))
+          inLiteral = inLiteral || wintext::SameText(c, l);
+        kept += inLiteral ? "1" : c;
+      }
+      text = kept;
+    }
+    std::string literal;
+    for (const std::string& c : Chars(literal_))
+      literal +=
+          ignoreCase_ && Pick(2) ? utf8::CharText(TPattern::SwapLetterCase(utf8::CharAt(c, 0))) : c;
     switch (where) {
       case 0:
         return text + literal;
@@ -72,8 +82,6 @@ class PatternGenerator {
   // A text for the last expression: usually short, sometimes some kilobytes long.
   std::string Text() {
     const int length = Pick(20) == 0 ? 1000 + Pick(2000) : Pick(13);
-    // Case-insensitive back-references differ on purpose: TPattern knows Windows-1251 case.
-    const bool cyrillic = !(ignoreCase_ && usedBackRef_);
     // Where lines matter PCRE2 takes the CR of a CR LF for a line end of its own, and skips
     // the position inside the pair; TPattern sees one line break.
     const bool crLf = !lineSensitive_;
@@ -81,7 +89,7 @@ class PatternGenerator {
     while (static_cast<int>(text.size()) < length) {
       switch (Pick(12)) {
         case 0:
-          text += cyrillic ? kCyrillic[Pick(kCyrillic.size())] : 'a';
+          text += kCyrillic[Pick(std::size(kCyrillic))];
           break;
         case 1:
           text += crLf && Pick(2) ? "\r\n" : "\r";
@@ -116,8 +124,7 @@ class PatternGenerator {
   static constexpr std::string_view kTextChars = "abcA1 _\n";
   // No digits: a digit after a back-reference would extend its number for PCRE2.
   static constexpr std::string_view kLiteralChars = "abcA _";
-  // а, б, я, А, Я, ё, Ё in Windows-1251.
-  static constexpr std::string_view kCyrillic = "\xE0\xE1\xFF\xC0\xDF\xB8\xA8";
+  static constexpr const char* kCyrillic[] = {"а", "б", "я", "А", "Я", "ё", "Ё"};
 
   int Pick(std::size_t n) { return static_cast<int>(rng_() % n); }
 
@@ -131,8 +138,6 @@ class PatternGenerator {
   std::string Start(const std::string& prefix) {
     groups_ = 0;
     closedGroups_.clear();
-    usedBackRef_ = false;
-    noBackRefs_ = false;
     ignoreCase_ = prefix.find('i') != std::string::npos;
     lineSensitive_ = prefix.find('m') != std::string::npos || prefix == "(?-s)";
     return prefix;
@@ -144,10 +149,8 @@ class PatternGenerator {
     Pair out;
     for (int n = 1 + Pick(4); n > 0; --n) {
       if (Pick(3) == 0) {
-        const Pair letter = Cyrillic(false);
-        literal_ +=
-            letter.ours.size() == 1 ? letter.ours[0] : static_cast<char>(HexByte(letter.ours));
-        Append(out, letter);
+        Append(out, Cyrillic());
+        literal_ += lastLetter_;
       } else {
         const char c = kLiteralChars[Pick(kLiteralChars.size())];
         literal_ += c;
@@ -195,47 +198,29 @@ class PatternGenerator {
         return {literal.ours + quantifier, literal.pcre + quantifier};
       }
       default: {
-        if (noBackRefs_ || groups_ >= 9) return literal;  // one digit: \\1 to \\9
+        if (groups_ >= 9) return literal;  // one digit: \\1 to \\9
         const Pair group = Group({literal.ours + x.ours, literal.pcre + x.pcre});
-        usedBackRef_ = true;
         const std::string ref = "\\" + std::to_string(groups_);
         return {group.ours + ref, group.pcre + ref};
       }
     }
   }
 
-  // The byte of an \xNN escape.
-  static unsigned char HexByte(const std::string& escape) {
-    return static_cast<unsigned char>(std::stoi(escape.substr(2), nullptr, 16));
+  // The characters of a text, each on its own.
+  static std::vector<std::string> Chars(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < text.size(); at = utf8::NextChar(text, at))
+      out.push_back(text.substr(at, utf8::CharLength(text, at)));
+    return out;
   }
 
-  // A letter in lower case, Latin or Cyrillic.
-  static char Folded(char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 0xC0 && byte < 0xE0) || byte == 0xA8 ? static_cast<char>(OtherCase(byte)) : c;
-  }
-
-  static std::string Hex(unsigned char c) {
-    static const char* const kDigits = "0123456789abcdef";
-    return std::string("\\x") + kDigits[c >> 4] + kDigits[c & 15];
-  }
-
-  // The other case of a Windows-1251 Cyrillic letter.
-  static unsigned char OtherCase(unsigned char c) {
-    if (c == 0xB8 || c == 0xA8) return c ^ 0x10;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return c ^ 0x20;
-    return c >= 0xC0 ? c ^ 0x20 : c;
-  }
-
-  // A Cyrillic letter: PCRE2 does not know its case, so it gets both where case is ignored.
-  Pair Cyrillic(bool inClass) {
-    const unsigned char c = static_cast<unsigned char>(kCyrillic[Pick(kCyrillic.size())]);
-    std::string ours = Pick(2) ? std::string(1, static_cast<char>(c)) : Hex(c);
-    std::string pcre = Hex(c);
-    if (ignoreCase_)
-      pcre = inClass ? Hex(c) + Hex(OtherCase(c)) : "[" + Hex(c) + Hex(OtherCase(c)) + "]";
-    return {ours, pcre};
+  // A Cyrillic letter, as itself or an \x{...} escape (kept in lastLetter_).
+  Pair Cyrillic() {
+    lastLetter_ = kCyrillic[Pick(std::size(kCyrillic))];
+    char escape[16];
+    std::snprintf(escape, sizeof escape, "\\x{%x}",
+                  static_cast<unsigned>(utf8::CharAt(lastLetter_, 0)));
+    return Same(Pick(2) ? lastLetter_ : std::string(escape));
   }
 
   Pair Alternatives(int depth) {
@@ -289,12 +274,11 @@ class PatternGenerator {
       case 7:
         return Class();
       case 8:
-        return Cyrillic(false);
+        return Cyrillic();
       case 9:
         // Back-references outside groups only: inside a repetition one to a group that matched
         // the empty text would repeat without end, which PCRE2 stops and this engine reports.
-        if (depth == 0 && !closedGroups_.empty() && !noBackRefs_) {
-          usedBackRef_ = true;
+        if (depth == 0 && !closedGroups_.empty()) {
           return Same("\\" + std::to_string(closedGroups_[Pick(closedGroups_.size())]));
         }
         [[fallthrough]];
@@ -324,20 +308,16 @@ class PatternGenerator {
 
   // A Cyrillic letter or range; with the r modifier а-я and А-Я include ё and Ё.
   Pair CyrillicClassItem() {
-    if (Pick(2)) return Cyrillic(true);
-    const std::string small = "\\xe0-\\xff\\xb8", capital = "\\xc0-\\xdf\\xa8";
-    if (Pick(2) || ignoreCase_) {
-      return {"\xE0-\xFF", ignoreCase_ ? small + capital : small};
-    }
-    return {"\xC0-\xDF", capital};
+    if (Pick(2)) return Cyrillic();
+    if (Pick(2)) return {"а-я", "а-яё"};
+    return {"А-Я", "А-ЯЁ"};
   }
 
   std::mt19937 rng_;
   int groups_ = 0;
   std::vector<int> closedGroups_;
-  bool usedBackRef_ = false;
-  bool noBackRefs_ = false;
-  std::string literal_;  // the bytes of NextWithLiteral's literal
+  std::string literal_;  // NextWithLiteral's literal
+  std::string lastLetter_;
   bool ignoreCase_ = false;
   bool lineSensitive_ = false;
 };

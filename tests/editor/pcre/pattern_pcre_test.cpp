@@ -1,7 +1,7 @@
 // Random expressions from the syntax both engines share must find the same matches as PCRE2
 // (interpreter) on random texts: same start, length and group positions of every match, and the
-// same text after replacing every match through a template. Texts hold CR, CR LF and Windows-1251
-// Cyrillic letters, and some are kilobytes long.
+// same text after replacing every match through a template. Texts hold CR, CR LF and Cyrillic
+// letters (UTF-8: PCRE2 runs in its UTF and Unicode-property mode), and some are kilobytes long.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <gtest/gtest.h>
 #include <pcre2.h>
@@ -104,9 +104,10 @@ class Pcre2 {
                       lineSensitive ? PCRE2_NEWLINE_ANYCRLF : PCRE2_NEWLINE_LF);
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    code_.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(),
-                              PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_CIRCUMFLEX, &error,
-                              &errorOffset, compileContext_.get()));
+    code_.reset(pcre2_compile(
+        reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(),
+        PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_CIRCUMFLEX | PCRE2_UTF | PCRE2_UCP, &error,
+        &errorOffset, compileContext_.get()));
     if (!code_) return false;
     data_.reset(pcre2_match_data_create_from_pattern(code_.get(), nullptr));
     return true;
@@ -141,7 +142,13 @@ class Pcre2 {
       found.replaced.append(text, last, ov[0] - last);
       found.replaced += Replacement(subject, text.size(), tmpl);
       last = ov[1];
-      offset = ov[1] + (ov[1] == ov[0] ? 1 : 0);
+      // After an empty match the next search starts a character further.
+      offset = ov[1];
+      if (ov[1] == ov[0]) {
+        ++offset;
+        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80)
+          ++offset;
+      }
     }
     found.replaced.append(text, last);
     return found;

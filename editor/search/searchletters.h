@@ -1,0 +1,22 @@
+#pragma once
+// Letters as the searches see them, for the characters of every script: a word's parts, white
+// space, and the two forms of a letter that a caseless search takes for one.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// A letter, a digit, "_" or a combining mark (so that "é" written as "e" and U+0301 is one word).
+bool IsWordLetter(char32_t c);
+// White space (the ASCII ones and the others, such as the no-break space).
+bool IsWhiteSpace(char32_t c);
+
+// The other case of a letter whose simple lower case is the same ("Ж" for "ж", "σ" for "Σ"); the
+// character itself when it has none ("ς", "✓").
+char32_t CaseSwapped(char32_t c);
+// Each character of a text through swap, where the UTF-8 of the result is as long; else the
+// character itself (a letter whose other case is longer or shorter, such as the Kelvin sign,
+// matches itself only). A byte that is no UTF-8 stays as it is.
+std::string OtherCaseForm(std::string_view text, char32_t (*swap)(char32_t));
+// The len bytes at `in` are the text, each character as in `text` or as in `other` (its
+// OtherCaseForm, whose characters are as long).
+bool SameInEitherCase(const char* in, const char* text, const char* other, std::size_t len);
