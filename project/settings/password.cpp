@@ -87,6 +87,6 @@ void TPassword::SetStored(std::string_view stored) {
   }
   std::string scrambled;
   if (stored.front() != kEncodedMark || !DecodeHex(stored.substr(1), scrambled)) scrambled = stored;
-  oldText_ = Unscramble(scrambled).substr(0, kMaxLength);
+  oldText_ = wintext::FromCp1251(Unscramble(scrambled).substr(0, kMaxLength));
   renewed_ = !oldText_.empty();
 }
