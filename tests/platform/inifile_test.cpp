@@ -173,7 +173,6 @@ TEST(IniFile, ValuesAreBytesOfAnyLength) {
     TIniFile ini(dir + "long.ini");
     ini.WriteString("s", "k", value);
   }
-  std::fprintf(stderr, "DBG[%s]\n", Slurp(dir + "long.ini").substr(4990).c_str());
   EXPECT_EQ(TMemIniFile(dir + "long.ini").ReadString("s", "k", ""), value);
 }
 
