@@ -8,7 +8,9 @@
 #include "platform/files.h"
 #include "platform/hugepages.h"
 #include "platform/sharedfile.h"
+#include "platform/storedform.h"
 #include "platform/textutil.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 
@@ -22,15 +24,24 @@ struct Line {
   std::string_view lent;  // or the text in bytes the caller keeps (LendText); no data: none
   std::string eol;        // "\r\n", "\n", "\r", or "" for a last line without one
   Kind kind = Kind::Other;
-  std::string name;     // section or key name, blanks trimmed
+  std::string name;     // section or key name, blanks trimmed, as a text
   size_t valuePos = 0;  // keys: index just after the "="
 
   std::string_view Body() const { return lent.data() ? lent : std::string_view(own); }
 };
 
+// The file's bytes as a text, and back.
+std::string FromFile(std::string_view bytes, TIniCode code) {
+  return code == TIniCode::Utf8 ? TextCopy(bytes) : storedform::Text(bytes);
+}
+
+std::string ToFile(std::string_view text, TIniCode code) {
+  return code == TIniCode::Utf8 ? std::string(text) : storedform::TextBytes(text);
+}
+
 // "[name]" is a section header; "key=value" a key; anything else (blank lines, ";" comments,
 // lines without "=") is kept but plays no part in look-ups.
-Line Analyzed(Line line) {
+Line Analyzed(Line line, TIniCode code) {
   const std::string_view body = line.Body();
   std::string_view text = TrimBlanks(body);
   if (text.empty() || text.front() == ';') return line;
@@ -38,7 +49,7 @@ Line Analyzed(Line line) {
     size_t close = text.rfind(']');
     if (close != std::string_view::npos) {
       line.kind = Kind::Section;
-      line.name = TrimBlanks(text.substr(1, close - 1));
+      line.name = FromFile(TrimBlanks(text.substr(1, close - 1)), code);
       return line;
     }
   }
@@ -47,30 +58,31 @@ Line Analyzed(Line line) {
   std::string_view key = TrimBlanks(body.substr(0, eq));
   if (key.empty()) return line;
   line.kind = Kind::Key;
-  line.name = key;
+  line.name = FromFile(key, code);
   line.valuePos = eq + 1;
   return line;
 }
 
-Line MakeLine(std::string body, std::string eol) {
+Line MakeLine(std::string body, std::string eol, TIniCode code) {
   Line line;
   line.own = std::move(body);
   line.eol = std::move(eol);
-  return Analyzed(std::move(line));
+  return Analyzed(std::move(line), code);
 }
 
-Line LentLine(std::string_view body, std::string eol) {
+Line LentLine(std::string_view body, std::string eol, TIniCode code) {
   Line line;
   line.lent = body;
   line.eol = std::move(eol);
-  return Analyzed(std::move(line));
+  return Analyzed(std::move(line), code);
 }
 
-std::string Unquote(std::string_view v) {
+// The value without the blanks around it and one pair of matching quotes.
+std::string_view Unquoted(std::string_view v) {
   v = TrimBlanks(v);
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     v = v.substr(1, v.size() - 2);
-  return TextCopy(v);
+  return v;
 }
 
 std::optional<long long> ParseInteger(std::string_view s) {
@@ -103,13 +115,18 @@ void CheckName(std::string_view name, bool isKey) {
 
 namespace {
 
-// Names compared as the profile rules compare them: by the code page's lower case.
+// Names compared as the profile rules compare them: by every letter's lower case.
 struct NameHash {
   using is_transparent = void;
   size_t operator()(std::string_view name) const {
     size_t hash = 14695981039346656037u;
-    for (const char c : name)
-      hash = (hash ^ static_cast<unsigned char>(wintext::Lower(c))) * 1099511628211u;
+    for (size_t i = 0; i < name.size();) {
+      const auto c = static_cast<unsigned char>(name[i]);
+      char32_t folded = static_cast<unsigned char>(wintext::AsciiLower(static_cast<char>(c)));
+      if (c >= 0x80) folded = wintext::LowerChar(utf8::CharAt(name, i));
+      i = c < 0x80 ? i + 1 : utf8::NextChar(name, i);
+      hash = (hash ^ folded) * 1099511628211u;
+    }
     return hash;
   }
 };
@@ -117,10 +134,7 @@ struct NameHash {
 struct SameName {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (a[i] != b[i] && wintext::Lower(a[i]) != wintext::Lower(b[i])) return false;
-    return true;
+    return a == b || wintext::SameText(a, b);
   }
 };
 
@@ -178,6 +192,7 @@ struct TMemIniFile::Data {
   // Name to the first section of that name; built on the first look-up.
   mutable NameMap<Section*> index;
   mutable bool indexed = false;
+  TIniCode code = TIniCode::Stored;
   std::string loaded;            // the bytes of the file as last read: its lines are lent from them
   std::string newline = "\r\n";  // line end of new lines: the file's own style
   bool changed = false;          // since the last load or write
@@ -212,7 +227,8 @@ struct TMemIniFile::Data {
       const size_t end = start + body.size();
       std::string eol(bytes.substr(end, cursor.Offset() - end));
       if (!styleSeen && !eol.empty()) newline = eol, styleSeen = true;
-      Append(lent ? LentLine(body, std::move(eol)) : MakeLine(TextCopy(body), std::move(eol)));
+      Append(lent ? LentLine(body, std::move(eol), code)
+                  : MakeLine(TextCopy(body), std::move(eol), code));
     }
     changed = false;
   }
@@ -276,7 +292,7 @@ struct TMemIniFile::Data {
 
   Section& AddSection(std::string_view name) {
     EndLastLine();
-    Append(MakeLine("[" + std::string(name) + "]", newline));
+    Append(MakeLine("[" + ToFile(name, code) + "]", newline, code));
     Section* added = sections.back().get();
     if (indexed) index.emplace(added->header.name, added);
     changed = true;
@@ -291,7 +307,7 @@ struct TMemIniFile::Data {
     Line* before = at > 0 ? &section.body[at - 1] : &section.header;
     if (before->eol.empty()) before->eol = newline;
     section.body.insert(section.body.begin() + static_cast<std::ptrdiff_t>(at),
-                        MakeLine(std::move(body), newline));
+                        MakeLine(std::move(body), newline, code));
     // Only lines without keys follow the new one, so the indexes of the keys stay.
     section.KeyAdded(at);
     changed = true;
@@ -314,10 +330,11 @@ struct TMemIniFile::Data {
   }
 };
 
-TMemIniFile::TMemIniFile() : d_(std::make_unique<Data>()) {}
+TMemIniFile::TMemIniFile(TIniCode code) : d_(std::make_unique<Data>()) { d_->code = code; }
 
-TMemIniFile::TMemIniFile(std::string fileName)
+TMemIniFile::TMemIniFile(std::string fileName, TIniCode code)
     : d_(std::make_unique<Data>()), fileName_(std::move(fileName)) {
+  d_->code = code;
   d_->Load(fileName_);
 }
 
@@ -345,13 +362,13 @@ std::optional<std::string_view> TMemIniFile::StoredValue(std::string_view sectio
 std::string TMemIniFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view def) const {
   const std::optional<std::string_view> value = StoredValue(section, key);
-  return value ? Unquote(*value) : std::string(def);
+  return value ? FromFile(Unquoted(*value), d_->code) : std::string(def);
 }
 
 std::string TMemIniFile::ReadRawString(std::string_view section, std::string_view key,
                                        std::string_view def) const {
   const std::optional<std::string_view> value = StoredValue(section, key);
-  return std::string(value ? TrimBlanks(*value) : def);
+  return value ? FromFile(TrimBlanks(*value), d_->code) : std::string(def);
 }
 
 long long TMemIniFile::ReadInteger(std::string_view section, std::string_view key,
@@ -363,16 +380,27 @@ bool TMemIniFile::ReadBool(std::string_view section, std::string_view key, bool 
   return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
+std::string TMemIniFile::ReadBytes(std::string_view section, std::string_view key,
+                                   std::string_view def) const {
+  const std::optional<std::string_view> value = StoredValue(section, key);
+  return TextCopy(value ? Unquoted(*value) : def);
+}
+
 void TMemIniFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
+  WriteStored(section, key, ToFile(value, d_->code));
+}
+
+void TMemIniFile::WriteStored(std::string_view section, std::string_view key,
+                              std::string_view stored) {
   section = TrimBlanks(section);
   key = TrimBlanks(key);
   CheckName(section, false);
   CheckName(key, true);
-  if (value.find_first_of("\r\n") != std::string_view::npos)
+  if (stored.find_first_of("\r\n") != std::string_view::npos)
     throw EIniFileError("Line break in the ini value of \"" + std::string(key) + "\"");
   d_->Sync(fileName_);
-  std::string entry = std::string(key) + "=" + std::string(value);
+  std::string entry = ToFile(key, d_->code) + "=" + std::string(stored);
   Section* s = d_->FindSection(section);
   if (!s) s = &d_->AddSection(section);
   size_t k = s->FindKey(key);
@@ -384,18 +412,23 @@ void TMemIniFile::WriteString(std::string_view section, std::string_view key,
   const std::string_view old = line.Body();
   size_t start = line.valuePos;  // the key as written and the blanks after "=" stay
   while (start < old.size() && IsBlank(old[start])) ++start;
-  std::string body = std::string(old.substr(0, start)) + std::string(value);
+  std::string body = std::string(old.substr(0, start)) + std::string(stored);
   if (body == old) return;
-  line = MakeLine(std::move(body), line.eol);
+  line = MakeLine(std::move(body), line.eol, d_->code);
   d_->changed = true;
 }
 
 void TMemIniFile::WriteText(std::string_view section, std::string_view key,
                             std::string_view value) {
-  if (Unquote(value) == value)
-    WriteString(section, key, value);
+  WriteBytes(section, key, ToFile(value, d_->code));
+}
+
+void TMemIniFile::WriteBytes(std::string_view section, std::string_view key,
+                             std::string_view bytes) {
+  if (Unquoted(bytes) == bytes)
+    WriteStored(section, key, bytes);
   else
-    WriteString(section, key, "\"" + std::string(value) + "\"");
+    WriteStored(section, key, "\"" + std::string(bytes) + "\"");
 }
 
 void TMemIniFile::WriteInteger(std::string_view section, std::string_view key, long long value) {
@@ -429,7 +462,8 @@ std::vector<std::string> TMemIniFile::ReadSectionValues(std::string_view section
   if (const Section* s = d_->FindSection(section))
     for (size_t i : s->KeyLines()) {
       const Line& line = s->body[i];
-      out.push_back(line.name + "=" + Unquote(line.Body().substr(line.valuePos)));
+      out.push_back(line.name + "=" +
+                    FromFile(Unquoted(line.Body().substr(line.valuePos)), d_->code));
     }
   return out;
 }
@@ -474,14 +508,16 @@ void TMemIniFile::UpdateFile() {
   d_->changed = false;
 }
 
-TIniFile::TIniFile(std::string fileName) : TMemIniFile(std::move(fileName)) { d_->live = true; }
+TIniFile::TIniFile(std::string fileName, TIniCode code) : TMemIniFile(std::move(fileName), code) {
+  d_->live = true;
+}
 
 void TIniFile::Flush() {
   if (d_->changed) UpdateFile();
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  TMemIniFile::WriteString(section, key, value);
+void TIniFile::WriteStored(std::string_view section, std::string_view key, std::string_view bytes) {
+  TMemIniFile::WriteStored(section, key, bytes);
   Flush();
 }
 

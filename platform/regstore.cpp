@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/hugepages.h"
 #include "platform/ownfiles.h"
+#include "platform/storedform.h"
 #include "platform/tempcleanup.h"
 #include "platform/textutil.h"
 #include "platform/useronly.h"
@@ -109,7 +110,7 @@ void WriteKey(const Key& key, std::string& path, std::string& out) {
   for (const auto& [name, value] : key.Values()) {
     // Room for the line as it is at least, so that a long value is not copied to grow for its end.
     out.reserve(out.size() + name.size() + 2 * value.bytes.size() + value.stored.size() + 16);
-    AppendEscaped(out, name);
+    AppendEscaped(out, storedform::TextBytes(name));
     out += '=';
     if (value.file) {  // still as the file holds it
       out.append(value.type == Value::Type::String ? "sz:" : "hex:").append(value.stored);
@@ -119,7 +120,7 @@ void WriteKey(const Key& key, std::string& path, std::string& out) {
     switch (value.type) {
       case Value::Type::String:
         out += "sz:";
-        AppendEscaped(out, value.bytes);
+        AppendEscaped(out, storedform::TextBytes(value.bytes));
         break;
       case Value::Type::Integer:
         out += "dword:" + std::to_string(value.number);
@@ -134,7 +135,7 @@ void WriteKey(const Key& key, std::string& path, std::string& out) {
   const size_t length = path.size();
   for (const auto& [name, sub] : key.subkeys) {
     path += '\\';
-    AppendEscaped(path, name);
+    AppendEscaped(path, storedform::TextBytes(name));
     WriteKey(sub, path, out);
     path.resize(length);
   }
@@ -152,7 +153,7 @@ Key* ParseKeyLine(std::string_view path, Key& root) {
     if (end > start) {
       auto name = Unhex(path.substr(start, end - start), true);
       if (!name || name->find('\\') != std::string::npos) return nullptr;
-      key = &key->AddSubkey(*name);
+      key = &key->AddSubkey(storedform::Text(*name));
     }
     start = end + 1;
   }
@@ -183,7 +184,7 @@ bool ParseValueLine(std::string_view line, Key& key,
     auto bytes = Unhex(data, type == "sz");
     if (!bytes) return false;
     value.type = type == "sz" ? Value::Type::String : Value::Type::Binary;
-    value.bytes = std::move(*bytes);
+    value.bytes = type == "sz" ? storedform::Text(*bytes) : std::move(*bytes);
   } else if (type == "dword") {
     value.type = Value::Type::Integer;
     auto [end, ec] = std::from_chars(data.data(), data.data() + data.size(), value.number);
@@ -191,7 +192,7 @@ bool ParseValueLine(std::string_view line, Key& key,
   } else {
     return false;
   }
-  key.SetValue(*name, std::move(value));
+  key.SetValue(storedform::Text(*name), std::move(value));
   return true;
 }
 
@@ -466,6 +467,7 @@ bool Parse(const std::shared_ptr<const std::string>& file, Key& root) {
 const std::string& Value::Bytes() const {
   if (file) {
     bytes = Unhex(stored, type == Type::String).value_or(std::string());
+    if (type == Type::String) bytes = storedform::Text(bytes);
     stored = {};
     file.reset();
   }

@@ -19,7 +19,7 @@ struct Value {
       : type(type), bytes(std::move(bytes)), number(number) {}
 
   Type type = Type::String;
-  mutable std::string bytes;  // strings and binary data, once decoded (see Bytes)
+  mutable std::string bytes;  // strings (as texts) and binary data, once decoded (see Bytes)
   int number = 0;             // integers
   // A long string or binary value read from a store file stays there, checked but not decoded,
   // until it is asked for: a start then reads the file once and copies none of its long values.
@@ -59,9 +59,10 @@ struct Key {
 
 // The text form: a "[\path]" line per key followed by its values, one "name=type:data" line
 // each (types "sz", "dword", "hex"); a key with subkeys and no values has no line, its subkeys'
-// lines make it. Control bytes and "%=[];" in names and strings are written as "%HH". Every
-// line ends with a line break: a last line without one was cut and is not read.
-// Parse skips lines it does not understand or that were cut, and then returns false.
+// lines make it. Names and strings are the program's texts, written in the stored Windows-1251
+// form (see wintext.h) with control bytes and "%=[];" as "%HH"; binary data is written as it is.
+// Every line ends with a line break: a last line without one was cut and is not read. Parse skips
+// lines it does not understand or that were cut, and then returns false.
 std::string Serialize(const Key& root);
 bool Parse(std::string_view text, Key& root);
 // The same for a file's bytes, in which long values stay until they are asked for.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/storedform.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 
@@ -26,7 +27,7 @@ bool THistoryFile::Load() {
     if (end == std::string::npos) end = bytes.size();
     std::string line = bytes.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    Entries.push_back(line);
+    Entries.push_back(storedform::Text(line));  // a stored Windows-1251 text
     start = end + 1;
   }
   return true;
@@ -36,7 +37,7 @@ bool THistoryFile::Save() const {
   const std::string path = Path();
   if (path.empty()) return false;
   std::string bytes;
-  for (const std::string& entry : Entries) bytes += entry + "\r\n";
+  for (const std::string& entry : Entries) bytes += storedform::TextBytes(entry) + "\r\n";
   return WriteFileBytes(path, bytes, FileReaders::UserOnly);  // the user's texts
 }
 

@@ -139,7 +139,7 @@ void AddOpera(const std::string& ini, const char* caption, TBookmarkData& data) 
   if (!FileExists(ini)) return;
   std::string hotlist, text;
   try {
-    hotlist = TMemIniFile(ini).ReadString("USER PREFS", "HOT LIST FILE VER2", "");
+    hotlist = TMemIniFile(ini, TIniCode::Utf8).ReadString("USER PREFS", "HOT LIST FILE VER2", "");
   } catch (const EIniFileError&) {
     return;
   }

@@ -98,7 +98,7 @@ std::vector<TFirefoxProfile> FirefoxProfiles(const std::string& iniPath) {
   if (!FileExists(iniPath)) return profiles;
   std::set<std::string> seen;
   try {
-    const TMemIniFile ini(iniPath);
+    const TMemIniFile ini(iniPath, TIniCode::Utf8);  // the browser writes UTF-8
     for (const std::string& section : ini.ReadSections()) {
       if (wintext::AsciiLowerCase(section).rfind("profile", 0) != 0) continue;
       std::string path = ini.ReadString(section, "Path", "");

@@ -7,6 +7,7 @@
 #include "platform/inifile.h"
 #include "platform/useronly.h"
 #include "project/model/projectmodel.h"
+#include "project/settings/storedtext.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::vector<TFTPInfo*> SettingsOf(TProject& project) {
 std::string EntryOf(const TMemIniFile& store, std::string_view server, std::string_view login) {
   for (const std::string& section : store.ReadSections())
     if (store.ReadString(section, "Server", "") == server &&
-        store.ReadString(section, "Login", "") == login)
+        ReadProfileCredential(store, section, "Login", "", store.FileName()) == login)
       return section;
   return {};
 }
@@ -62,16 +63,17 @@ int KeepPasswordsAside(TProject& project) {
         if (!kept.saved || kept.password.empty()) continue;
         ++count;
         std::string section = EntryOf(store, kept.server, kept.login);
-        if (!section.empty() && store.ReadString(section, "Password", "") == kept.password)
+        if (!section.empty() && ReadProfileCredential(store, section, "Password", "",
+                                                      store.FileName()) == kept.password)
           continue;
         if (section.empty()) {
           for (size_t n = store.ReadSections().size() + 1; section.empty(); ++n)
             if (!store.SectionExists("Site" + std::to_string(n)))
               section = "Site" + std::to_string(n);
           store.WriteText(section, "Server", kept.server);
-          store.WriteText(section, "Login", kept.login);
+          WriteProfileCredential(store, section, "Login", kept.login);
         }
-        store.WriteText(section, "Password", kept.password);
+        WriteProfileCredential(store, section, "Password", kept.password);
         changed = true;
       }
     if (changed && !ForceUserOnlyDirectories(files::UserDataDir(), true)) return -1;
@@ -91,7 +93,8 @@ void TakeKeptPasswords(TProject& project) {
       for (const TKeptPassword& kept : PasswordsOf(*ftp)) {
         if (!kept.saved || !kept.password.empty() || kept.server.empty()) continue;
         const std::string section = EntryOf(store, kept.server, kept.login);
-        if (!section.empty()) kept.password = store.ReadString(section, "Password", "");
+        if (!section.empty())
+          kept.password = ReadProfileCredential(store, section, "Password", "", file);
       }
   } catch (const EIniFileError&) {
   }

@@ -33,8 +33,8 @@ void WriteSiteKeys(TMemIniFile& ini, const TFTPInfo& ftp, const TSiteTexts& text
   ini.WriteInteger("APPLICATION", "minor_ver", 3);
   ini.WriteText("MAIN", "alias", texts.mainAlias);
   ini.WriteText("MAIN", "URL", ftp.FTPServer);
-  ini.WriteText("MAIN", "login", ftp.FTPuser);
-  ini.WriteText("MAIN", "assword", texts.mainPassword);  // the client's own key name
+  WriteProfileCredential(ini, "MAIN", "login", ftp.FTPuser);
+  WriteProfileCredential(ini, "MAIN", "assword", texts.mainPassword);  // the client's own key name
   ini.WriteInteger("MAIN", "port", ftp.FTPport);
   ini.WriteText("MAIN", "directory", ftp.FTPDir);
   ini.WriteBool("MAIN", "binarymode", ftp.FTPbinary);
@@ -45,8 +45,8 @@ void WriteSiteKeys(TMemIniFile& ini, const TFTPInfo& ftp, const TSiteTexts& text
   ini.WriteInteger("PROXY", "type", ftp.SocksType);
   ini.WriteText("PROXY", "alias", texts.proxyAlias);
   ini.WriteText("PROXY", "URL", ftp.ProxyServer);
-  ini.WriteText("PROXY", "login", ftp.ProxyUser);
-  ini.WriteText("PROXY", "assword", texts.proxyPassword);
+  WriteProfileCredential(ini, "PROXY", "login", ftp.ProxyUser);
+  WriteProfileCredential(ini, "PROXY", "assword", texts.proxyPassword);
   ini.WriteInteger("PROXY", "port", ftp.SocksPort);
 }
 
@@ -106,8 +106,8 @@ bool TFTPInfo::ImportClientSettings(const std::string& fileName) {
   try {
     const TMemIniFile ini(fileName);
     FTPServer = ReadProfileText(ini, "MAIN", "URL", FTPServer);
-    FTPuser = ReadProfileText(ini, "MAIN", "login", FTPuser);
-    FTPpass = ReadProfileText(ini, "MAIN", "assword", FTPpass);
+    FTPuser = ReadProfileCredential(ini, "MAIN", "login", FTPuser, fileName);
+    FTPpass = ReadProfileCredential(ini, "MAIN", "assword", FTPpass, fileName);
     FTPport = static_cast<int>(ini.ReadInteger("MAIN", "port", FTPport));
     FTPDir = ReadProfileText(ini, "MAIN", "directory", FTPDir);
     FTPbinary = ini.ReadBool("MAIN", "binarymode", FTPbinary);
@@ -117,8 +117,8 @@ bool TFTPInfo::ImportClientSettings(const std::string& fileName) {
     SavePPass = ini.ReadBool("PROXY", "savepass", SavePPass);
     SocksType = static_cast<int>(ini.ReadInteger("PROXY", "type", SocksType));
     ProxyServer = ReadProfileText(ini, "PROXY", "URL", ProxyServer);
-    ProxyUser = ReadProfileText(ini, "PROXY", "login", ProxyUser);
-    ProxyPass = ReadProfileText(ini, "PROXY", "assword", ProxyPass);
+    ProxyUser = ReadProfileCredential(ini, "PROXY", "login", ProxyUser, fileName);
+    ProxyPass = ReadProfileCredential(ini, "PROXY", "assword", ProxyPass, fileName);
     SocksPort = static_cast<int>(ini.ReadInteger("PROXY", "port", SocksPort));
   } catch (const EIniFileError&) {
     return false;

@@ -24,7 +24,7 @@ void WriteMirrorSent(TMyIniFile& ini, std::string_view section, const TProjectRo
   ini.WriteInteger(section, kCount, static_cast<long long>(root.MirrorSent.size()));
   size_t index = 0;
   for (const auto& [place, sent] : root.MirrorSent)
-    ini.WriteText(section, EntryKey(index++), ProjectDateText(sent, true, true) + " " + place);
+    ini.WritePath(section, EntryKey(index++), ProjectDateText(sent, true, true) + " " + place);
 }
 
 void ReadMirrorSent(const TMyIniFile& ini, std::string_view section, TProjectRoot& root) {
@@ -34,7 +34,7 @@ void ReadMirrorSent(const TMyIniFile& ini, std::string_view section, TProjectRoo
       std::min<long long>(ini.ReadInteger(section, kCount, 0), kMaxProjectUnits);
   for (long long i = 0; i < count; ++i) {
     const std::string entry =
-        ini.ReadText(section, EntryKey(static_cast<size_t>(i)), "", kMaxListText);
+        ini.ReadPath(section, EntryKey(static_cast<size_t>(i)), "", kMaxListText);
     TDateTime sent = 0;
     if (entry.size() <= kStampSize + 1 || entry[kStampSize] != ' ' ||
         !ParseProjectDate(std::string_view(entry).substr(0, kStampSize), true, true, sent))

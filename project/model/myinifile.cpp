@@ -52,8 +52,8 @@ void TMyIniFile::ReadInt(std::string_view section, std::string_view key, int& fi
 void TMyIniFile::WriteFTPInfo(std::string_view section, const TFTPInfo& ftp) {
   WriteText(section, "FTPServer", ftp.FTPServer);
   WriteText(section, "FTPDir", ftp.FTPDir);
-  WriteText(section, "FTPuser", ftp.FTPuser);
-  WriteText(section, "FTPpass", ftp.FTPsavepass ? ftp.FTPpass : "");
+  WriteProfileCredential(*this, section, "FTPuser", ftp.FTPuser);
+  WriteProfileCredential(*this, section, "FTPpass", ftp.FTPsavepass ? ftp.FTPpass : "");
   WriteText(section, "FTPaccount", ftp.FTPaccount);
   WriteBool(section, "FTPsavepass", ftp.FTPsavepass);
   WriteInteger(section, "FTPport", ftp.FTPport);
@@ -64,15 +64,15 @@ void TMyIniFile::WriteFTPInfo(std::string_view section, const TFTPInfo& ftp) {
   WriteInteger(section, "SocksPort", ftp.SocksPort);
   WriteBool(section, "UsePLogin", ftp.UsePLogin);
   WriteBool(section, "SavePPass", ftp.SavePPass);
-  WriteText(section, "ProxyPass", ftp.SavePPass ? ftp.ProxyPass : "");
-  WriteText(section, "ProxyUser", ftp.ProxyUser);
+  WriteProfileCredential(*this, section, "ProxyPass", ftp.SavePPass ? ftp.ProxyPass : "");
+  WriteProfileCredential(*this, section, "ProxyUser", ftp.ProxyUser);
 }
 
 void TMyIniFile::ReadFTPInfo(std::string_view section, TFTPInfo& ftp) const {
   ftp.FTPServer = ReadText(section, "FTPServer", ftp.FTPServer);
   ftp.FTPDir = ReadText(section, "FTPDir", ftp.FTPDir);
-  ftp.FTPuser = ReadText(section, "FTPuser", ftp.FTPuser);
-  ftp.FTPpass = ReadText(section, "FTPpass", ftp.FTPpass);
+  ftp.FTPuser = ReadCredential(section, "FTPuser", ftp.FTPuser);
+  ftp.FTPpass = ReadCredential(section, "FTPpass", ftp.FTPpass);
   ftp.FTPaccount = ReadText(section, "FTPaccount", ftp.FTPaccount);
   ftp.FTPsavepass = ReadBool(section, "FTPsavepass", ftp.FTPsavepass);
   ReadInt(section, "FTPport", ftp.FTPport);
@@ -83,13 +83,13 @@ void TMyIniFile::ReadFTPInfo(std::string_view section, TFTPInfo& ftp) const {
   ReadInt(section, "SocksPort", ftp.SocksPort);
   ftp.UsePLogin = ReadBool(section, "UsePLogin", ftp.UsePLogin);
   ftp.SavePPass = ReadBool(section, "SavePPass", ftp.SavePPass);
-  ftp.ProxyPass = ReadText(section, "ProxyPass", ftp.ProxyPass);
-  ftp.ProxyUser = ReadText(section, "ProxyUser", ftp.ProxyUser);
+  ftp.ProxyPass = ReadCredential(section, "ProxyPass", ftp.ProxyPass);
+  ftp.ProxyUser = ReadCredential(section, "ProxyUser", ftp.ProxyUser);
 }
 
 void TMyIniFile::WriteDecoration(std::string_view section, const TDecoration& d) {
   WriteText(section, "BGColor", d.BGColor);
-  WriteText(section, "BGImage", ExtractFileName(d.BGImage));
+  WritePath(section, "BGImage", ExtractFileName(d.BGImage));
   WriteText(section, "TextStyle", d.TextStyle);
   WriteText(section, "LinkStyle", d.LinkStyle);
   WriteText(section, "VLinkStyle", d.VLinkStyle);
@@ -97,7 +97,7 @@ void TMyIniFile::WriteDecoration(std::string_view section, const TDecoration& d)
   WriteText(section, "HLinkStyle", d.HLinkStyle);
   WriteBool(section, "DefLinkUnderline", d.DefLinkUnderline);
   WriteBool(section, "DefHLinkRev", d.DefHLinkRev);
-  WriteText(section, "StyleFile", ExtractFileName(d.StyleFile));
+  WritePath(section, "StyleFile", ExtractFileName(d.StyleFile));
   WriteInteger(section, "CSSFileID", d.CSSFileID);
   WriteInteger(section, "IMGFileID", d.IMGFileID);
   WriteBool(section, "UseCSS", d.UseCSS);
@@ -107,8 +107,8 @@ void TMyIniFile::WriteDecoration(std::string_view section, const TDecoration& d)
   WriteInteger(section, "CodePage", d.CodePage);
   WriteBool(section, "ConvertOnFtp", d.ConvertOnFtp);
   WriteInteger(section, "AddCharset", d.AddCharset);
-  WriteText(section, "HeadIns", d.HeadIns);
-  WriteText(section, "BodyIns", d.BodyIns);
+  WritePath(section, "HeadIns", d.HeadIns);
+  WritePath(section, "BodyIns", d.BodyIns);
   WriteInteger(section, "DefBGPosX", d.DefBGPosX);
   WriteInteger(section, "DefBGPosY", d.DefBGPosY);
   WriteInteger(section, "DefBGRepeat", d.DefBGRepeat);
@@ -121,7 +121,7 @@ void TMyIniFile::WriteDecoration(std::string_view section, const TDecoration& d)
 
 void TMyIniFile::ReadDecoration(std::string_view section, TDecoration& d) const {
   d.BGColor = ReadText(section, "BGColor", d.BGColor);
-  d.BGImage = ReadText(section, "BGImage", d.BGImage);
+  d.BGImage = ReadPath(section, "BGImage", d.BGImage);
   d.TextStyle = ReadText(section, "TextStyle", d.TextStyle);
   d.LinkStyle = ReadText(section, "LinkStyle", d.LinkStyle);
   d.VLinkStyle = ReadText(section, "VLinkStyle", d.VLinkStyle);
@@ -129,7 +129,7 @@ void TMyIniFile::ReadDecoration(std::string_view section, TDecoration& d) const 
   d.HLinkStyle = ReadText(section, "HLinkStyle", d.HLinkStyle);
   d.DefLinkUnderline = ReadBool(section, "DefLinkUnderline", d.DefLinkUnderline);
   d.DefHLinkRev = ReadBool(section, "DefHLinkRev", d.DefHLinkRev);
-  d.StyleFile = ReadText(section, "StyleFile", d.StyleFile);
+  d.StyleFile = ReadPath(section, "StyleFile", d.StyleFile);
   ReadInt(section, "CSSFileID", d.CSSFileID);
   ReadInt(section, "IMGFileID", d.IMGFileID);
   d.UseCSS = ReadBool(section, "UseCSS", d.UseCSS);
@@ -139,8 +139,8 @@ void TMyIniFile::ReadDecoration(std::string_view section, TDecoration& d) const 
   ReadInt(section, "CodePage", d.CodePage);
   d.ConvertOnFtp = ReadBool(section, "ConvertOnFtp", d.ConvertOnFtp);
   ReadInt(section, "AddCharset", d.AddCharset);
-  d.HeadIns = ReadText(section, "HeadIns", d.HeadIns);
-  d.BodyIns = ReadText(section, "BodyIns", d.BodyIns);
+  d.HeadIns = ReadPath(section, "HeadIns", d.HeadIns);
+  d.BodyIns = ReadPath(section, "BodyIns", d.BodyIns);
   ReadInt(section, "DefBGPosX", d.DefBGPosX);
   ReadInt(section, "DefBGPosY", d.DefBGPosY);
   ReadInt(section, "DefBGRepeat", d.DefBGRepeat);
@@ -149,6 +149,16 @@ void TMyIniFile::ReadDecoration(std::string_view section, TDecoration& d) const 
   ReadInt(section, "DefFontSize", d.DefFontSize);
   d.DefFontSzType = ReadText(section, "DefFontSzType", d.DefFontSzType);
   ReadInt(section, "DefBold", d.DefBold);
+}
+
+std::string TMyIniFile::ReadPath(std::string_view section, std::string_view key,
+                                 std::string_view def, std::size_t limit) const {
+  return ReadProfilePath(*this, section, key, def, ShownFile, limit);
+}
+
+std::string TMyIniFile::ReadCredential(std::string_view section, std::string_view key,
+                                       std::string_view def) const {
+  return ReadProfileCredential(*this, section, key, def, ShownFile);
 }
 
 std::string TMyIniFile::ReadText(std::string_view section, std::string_view key,

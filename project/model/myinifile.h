@@ -25,6 +25,16 @@ class TMyIniFile : public TMemIniFile {
   std::string ReadText(std::string_view section, std::string_view key, std::string_view def,
                        std::size_t limit = kMaxProfileText) const;
 
+  // A file's name or path (see ReadProfilePath), cut as ReadText cuts.
+  std::string ReadPath(std::string_view section, std::string_view key, std::string_view def,
+                       std::size_t limit = kMaxProfileText) const;
+  void WritePath(std::string_view section, std::string_view key, std::string_view path) {
+    WriteProfilePath(*this, section, key, path);
+  }
+  // A user name or password (see wintext::CredentialToStored).
+  std::string ReadCredential(std::string_view section, std::string_view key,
+                             std::string_view def) const;
+
   TDateTime ReadDate(std::string_view section, std::string_view key, TDateTime def);
   TDateTime ReadDateTime(std::string_view section, std::string_view key, TDateTime def);
   void WriteDate(std::string_view section, std::string_view key, TDateTime value);

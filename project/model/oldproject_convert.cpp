@@ -8,6 +8,7 @@
 #include "platform/binaryfile.h"
 #include "platform/files.h"
 #include "platform/pathinside.h"
+#include "platform/storedform.h"
 #include "platform/wintext.h"
 #include "project/messagelist.h"
 #include "project/model/myinifile.h"
@@ -22,8 +23,9 @@ constexpr const char* kTemplateDir = "Template";
 
 std::string Stamp(TDateTime value) { return ProjectDateText(value, true, true); }
 
+// Data-block lines: names and paths in the stored form of names.
 void AppendLines(std::string& out, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) out.append(line).append("\r\n");
+  for (std::string_view line : lines) out.append(storedform::PathBytes(line)).append("\r\n");
 }
 
 std::string TemplateFolder(const TOldProject& old) {
@@ -85,7 +87,7 @@ void WriteRootSection(TMyIniFile& ini, int index, const TNewRoot& root, const TF
   ini.WriteString(section, "RootAlias", root.alias);
   ini.WriteInteger(section, "RootID", index);
   ini.WriteInteger(section, "RootType", root.type);
-  ini.WriteString(section, "RootDir", root.dir);
+  ini.WritePath(section, "RootDir", root.dir);
   ini.WriteInteger(section, "NumUnits", root.numUnits);
   ini.WriteInteger(section, "NumDirs", root.numDirs);
   ini.WriteBool(section, "Uploaded", root.uploaded);
@@ -110,7 +112,7 @@ std::string ProfilePart(const TOldProject& old, const std::string& fileName,
   ini.WriteString(main, "Project_Alias", ChangeFileExt(ExtractFileName(fileName), ""));
   ini.WriteString(main, "Project_Author", author);
   ini.WriteBool(main, "Path_Virtual", old.PathVirtual);
-  ini.WriteString(main, "RootDir", old.ProjectDir);
+  ini.WritePath(main, "RootDir", old.ProjectDir);
   ini.WriteString(main, "ProjUrl", "");
   ini.WriteInteger(main, "Num_Roots", 2);
   ini.WriteInteger(main, "Def_Root", 0);
@@ -120,7 +122,7 @@ std::string ProfilePart(const TOldProject& old, const std::string& fileName,
   const TDecoration decoration = OldDecoration(old);
   ini.WriteFTPInfo("ProjMainFTP", ftp);
   ini.WriteDecoration("ProjMainDecor", decoration);
-  ini.WriteString(main, "Frame_List", JoinList(old.FrameNames, ";"));
+  ini.WritePath(main, "Frame_List", JoinList(old.FrameNames, ";"));
   const int numUnits = static_cast<int>(old.Units.size());
   const int numDirs = static_cast<int>(old.Folders.size());
   WriteRootSection(ini, 0, {"Imported", 0, "", numUnits, numDirs, true}, ftp, decoration);
@@ -158,9 +160,9 @@ void AppendTemplateRoot(std::string& out, const TOldProject& old) {
                       "FALSE", "0", ""});
 }
 
-// An insert text as a file: its lines ended by CR LF.
+// An insert text as a file, a Windows-1251 page as the old project's: its lines ended by CR LF.
 std::string InsertFileText(const std::string& text) {
-  return ReplaceText(text, "\n", "\r\n", true) + "\r\n";
+  return wintext::ToCp1251(ReplaceText(text, "\n", "\r\n", true) + "\r\n").TakeBytes();
 }
 
 std::string OldPagePath(const TOldProject& old, const TOldUnit& unit) {

@@ -50,7 +50,9 @@ bool TProject::ImportOldProject(const std::string& fileName) {
 bool TProject::ConvertOldProject(const std::string& fileName, std::string& text) {
   TOldProject old;
   std::string error;
-  if (!ReadOldProject(text, old, error, GoOnWithoutFrames)) return Refuse(fileName, error);
+  // The old format is Windows-1251 throughout, names as they are.
+  if (!ReadOldProject(wintext::FromCp1251(text), old, error, GoOnWithoutFrames))
+    return Refuse(fileName, error);
   // Without a folder of its own the project lives beside its file.
   if (old.PathVirtual || old.ProjectDir.empty()) old.ProjectDir = ExtractFilePath(fileName);
 

@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/storedform.h"
 #include "platform/tempcleanup.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
@@ -205,7 +206,7 @@ class TProjectLoader {
         continue;
       }
       auto dir = std::make_unique<TDir>();
-      dir->Name = name;
+      dir->Name = storedform::Name(name);
       TDir& added = *project_.AddDir(std::move(dir), root);
       TRootNodes::DirNode dirNode{added.Name, nullptr, {}};
       if (IProjectTree* tree = Tree())
@@ -213,7 +214,7 @@ class TProjectLoader {
       for (int s = 0; s < subCount && !reader_.AtEnd(); ++s) {
         const std::string_view subLine = reader_.Next();
         if (PassedOver(subLine, reader_.LineNumber())) continue;
-        const std::string sub(subLine);
+        const std::string sub = storedform::Name(subLine);
         project_.AddSubDir(sub, added, root);
         if (IProjectTree* tree = Tree())
           dirNode.subDirs.emplace_back(sub, tree->AddSubDirNode(dirNode.node, sub, 1));
@@ -254,9 +255,9 @@ class TProjectLoader {
         continue;
       }
       auto unit = std::make_unique<TUnit>(now_);
-      unit->Name = lines[0];
-      unit->Folder = lines[1];
-      unit->SubFolder = lines[2];
+      unit->Name = storedform::Name(lines[0]);
+      unit->Folder = storedform::Name(lines[1]);
+      unit->SubFolder = storedform::Name(lines[2]);
       unit->Open = lines[3] == "TRUE";
       // lines[4] and lines[5], the stored index and root index, are not trusted.
       unit->Index = static_cast<int>(root.Units.size());
@@ -268,9 +269,9 @@ class TProjectLoader {
       unit->UnitType.TypeId = IntOr(lines[10], 0);
       const std::string_view last = lines[11];
       const size_t tab = last.find('\t');
-      unit->Chmod = last.substr(0, tab);
+      unit->Chmod = storedform::Text(last.substr(0, tab));
       unit->FullPath = tab == std::string::npos ? ComputedUnitPath(root.FullFolder, *unit)
-                                                : std::string(last.substr(tab + 1));
+                                                : storedform::Name(last.substr(tab + 1));
       TUnit& added = *project_.AddUnit(std::move(unit), root);
       AddUnitNode(added, nodes);
       if (added.Open) open_.push_back(&added);
@@ -364,7 +365,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   Author = ini.ReadText(main, "Project_Author", Author);
   PathVirtual = ini.ReadBool(main, "Path_Virtual", PathVirtual);
   TemplateRootId = static_cast<int>(ini.ReadInteger(main, "TemplateRootId", TemplateRootId));
-  SetRootDir(ini.ReadText(main, "RootDir", RootDir));
+  SetRootDir(ini.ReadPath(main, "RootDir", RootDir));
   ProjUrl = ini.ReadText(main, "ProjUrl", ProjUrl);
   ProjUrlOne = ini.ReadBool(main, "ProjUrlOne", ProjUrlOne);
   const long long storedRoots = ini.ReadInteger(main, "Num_Roots", 0);
@@ -376,7 +377,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   ini.ReadDecoration("ProjMainDecor", Decoration);
   ProjLocalURL = ini.ReadText(main, "ProjLocalURL", ProjLocalURL);
   FrameList =
-      SplitToList(ini.ReadText(main, "Frame_List", JoinList(FrameList, ";"), kMaxListText), ";");
+      SplitToList(ini.ReadPath(main, "Frame_List", JoinList(FrameList, ";"), kMaxListText), ";");
   if (PathVirtual) SetRootDir(ExtractFilePath(FileName));
   // Only bare names are stored: they lie in the project folder where it is now.
   CompleteDecorationPaths(Decoration, RootDir);
@@ -394,7 +395,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
     root->FullPath = ini.ReadBool(section, "FullPath", root->FullPath);
     root->RootURL = ini.ReadText(section, "RootURL", root->RootURL);
     root->RootLocalURL = ini.ReadText(section, "RootLocalURL", "");
-    root->RootDir = ini.ReadText(section, "RootDir", root->RootDir);
+    root->RootDir = ini.ReadPath(section, "RootDir", root->RootDir);
     ini.ReadFTPInfo(section, root->FTP);
     ini.ReadDecoration(section, root->Decoration);
     CompleteDecorationPaths(root->Decoration, AppendBackslash(RootDir) + root->RootDir);

@@ -46,9 +46,9 @@ class TFTPInfo {
  public:
   std::string FTPServer;
   std::string FTPDir;
-  // User names and passwords (proxy's too) hold a letter Windows-1251 lacks as "<U+XXXX>" (see
-  // wintext::CredentialFromQt), so that every file stores them as it stored them before, and no
-  // letter is lost; they go to a server as UTF-8.
+  // User names and passwords (proxy's too) are stored in their own form (a letter Windows-1251
+  // lacks as "<U+XXXX>", see wintext::CredentialToStored), so that every file stores them as it
+  // stored them before, and no letter is lost; they go to a server as UTF-8.
   std::string FTPuser;
   std::string FTPpass;
   std::string FTPaccount;

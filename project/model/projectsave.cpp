@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/ownfiles.h"
+#include "platform/storedform.h"
 #include "platform/tempcleanup.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -36,6 +37,11 @@ void AppendLine(std::string& out, std::string_view line) {
   out.append("\r\n");
 }
 
+// A name or path of the data blocks, in the stored form of names.
+void AppendName(std::string& out, std::string_view name) {
+  AppendLine(out, storedform::PathBytes(name));
+}
+
 // The file's text up to, not including, the [OverPart] section: its old profile part.
 std::string ProfilePartOf(const std::string& text) {
   const std::vector<std::string_view> lines = SplitLines(text);
@@ -49,7 +55,7 @@ void WriteRootSection(TMyIniFile& ini, const TProjectRoot& root, int index, bool
   ini.WriteText(section, "RootAlias", root.RootAlias);
   ini.WriteInteger(section, "RootID", root.RootID);
   ini.WriteInteger(section, "RootType", root.RootType);
-  ini.WriteText(section, "RootDir", root.RootDir);
+  ini.WritePath(section, "RootDir", root.RootDir);
   ini.WriteText(section, "RootURL", root.RootURL);
   ini.WriteInteger(section, "NumUnits", root.NumUnits());
   ini.WriteInteger(section, "NumDirs", root.NumDirs());
@@ -67,9 +73,9 @@ void WriteRootSection(TMyIniFile& ini, const TProjectRoot& root, int index, bool
 
 void AppendUnitLines(std::string& out, const TProjectRoot& root, const TUnit& unit,
                      bool compactDates) {
-  AppendLine(out, unit.Name);
-  AppendLine(out, unit.Folder);
-  AppendLine(out, unit.SubFolder);
+  AppendName(out, unit.Name);
+  AppendName(out, unit.Folder);
+  AppendName(out, unit.SubFolder);
   AppendLine(out, unit.Open ? "TRUE" : "FALSE");
   AppendLine(out, std::to_string(unit.Index));
   AppendLine(out, std::to_string(unit.RootIndex));
@@ -79,15 +85,15 @@ void AppendUnitLines(std::string& out, const TProjectRoot& root, const TUnit& un
   AppendLine(out, unit.Upload ? "TRUE" : "FALSE");
   AppendLine(out, std::to_string(unit.UnitType.TypeId));
   const bool elsewhere = !wintext::SameText(unit.FullPath, ComputedUnitPath(root.FullFolder, unit));
-  AppendLine(out, elsewhere ? unit.Chmod + "\t" + unit.FullPath : unit.Chmod);
+  AppendName(out, elsewhere ? unit.Chmod + "\t" + unit.FullPath : unit.Chmod);
 }
 
 void AppendRootData(std::string& out, const TProjectRoot& root, int index, bool compactDates) {
   AppendLine(out, RootDirDataLine(index));
   for (const auto& dir : root.Dirs) {
-    AppendLine(out, dir->Name);
+    AppendName(out, dir->Name);
     AppendLine(out, std::to_string(dir->SubDirCount()));
-    for (const std::string& sub : dir->SubDirs) AppendLine(out, sub);
+    for (const std::string& sub : dir->SubDirs) AppendName(out, sub);
   }
   AppendLine(out, RootUnitDataLine(index));
   for (const auto& unit : root.Units) {
@@ -167,7 +173,7 @@ std::string ProjectText(const TProject& project, const std::string& base, bool s
     ini.WriteText(main, "Project_Alias", project.Alias);
     ini.WriteText(main, "Project_Author", project.Author);
     ini.WriteBool(main, "Path_Virtual", project.PathVirtual);
-    ini.WriteText(main, "RootDir", project.RootDir);
+    ini.WritePath(main, "RootDir", project.RootDir);
     ini.WriteText(main, "ProjUrl", project.ProjUrl);
     ini.WriteBool(main, "ProjUrlOne", project.ProjUrlOne);
     ini.WriteInteger(main, "Num_Roots", project.NumRoots());
@@ -176,7 +182,7 @@ std::string ProjectText(const TProject& project, const std::string& base, bool s
     ini.WriteDate(main, "Last_FTP", project.LastFTP);
     ini.WriteFTPInfo("ProjMainFTP", passwords ? project.FTP : WithoutPasswords(project.FTP));
     ini.WriteDecoration("ProjMainDecor", project.Decoration);
-    ini.WriteText(main, "Frame_List", JoinList(project.FrameList, ";"));
+    ini.WritePath(main, "Frame_List", JoinList(project.FrameList, ";"));
     ini.WriteText(main, "ProjLocalURL", project.ProjLocalURL);
     for (int i = 0; i < project.NumRoots(); ++i)
       WriteRootSection(ini, *project.Roots[i], i, passwords);

@@ -19,7 +19,7 @@ void WriteUnsent(TMyIniFile& ini, std::string_view section, const TProjectRoot& 
   if (root.Unsent.empty()) return ini.DeleteKey(section, kCount);
   ini.WriteInteger(section, kCount, static_cast<long long>(root.Unsent.size()));
   size_t index = 0;
-  for (const std::string& place : root.Unsent) ini.WriteText(section, EntryKey(index++), place);
+  for (const std::string& place : root.Unsent) ini.WritePath(section, EntryKey(index++), place);
 }
 
 void ReadUnsent(const TMyIniFile& ini, std::string_view section, TProjectRoot& root) {
@@ -28,7 +28,7 @@ void ReadUnsent(const TMyIniFile& ini, std::string_view section, TProjectRoot& r
       std::min<long long>(ini.ReadInteger(section, kCount, 0), kMaxProjectUnits);
   for (long long i = 0; i < count; ++i) {
     const std::string place =
-        ini.ReadText(section, EntryKey(static_cast<size_t>(i)), "", kMaxListText);
+        ini.ReadPath(section, EntryKey(static_cast<size_t>(i)), "", kMaxListText);
     if (!place.empty()) root.Unsent.insert(place);
   }
 }

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/storedform.h"
 #include "platform/wintext.h"
-#include "project/settings/fileassoc.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
+#include "project/settings/fileassoc.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -48,7 +49,7 @@ bool TFilesOpt::Load(std::string_view fileName) {
   std::string bytes;
   if (!ReadFileBytes(fileName, bytes)) return false;
   TFilesOpt read;
-  read.SetText(bytes);
+  read.SetText(storedform::Text(bytes));  // a stored Windows-1251 text
   bool complete = read.Count() <= kMaxKinds;
   if (!complete) read.Kinds.resize(kMaxKinds);
   Kinds.insert(Kinds.end(), read.Kinds.begin(), read.Kinds.end());
@@ -60,15 +61,15 @@ std::string TFilesOpt::Text() const {
   for (const TFileKind& kind : Kinds) {
     text += kind.Name;
     for (const TFileExtOpt& e : kind.Exts)
-      text += ";" + e.Ext + "+" + Flag(e.Default) + "+" + Flag(e.Open) + "+" + Flag(e.Menu) +
-              "+" + e.Mime;
+      text += ";" + e.Ext + "+" + Flag(e.Default) + "+" + Flag(e.Open) + "+" + Flag(e.Menu) + "+" +
+              e.Mime;
     text += "\r\n";
   }
   return text;
 }
 
 bool TFilesOpt::Save(std::string_view fileName) const {
-  bool ok = WriteFileBytes(fileName, Text());
+  bool ok = WriteFileBytes(fileName, storedform::TextBytes(Text()));
   if (Program().FileTypesChanged) {
     if (fileassoc::WriteAssociations(*this))
       Program().FileTypesChanged = false;

@@ -4,6 +4,7 @@
 
 #include "platform/passwordhash.h"
 #include "platform/textutil.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -43,16 +44,6 @@ bool DecodeHex(std::string_view hex, std::string& out) {
   return true;
 }
 
-// The first count characters of a UTF-8 text (a character: a byte that continues none).
-std::string_view FirstCharacters(std::string_view utf8, std::size_t count) {
-  std::size_t end = 0;
-  for (std::size_t seen = 0; end < utf8.size(); ++end) {
-    const bool starts = (static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80;
-    if (starts && seen++ == count) break;
-  }
-  return utf8.substr(0, end);
-}
-
 }  // namespace
 
 std::string TPassword::Scramble(std::string_view plain) { return Crypt(plain, true); }
@@ -60,7 +51,7 @@ std::string TPassword::Scramble(std::string_view plain) { return Crypt(plain, tr
 std::string TPassword::Unscramble(std::string_view scrambled) { return Crypt(scrambled, false); }
 
 void TPassword::SetText(std::string_view utf8) {
-  const std::string_view text = FirstCharacters(utf8, kMaxLength);
+  const std::string_view text = utf8.substr(0, utf8::OffsetOfChar(utf8, kMaxLength));
   hash_ = text.empty() ? std::string() : passwordhash::Make(text);
   oldText_.clear();
   renewed_ = true;
@@ -87,6 +78,6 @@ void TPassword::SetStored(std::string_view stored) {
   }
   std::string scrambled;
   if (stored.front() != kEncodedMark || !DecodeHex(stored.substr(1), scrambled)) scrambled = stored;
-  oldText_ = Unscramble(scrambled).substr(0, kMaxLength);
+  oldText_ = wintext::FromCp1251(Unscramble(scrambled).substr(0, kMaxLength));
   renewed_ = !oldText_.empty();
 }

@@ -17,7 +17,7 @@ class TPassword {
   void SetText(std::string_view utf8);
   bool IsSet() const { return !hash_.empty() || !oldText_.empty(); }
   // Whether the typed text (UTF-8) opens: with no password set, only the empty text does. An
-  // old stored form is compared as the earlier versions compared it, in Windows-1251.
+  // old stored form holds a Windows-1251 text, which is compared as a text.
   bool Matches(std::string_view typed) const;
   // The value of a profile's "Password" key: the hash, empty for none. An old form read is
   // hashed anew.
@@ -38,6 +38,6 @@ class TPassword {
 
  private:
   std::string hash_;
-  std::string oldText_;  // the Windows-1251 text of an old stored form
+  std::string oldText_;  // the text of an old stored form
   bool renewed_ = false;
 };

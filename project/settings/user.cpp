@@ -42,11 +42,10 @@ void TUser::Assign(const TUser& source) {
 
 void TUser::LoadFromIni(const TMemIniFile& ini, std::string_view section) {
   for (const TextKey& k : kKeys) {
-    std::string value = ReadProfileText(ini, section, k.key, "");
     if (k.field)
-      this->*k.field = value;
+      this->*k.field = ReadProfileText(ini, section, k.key, "");
     else
-      Password.SetStored(value);
+      Password.SetStored(ReadProfilePassword(ini, section));
   }
   StoreSettings = ini.ReadBool(section, "StoreSettings", StoreSettings);
 }
@@ -70,8 +69,9 @@ std::string ReadProfilePassword(std::string_view profilesFile, std::string_view 
   return ReadProfilePassword(*ReadProfilesFile(profilesFile), section);
 }
 
+// Its bytes: the old form is scrambled Windows-1251.
 std::string ReadProfilePassword(const TMemIniFile& profiles, std::string_view section) {
-  return ReadProfileText(profiles, section, kPasswordKey, "");
+  return profiles.ReadBytes(section, kPasswordKey, "");
 }
 
 void GuardProfilesFile(TMemIniFile& profiles) {

@@ -3,7 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "platform/wintext.h"
+#include "platform/utf8chars.h"
 #include "project/settings/user.h"
 
 std::string GetWindowsUserName() {
@@ -11,5 +11,5 @@ std::string GetWindowsUserName() {
   const passwd* entry = getpwuid(geteuid());
   std::string name = entry && entry->pw_name ? std::string(entry->pw_name) : "";
   if (name.empty()) return kOwnerSection;
-  return name.substr(0, kMaxName);
+  return name.substr(0, name.size() > kMaxName ? utf8::CharStart(name, kMaxName) : name.size());
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/files.h"
+#include "platform/storedform.h"
 #include "platform/textutil.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
@@ -32,11 +33,12 @@ const TListNames* NamesOf(int langIndex) {
   return &kNames[static_cast<size_t>(langIndex)];
 }
 
+// The lines of a list file, a stored Windows-1251 text.
 std::optional<std::vector<std::string>> ReadLines(const std::string& fileName) {
   std::string text;
   if (!ReadFileBytes(fileName, text)) return std::nullopt;
   std::vector<std::string> lines;
-  for (std::string_view line : SplitTextLines(text)) lines.emplace_back(line);
+  for (std::string_view line : SplitTextLines(text)) lines.push_back(storedform::Text(line));
   return lines;
 }
 
@@ -89,7 +91,8 @@ std::optional<std::vector<std::string>> LoadAutoTextList(int langIndex, bool all
                                                          const TTypingListPlaces& places) {
   const std::string name = AutoTextFileName(langIndex, places.UseXHTML);
   std::vector<std::string> candidates;
-  if (!places.AllProfiles && !places.PrefFolder.empty()) candidates.push_back(places.PrefFolder + name);
+  if (!places.AllProfiles && !places.PrefFolder.empty())
+    candidates.push_back(places.PrefFolder + name);
   candidates.push_back(places.InitFolder + name);
   if (allowDefault) candidates.push_back(places.InitFolder + "default.aci");
   for (const std::string& fileName : candidates)

@@ -36,7 +36,7 @@ void ConfigureFtpClient(TFtpClient& client, const TFTPInfo& info) {
   const TSysUser* user = Program().SysUser;
   client.Host = info.FTPServer;
   client.Port = info.FTPport;
-  TLogIn logIn{wintext::CredentialToUtf8(info.FTPuser), wintext::CredentialToUtf8(info.FTPpass)};
+  TLogIn logIn{info.FTPuser, info.FTPpass};
   client.OtherLogIn = Win1251LogIn(info, logIn);
   if (client.OtherLogIn && Win1251Takers().contains(Key(info)))
     std::swap(logIn, *client.OtherLogIn);
@@ -50,15 +50,14 @@ void ConfigureFtpClient(TFtpClient& client, const TFTPInfo& info) {
     client.ProxyType = TFtpClient::TProxyType(info.SocksType);
     client.ProxyHost = info.ProxyServer;
     client.ProxyPort = info.SocksPort;
-    client.ProxyUser = wintext::CredentialToUtf8(info.ProxyUser);
-    client.ProxyPass = wintext::CredentialToUtf8(info.ProxyPass);
+    client.ProxyUser = info.ProxyUser;
+    client.ProxyPass = info.ProxyPass;
   }
 }
 
 void NoteLogInTaken(const TFtpClient& client, const TFTPInfo& info) {
   if (!client.OtherLogIn) return;
-  const TLogIn utf8{wintext::CredentialToUtf8(info.FTPuser),
-                    wintext::CredentialToUtf8(info.FTPpass)};
+  const TLogIn utf8{info.FTPuser, info.FTPpass};
   if (client.Username == utf8.User && client.Password == utf8.Pass)
     Win1251Takers().erase(Key(info));
   else

@@ -1,7 +1,7 @@
 #pragma once
 // The settings a connection for one set of FTP settings uses: the log-in of the info, the
 // user's passive mode and buffer size, and the info's proxy when it is switched on. User
-// names and passwords go as UTF-8 (see CredentialToUtf8), as servers expect; a log-in with
+// names and passwords go as UTF-8 (the program's texts), as servers expect; a log-in with
 // letters outside ASCII has its Windows-1251 bytes for the other try (TFtpClient::OtherLogIn),
 // which older servers expect, and a server that took those gets them first for the rest of the
 // program's run.

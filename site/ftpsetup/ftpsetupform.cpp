@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "controls/dialoghelpers.h"
-#include "platform/credentialtext.h"
 #include "platform/desktop.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
@@ -128,8 +127,8 @@ void TFtpSetupForm::FillFromInfo() { FillControls(FInfo); }
 void TFtpSetupForm::FillControls(const TFTPInfo& info) {
   HostEd->setText(ToQt(info.FTPServer));
   PortSpn->setValue(info.FTPport);
-  LoginEd->setText(wintext::CredentialToQt(info.FTPuser));
-  PassEd->setText(wintext::CredentialToQt(info.FTPpass));
+  LoginEd->setText(ToQt(info.FTPuser));
+  PassEd->setText(ToQt(info.FTPpass));
   DirEd->setText(ToQt(info.FTPDir));
   SavePassChk->setChecked(info.FTPsavepass);
   BinaryChk->setChecked(info.FTPbinary);
@@ -137,8 +136,8 @@ void TFtpSetupForm::FillControls(const TFTPInfo& info) {
   ProxyEd->setText(ToQt(info.ProxyServer));
   SocksTypeBox->setCurrentIndex(info.SocksType);
   SPortSpn->setValue(info.SocksPort);
-  PLoginEd->setText(wintext::CredentialToQt(info.ProxyUser));
-  PPassEd->setText(wintext::CredentialToQt(info.ProxyPass));
+  PLoginEd->setText(ToQt(info.ProxyUser));
+  PPassEd->setText(ToQt(info.ProxyPass));
   PSavePassChk->setChecked(info.SavePPass);
   PLoginChk->setChecked(info.UsePLogin);
 }
@@ -146,8 +145,8 @@ void TFtpSetupForm::FillControls(const TFTPInfo& info) {
 void TFtpSetupForm::StoreToInfo() {
   FInfo.FTPServer = FromQt(HostEd->text());
   FInfo.FTPport = PortSpn->value();
-  FInfo.FTPuser = wintext::CredentialFromQt(LoginEd->text());
-  FInfo.FTPpass = wintext::CredentialFromQt(PassEd->text());
+  FInfo.FTPuser = FromQt(LoginEd->text());
+  FInfo.FTPpass = FromQt(PassEd->text());
   FInfo.FTPDir = FromQt(DirEd->text());
   FInfo.FTPsavepass = SavePassChk->isChecked();
   FInfo.FTPbinary = BinaryChk->isChecked();
@@ -155,8 +154,8 @@ void TFtpSetupForm::StoreToInfo() {
   FInfo.ProxyServer = FromQt(ProxyEd->text());
   FInfo.SocksType = SocksTypeBox->currentIndex();
   FInfo.SocksPort = SPortSpn->value();
-  FInfo.ProxyUser = wintext::CredentialFromQt(PLoginEd->text());
-  FInfo.ProxyPass = wintext::CredentialFromQt(PPassEd->text());
+  FInfo.ProxyUser = FromQt(PLoginEd->text());
+  FInfo.ProxyPass = FromQt(PPassEd->text());
   FInfo.SavePPass = PSavePassChk->isChecked();
   FInfo.UsePLogin = PLoginChk->isChecked();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/inifile.h"
 #include "project/model/projectmodel.h"
+#include "project/settings/storedtext.h"
 
 namespace {
 
@@ -16,10 +17,11 @@ bool ReadFtpSiteFile(const std::string& fileName, TFTPInfo& info) {
   try {
     const TMemIniFile ini(fileName);
     read.FTPServer = ini.ReadString("MAIN", "URL", "localhost");
-    read.FTPuser = ini.ReadString("MAIN", "login", "anonymous");
+    read.FTPuser = ReadProfileCredential(ini, "MAIN", "login", "anonymous", fileName);
     read.FTPport = int(std::clamp<long long>(ini.ReadInteger("MAIN", "port", 21), 0, kMaxFtpPort));
     read.FTPsavepass = ini.ReadBool("MAIN", "savepass", true);
-    read.FTPpass = read.FTPsavepass ? ini.ReadString("MAIN", "assword", "527@") : "";
+    read.FTPpass =
+        read.FTPsavepass ? ReadProfileCredential(ini, "MAIN", "assword", "527@", fileName) : "";
     read.FTPDir = ini.ReadString("MAIN", "directory", "");
     read.FTPbinary = ini.ReadBool("MAIN", "binarymode", true);
     read.FTPuseproxy = ini.ReadBool("PROXY", "useproxy", false);
@@ -28,8 +30,9 @@ bool ReadFtpSiteFile(const std::string& fileName, TFTPInfo& info) {
     const long long type = ini.ReadInteger("PROXY", "type", -1);
     read.SocksType = type >= 0 && type < kProxyTypes ? int(type) : -1;
     read.ProxyServer = ini.ReadString("PROXY", "URL", "");
-    read.ProxyUser = ini.ReadString("PROXY", "login", "");
-    read.ProxyPass = read.SavePPass ? ini.ReadString("PROXY", "assword", "") : "";
+    read.ProxyUser = ReadProfileCredential(ini, "PROXY", "login", "", fileName);
+    read.ProxyPass =
+        read.SavePPass ? ReadProfileCredential(ini, "PROXY", "assword", "", fileName) : "";
     read.SocksPort =
         int(std::clamp<long long>(ini.ReadInteger("PROXY", "port", 0), 0, kMaxFtpPort));
   } catch (const EIniFileError&) {

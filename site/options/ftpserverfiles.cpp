@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "project/settings/storedtext.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TFtpServerRow ReadFtpServerRow(const std::string& fileName) {
     const TMemIniFile ini(fileName);
     row.Address = ini.ReadString("MAIN", "URL", row.Address);
     row.BasePath = ini.ReadString("MAIN", "directory", "");
-    row.UserName = ini.ReadString("MAIN", "login", row.UserName);
+    row.UserName = ReadProfileCredential(ini, "MAIN", "login", row.UserName, fileName);
     row.InSubmenu = ini.ReadBool("MAIN", "in_submenu", false);
   } catch (const EIniFileError&) {
     // The row shows "Error processing file" in place of the address.

@@ -12,6 +12,7 @@
 #include "editor/highlighters/highlighter.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/storedform.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "site/common/projectfiles.h"
@@ -26,9 +27,10 @@ std::string ListFolder(const TTypingListPlaces& places) {
   return places.AllProfiles ? places.InitFolder : IncludeTrailingBackslash(places.PrefFolder);
 }
 
+// A list file, stored in Windows-1251.
 bool WriteLines(const std::string& fileName, const std::vector<std::string>& lines) {
   std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
+  for (const std::string& line : lines) text += storedform::TextBytes(line) + "\r\n";
   return WriteFileBytes(fileName, text, FileReaders::UserOnly);  // the user's texts
 }
 
@@ -138,8 +140,8 @@ void TPrefForm::ACUpgBtnClick() {
   const int row = ACKeyList->currentRow();
   if (row < 0) return;
   if (KeywACEd->text().isEmpty()) {
-    desktop::MessageDlg(std::string("Ключевое слово не может быть пустым"),
-                        desktop::Icon::Warning, desktop::mbOK);
+    desktop::MessageDlg(std::string("Ключевое слово не может быть пустым"), desktop::Icon::Warning,
+                        desktop::mbOK);
     KeywACEd->setFocus();
     return;
   }

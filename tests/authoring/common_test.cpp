@@ -42,10 +42,12 @@ TEST_F(AuthoringCommonTest, HistoryRoundTripsThroughTheUsersFolder) {
   EXPECT_FALSE(history.Load()) << "a missing file reads as empty";
   EXPECT_TRUE(history.Entries.empty());
   history.Add("-//W3C//DTD HTML 4.01//EN");
-  history.Add("Кириллица"_w);
+  history.Add("Кириллица ✓");
   ASSERT_TRUE(history.Save());
-  EXPECT_EQ(testenv::Slurp(history.Path()),
-            "-//W3C//DTD HTML 4.01//EN\r\n" + "Кириллица"_w + "\r\n");
+  // A stored Windows-1251 file.
+  EXPECT_EQ(
+      testenv::Slurp(history.Path()),
+      "-//W3C//DTD HTML 4.01//EN\r\n" + wintext::ToCp1251("Кириллица ").TakeBytes() + "<2713>\r\n");
   THistoryFile again("doctypes.dat", 10, false);
   ASSERT_TRUE(again.Load());
   EXPECT_EQ(again.Entries, history.Entries);

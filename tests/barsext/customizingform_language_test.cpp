@@ -17,7 +17,9 @@ class CustomizingFormLanguage : public testing::Test {
 
 TEST_F(CustomizingFormLanguage, TheSectionTranslatesTextsKeyedWithoutTheirEndBlanks) {
   TMemIniFile ini;
-  ini.SetText(std::string("[BarStrings]\r\nToolbars=\" Панели \"\r\nClose=Закрыть\r\n"));
+  // The language file is stored in Windows-1251.
+  ini.SetText(
+      wintext::ToCp1251("[BarStrings]\r\nToolbars=\" Панели \"\r\nClose=Закрыть\r\n").TakeBytes());
   InstallBarStringsTranslation(ini);
   EXPECT_EQ(BarString(TBarString::ToolbarsPage), std::string(" Панели "));
   EXPECT_EQ(BarString(TBarString::Close), std::string("Закрыть"));
@@ -39,9 +41,8 @@ TEST_F(CustomizingFormLanguage, TheProgramsLanguageFileHasEveryTextOfTheForm) {
     EXPECT_NE(BarString(id), BarStringSource(id)) << BarStringSource(id);
   // Spacing is kept: the page captions keep their blanks at both ends.
   EXPECT_EQ(BarString(TBarString::OptionsPage), std::string(" Параметры "));
-  EXPECT_EQ(
-      BarString(TBarString::ToolbarExists, "X"),
-      std::string("Панель инструментов с именем 'X' уже существует. Введите другое имя."));
+  EXPECT_EQ(BarString(TBarString::ToolbarExists, "X"),
+            std::string("Панель инструментов с именем 'X' уже существует. Введите другое имя."));
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ TEST_F(BigInput, ALongValueWithEscapedBytesRoundTrips) {
   std::string value = "%;\n";
   value.append(8u << 20, 'x');
   value += "=[]";
-  value.append(8u << 20, '\xE9');
+  // Letters of the code page, stored as its bytes ("й" is 0xE9).
+  for (unsigned n = 0; n < 4u << 20; ++n) value += "й";
   value += "\x01\x7F";
   value.insert(3u << 20, "\r\n%25");
   regstore::Key root;

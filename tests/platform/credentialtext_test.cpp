@@ -1,33 +1,32 @@
 // User names and passwords in Windows-1251 settings: every letter kept, old texts read the same.
 #include <gtest/gtest.h>
 
-#include <QString>
-
 #include "platform/credentialtext.h"
 #include "platform/wintext.h"
 
 namespace {
 
+std::string Cp1251(std::string_view text) { return wintext::ToCp1251(text).TakeBytes(); }
+
 struct TTypedCase {
-  const char* typed;  // UTF-8
-  std::string kept;
+  std::string typed;  // the program's text
+  std::string stored;
 };
 
 TEST(CredentialText, ServerKeptEveryTypedLetter) {
   const TTypedCase cases[] = {
       {"pass", "pass"},
-      {"пароль", "пароль"_w},
+      {"пароль", Cp1251("пароль")},
       {"pässwörd", "p<U+00E4>ssw<U+00F6>rd"},
       {"a✓b😀", "a<U+2713>b<U+1F600>"},
       {"<U+0041>\\<", "<U+0041>\\<"},  // an escape of a letter the code page has stays text
+      {"<2713>", "<2713>"},            // the texts' own escapes mean nothing here
       {"?", "?"},
   };
   for (const TTypedCase& c : cases) {
     SCOPED_TRACE(c.typed);
-    const QString typed = QString::fromUtf8(c.typed);
-    EXPECT_EQ(wintext::CredentialFromQt(typed), c.kept);
-    EXPECT_EQ(wintext::CredentialToQt(c.kept), typed);
-    EXPECT_EQ(wintext::CredentialToUtf8(c.kept), c.typed);
+    EXPECT_EQ(wintext::CredentialToStored(c.typed), c.stored);
+    EXPECT_EQ(wintext::CredentialFromStored(c.stored), c.typed);
   }
 }
 
@@ -35,13 +34,19 @@ TEST(CredentialText, ServerKeptEveryTypedLetter) {
 // encoder makes (another spelling, a letter the code page has, no code point).
 TEST(CredentialText, ServerKeptOldTextsAsTheyStand) {
   for (const std::string& old :
-       {"секрет"_w, std::string("<U+00e4>"), std::string("<U+E4>"), std::string("<U+00E4"),
-        std::string("<U+0000E4>x<"), std::string("<U+D800>"), std::string("<U+110000>"),
-        "<U+0430>"_w, std::string("<U+>")}) {
+       {std::string("секрет"), std::string("<U+00e4>"), std::string("<U+E4>"),
+        std::string("<U+00E4"), std::string("<U+0000E4>x<"), std::string("<U+D800>"),
+        std::string("<U+110000>"), std::string("<U+0430>"), std::string("<U+>")}) {
     SCOPED_TRACE(old);
-    EXPECT_EQ(wintext::CredentialToQt(old), wintext::ToQt(old));
-    EXPECT_EQ(wintext::CredentialFromQt(wintext::ToQt(old)), old);
+    EXPECT_EQ(wintext::CredentialFromStored(Cp1251(old)), old);
+    EXPECT_EQ(wintext::CredentialToStored(old), Cp1251(old));
   }
+}
+
+TEST(UnicodeInsideCredentials, Windows1251BytesOnlyForTextsTheCodePageHolds) {
+  EXPECT_EQ(wintext::CredentialToWin1251("пароль"), Cp1251("пароль"));
+  EXPECT_EQ(wintext::CredentialToWin1251("pass?"), "pass?");
+  EXPECT_EQ(wintext::CredentialToWin1251("p✓ss"), std::nullopt);
 }
 
 }  // namespace

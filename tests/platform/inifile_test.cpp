@@ -13,6 +13,9 @@ namespace {
 
 using testenv::Slurp;
 
+// A text as a stored file holds it.
+std::string Stored(std::string_view text) { return wintext::ToStoredText(text).TakeBytes(); }
+
 std::string WithEol(std::string text, const std::string& eol) {
   std::string out;
   for (char c : text) out += c == '\n' ? eol : std::string(1, c);
@@ -29,15 +32,12 @@ std::string Fixture() {
          "; a comment\n"
          "Unknown_Key=kept\n"
          "Russian=" +
-         "Привет, мир"_w +
+         Stored("Привет, мир") +
          "\n"
          "  Spaced Key  =  spaced value\n"
          "plain text line\n"
          "[" +
-         "Раздел"_w +
-         "]\n"
-         "Ключ"_w +
-         "=" + "значение"_w +
+         Stored("Раздел") + "]\n" + Stored("Ключ") + "=" + Stored("значение") +
          "\n"
          "\n"
          "[OverPart]\n"
@@ -336,7 +336,7 @@ TEST(IniFile, LargeAndSmallSectionsFindKeysAlike) {
     std::string text = "[Section]\n";
     for (int i = 0; i < fillers; ++i)
       text += "f" + std::to_string(i) + "=" + std::to_string(i) + "\n";
-    text += "k=1\nK=2\n"_w + "Ключ = к \n"_w + "; tail\n[Next]\nk=n\n";
+    text += "k=1\nK=2\n" + Stored("Ключ = к \n") + "; tail\n[Next]\nk=n\n";
     TMemIniFile ini;
     ini.SetText(text);
     EXPECT_EQ(ini.ReadString("SECTION", " K ", ""), "1");
@@ -351,7 +351,7 @@ TEST(IniFile, LargeAndSmallSectionsFindKeysAlike) {
     EXPECT_EQ(ini.ReadString("Section", "added", ""), "a");
     EXPECT_EQ(ini.ReadString("next", "k", ""), "n");
     EXPECT_EQ(ini.ReadSection("Section").size(), std::size_t(fillers) + 2);
-    EXPECT_EQ(ini.Text().substr(ini.Text().find("Ключ"_w)),
-              "Ключ = к \nAdded=a\n; tail\n[Next]\nk=n\n"_w);
+    EXPECT_EQ(ini.Text().substr(ini.Text().find(Stored("Ключ"))),
+              Stored("Ключ = к \nAdded=a\n; tail\n[Next]\nk=n\n"));
   }
 }

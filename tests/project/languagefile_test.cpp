@@ -92,7 +92,8 @@ TestForm.Button1.Caption=Чужой
 
 class LanguageFileTest : public testing::Test {
  protected:
-  void SetUp() override { ini.SetText(std::string(kFixtureLanguageFile)); }
+  // The file is stored in Windows-1251.
+  void SetUp() override { ini.SetText(wintext::ToCp1251(kFixtureLanguageFile).TakeBytes()); }
   TMemIniFile ini;
   FixtureForm f;
 };

@@ -20,7 +20,8 @@ const std::string kGif(
     38);
 
 std::string Page(int codePage) {
-  return "<p>" + ConvertCodePage("Привет"_w, -codePage) + "</p>\r\n";
+  // A page file of an old project holds bytes of its code page.
+  return "<p>" + ConvertCodePage(wintext::ToCp1251("Привет").TakeBytes(), -codePage) + "</p>\r\n";
 }
 
 // An old project: folders with subfolders and an extra folder, a frame set, both insert

@@ -82,7 +82,7 @@ TEST(NobodyElseLogin, EveryLetterOfAPasswordCounts) {
 // An earlier version's stored form (hex-encoded or raw scrambled Windows-1251 bytes) opens with
 // its text and wants renewing; its next stored value is a hash of the same text.
 TEST(Password, ReadsTheOldScrambledForms) {
-  const std::string win = std::string("Секрет-1");
+  const std::string win = wintext::ToCp1251("Секрет-1").TakeBytes();
   for (const std::string& old : {testenv::OldStoredPassword(win), TPassword::Scramble(win)}) {
     TPassword p;
     p.SetStored(old);

@@ -104,7 +104,7 @@ std::string File(const std::string& rootDir, const std::vector<Root>& roots, int
     lines.push_back("[RootUnitData" + std::to_string(n) + "]");
     Add(lines, roots[n].unitData);
   }
-  return Lines(lines);
+  return wintext::ToStoredText(Lines(lines)).TakeBytes();
 }
 
 std::vector<std::string> Unit(const UnitRecord& u) {

@@ -9,8 +9,8 @@
 #include "platform/datetime.h"
 #include "platform/files.h"
 #include "project/mainwindow.h"
-#include "project/programstate.h"
 #include "project/model/projectmodel.h"
+#include "project/programstate.h"
 #include "tests/project/projectdump.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"
@@ -64,7 +64,8 @@ std::vector<std::string> MainInfo(const std::string& generator, int version, int
 std::vector<std::string> FtpKeys(const std::string& pass = "", bool savePass = false);
 std::vector<std::string> DecorationKeys(const std::string& bgImage = "",
                                         const std::string& styleFile = "");
-// A whole file: header, info sections, the given root sections and data blocks.
+// A whole file: header, info sections, the given root sections and data blocks, its texts in the
+// stored Windows-1251 form.
 struct Root {
   Root(std::string alias, int type, std::string dir, bool uploaded = true)
       : alias(std::move(alias)), type(type), dir(std::move(dir)), uploaded(uploaded) {}

@@ -216,13 +216,14 @@ TEST(CommandRegistry, TranslationByNameReachesACommand) {
   DesignWindow design;
   TCommandItems items(commands, *design.manager);
   TMemIniFile language;
-  language.SetText(
-      std::string("[MainForm]\r\n"
+  language.SetText(  // the language file is stored in Windows-1251
+      wintext::ToCp1251("[MainForm]\r\n"
                         "MainForm.SaveFileM.Caption=&Сохранить\r\n"
                         "MainForm.SaveFileM.Hint=\" Сохранить страницу \"\r\n"
                         "MainForm.FileMPM.Caption=&Файл\r\n"
                         "[OtherForm]\r\n"
-                        "OtherForm.WWBtn.Caption=Перенос\r\n"));
+                        "OtherForm.WWBtn.Caption=Перенос\r\n")
+          .TakeBytes());
   TranslateCommands(commands, language, "MainForm");
   EXPECT_EQ(commands.Find("SaveFileM")->Caption, std::string("&Сохранить"));
   EXPECT_EQ(commands.Find("SaveFileM")->Hint, std::string(" Сохранить страницу "));
