@@ -18,6 +18,7 @@
 #include "platform/ftp/ftperror.h"
 #include "platform/ftp/ftpsocket.h"
 #include "platform/ftp/socketaddress.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 
@@ -52,6 +53,11 @@ std::string ToNetAscii(const char* data, qint64 n, bool& lastWasCR) {
 [[noreturn]] void FailToOpen(const std::string& localFile, const std::string& reason) {
   throw EFtpError(Kind::LocalFile,
                   "Не удалось открыть файл "_w + files::ShownPathText(localFile) + ": " + reason);
+}
+
+// The first `count` characters of a text.
+std::string FirstCharacters(const std::string& text, size_t count) {
+  return text.substr(0, utf8::OffsetOfChar(text, count));
 }
 
 // A local file that could not be made or written, named with the cause (an errno value).
@@ -192,7 +198,7 @@ void TFtpClient::Fail(Kind kind, const std::string& message, int code) {
 void TFtpClient::FailReply(const TFtpReply& reply) {
   if (reply.Code == 421) Drop();  // the server is closing the connection
   // The server's own words: UTF-8 where they are, else taken for Windows-1251.
-  const std::string text = wintext::IsUtf8(reply.Text) ? std::string(reply.Text) : reply.Text;
+  const std::string text = wintext::PeerText(reply.Text);
   throw EFtpError(Kind::Reply, "Сервер FTP ответил: "_w + text, reply.Code);
 }
 
@@ -435,7 +441,7 @@ TFtpReply TFtpClient::ReadReply() {
         Fail(Kind::Protocol, "Сервер FTP прислал слишком длинный ответ (больше "_w +
                                  std::to_string(MaxReplyLines) + " строк или "_w +
                                  std::to_string(MaxReplyBytes / 1024) + " КБ); начало: "_w +
-                                 reader.Reply().Text.substr(0, 80));
+                                 FirstCharacters(wintext::PeerText(reader.Reply().Text), 80));
     }
   } catch (const EFtpError&) {
     Drop();

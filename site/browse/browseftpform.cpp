@@ -33,6 +33,7 @@
 #include "site/common/tempdownload.h"
 #include "site/ftp/ftpclientsettings.h"
 #include "site/ftp/ftpcursor.h"
+#include "site/ftp/uploadplan.h"
 
 namespace {
 
@@ -330,8 +331,8 @@ void TBrowseFTPFrm::Delete2Click() {
 void TBrowseFTPFrm::ListVEdited(QTreeWidgetItem* item, int column) {
   if (column != 0) return;
   const std::string from = EntryName(item);
-  // The new name goes in the form of the old one: UTF-8, or Windows-1251.
-  const std::string to = wintext::PeerFromQt(item->text(0), wintext::IsUtf8(from));
+  // The new name goes in the form of the old one: UTF-8, or Windows-1251 where it fits.
+  const std::string to = ServerBytes(wintext::FromQt(item->text(0)), wintext::IsUtf8(from));
   if (from.empty() || to == from) return;
   const QSignalBlocker blocker(ListV);
   // A typed name is a name in this folder, never a path to another.

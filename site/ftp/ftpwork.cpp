@@ -208,11 +208,15 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   TOverrideCursor cursor(FtpCursor());
   // A file that cannot be read fails here, before anything goes to the server.
   CheckReadable(FFileName);
-  const TRemoteNames names = RemoteNames(Unit);
+  TRemoteNames names = RemoteNames(Unit);
   // The project's names place the file below the site's folder only.
   if (const std::string path = RelativePath(names); LeavesStartFolder(path))
-    throw EFtpError(EFtpError::TKind::Argument, "Путь на сервере FTP выходит из папки сайта: "_w +
-                                                    wintext::FromQt(wintext::PeerToQt(path)));
+    throw EFtpError(EFtpError::TKind::Argument,
+                    "Путь на сервере FTP выходит из папки сайта: "_w + path);
+  // A server whose folder came in Windows-1251 gets the names so.
+  const bool utf8 = wintext::IsUtf8(FStartFolder);
+  for (std::string& level : names.Levels) level = ServerBytes(level, utf8);
+  names.Name = ServerBytes(names.Name, utf8);
   const std::string& remoteName = names.Name;
   const auto type = SendsAsText(FInfo.FTPbinary, Unit, FFileName)
                         ? TFtpClient::TTransferType::Ascii
