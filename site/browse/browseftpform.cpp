@@ -33,6 +33,7 @@
 #include "site/common/tempdownload.h"
 #include "site/ftp/ftpclientsettings.h"
 #include "site/ftp/ftpcursor.h"
+#include "site/ftp/sitefolder.h"
 #include "site/ftp/uploadplan.h"
 
 namespace {
@@ -221,7 +222,7 @@ void TBrowseFTPFrm::ConnectBtnClick() {
     NoteLogInTaken(client, info);
     if (!info.FTPbinary) client.SetTransferType(TFtpClient::TTransferType::Ascii);
     client.Pwd();
-    if (!info.FTPDir.empty()) client.Cwd(std::string(info.FTPDir));
+    if (!info.FTPDir.empty()) EnterSiteFolder(client, info.FTPDir);
   });
   if (!connected) {
     if (FClosing) return;

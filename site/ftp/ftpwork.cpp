@@ -21,6 +21,7 @@
 #include "site/ftp/ftpcursor.h"
 #include "site/ftp/ftploginrefused.h"
 #include "site/ftp/preparedupload.h"
+#include "site/ftp/sitefolder.h"
 #include "site/ftp/transferestimate.h"
 #include "site/ftp/uploadplan.h"
 
@@ -177,7 +178,7 @@ void TFTPWorkForm::ConnectSite() {
   FTP.Run([this](TFtpClient& client) {
     FStartFolder = client.Pwd();
     if (!FInfo.FTPDir.empty()) {
-      client.Cwd(std::string(FInfo.FTPDir));
+      EnterSiteFolder(client, FInfo.FTPDir);
       FStartFolder = client.Pwd();
     }
     FMadeFolders.clear();

@@ -125,6 +125,28 @@ TEST_P(ParserContractTest, WalksReplacesAndLimits) {
   EXPECT_EQ(limitedEngine.NextWord(), "gh");
 }
 
+// Words of any script are cut by Unicode letters, and a word replaced after letters of several
+// bytes lands where it stood.
+TEST_P(ParserContractTest, UnicodeInsideWordsAreCutByLetters) {
+  using List = std::vector<std::string>;
+  auto source = GetParam()("Grüße aus München ✓ → Żółw, Жук’s café\xCC\x81—naïve «ёж» 1251");
+  EXPECT_EQ(Words(source->Parser()), (List{"Grüße", "aus", "München", "Żółw", "Жук’s",
+                                           "café\xCC\x81", "naïve", "ёж", "1251"}));
+
+  auto edited = GetParam()("Жук ✓ ошибка слово");
+  TControlParser* p = edited->Parser();
+  TMainParsingEngine engine;
+  engine.Initialize(p, chkWholeText);
+  EXPECT_EQ(engine.NextWord(), "Жук");
+  const std::string wrong = engine.NextWord();
+  ASSERT_EQ(wrong, "ошибка");
+  p->SelectWord(static_cast<int>(wrong.size()));
+  EXPECT_EQ(p->GetCharBytes(), "о");
+  p->ReplaceWord("верно", 0);
+  EXPECT_EQ(engine.NextWord(), "слово");
+  EXPECT_EQ(edited->Text().substr(0, 32), "Жук ✓ верно слово");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Parsers, ParserContractTest,
     testing::Values(
