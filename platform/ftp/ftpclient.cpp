@@ -18,7 +18,6 @@
 #include "platform/ftp/ftperror.h"
 #include "platform/ftp/ftpsocket.h"
 #include "platform/ftp/socketaddress.h"
-#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 
@@ -53,11 +52,6 @@ std::string ToNetAscii(const char* data, qint64 n, bool& lastWasCR) {
 [[noreturn]] void FailToOpen(const std::string& localFile, const std::string& reason) {
   throw EFtpError(Kind::LocalFile,
                   "Не удалось открыть файл "_w + files::ShownPathText(localFile) + ": " + reason);
-}
-
-// The first `count` characters of a text.
-std::string FirstCharacters(const std::string& text, size_t count) {
-  return text.substr(0, utf8::OffsetOfChar(text, count));
 }
 
 // A local file that could not be made or written, named with the cause (an errno value).
@@ -441,7 +435,7 @@ TFtpReply TFtpClient::ReadReply() {
         Fail(Kind::Protocol, "Сервер FTP прислал слишком длинный ответ (больше "_w +
                                  std::to_string(MaxReplyLines) + " строк или "_w +
                                  std::to_string(MaxReplyBytes / 1024) + " КБ); начало: "_w +
-                                 FirstCharacters(wintext::PeerText(reader.Reply().Text), 80));
+                                 ReplyExcerpt(reader.Reply().Text, 80));
     }
   } catch (const EFtpError&) {
     Drop();
