@@ -72,6 +72,23 @@ class FtpPeersTest : public SiteTest {
     return AddListed(folder, "", name);
   }
 
+  // Sends the units through a work window into the site folder; the server's path of the last.
+  std::string UploadToVsftpd(const std::vector<TUnit*>& units, const std::string& folder = "") {
+    TFTPWorkForm work;
+    PointAtVsftpd(work.FInfo);
+    work.FInfo.FTPDir = folder;
+    work.ConnectTimeoutMs = 3000;
+    work.IdleTimeoutMs = 3000;
+    work.ConnectSite();
+    for (TUnit* unit : units) {
+      work.FFileName = unit->FullPath;
+      work.UploadUnit(*unit, root->FTP, root->Decoration);
+    }
+    const std::string sent = work.SentPath();
+    work.FinishFTPWork();
+    return sent;
+  }
+
   // Folders, files, a rename, listing and deletion through the client; what is left on the
   // server's disk is compared byte for byte.
   void RoundTripNames(TFtpClient& client, const std::string& home,
@@ -128,16 +145,7 @@ TEST_F(FtpPeersTest, TheWorkerSendsTheProjectsNamesInUtf8) {
       &AddFile("", "", std::string("\xF6\xE5\xED\xFB.txt"), "prices\r\n", 1),
       &AddFile("", "", ".htaccess", "Options -Indexes\n", 1),
   };
-  TFTPWorkForm work;
-  PointAtVsftpd(work.FInfo);
-  work.ConnectTimeoutMs = 3000;
-  work.IdleTimeoutMs = 3000;
-  work.ConnectSite();
-  for (TUnit* unit : units) {
-    work.FFileName = unit->FullPath;
-    work.UploadUnit(*unit, root->FTP, root->Decoration);
-  }
-  work.FinishFTPWork();
+  UploadToVsftpd(units);
   const std::map<std::string, std::string> expected{
       {kUtf8Folder + "/" + kUtf8Page, "<html>встреча</html>\r\n"},
       {"нов.html", "<html>1251</html>\r\n"},
@@ -238,18 +246,7 @@ TEST_F(FtpPeersTest, UnicodeInsideAServerThatSpeaksWindows1251GetsItsNamesSo) {
       &AddFile("Школа", "", "ёлка.html", "<html>ёлка</html>\r\n", 1),
       &AddFile("", "", "café ✓.html", "<html>✓</html>\r\n", 1),
   };
-  TFTPWorkForm work;
-  PointAtVsftpd(work.FInfo);
-  work.FInfo.FTPDir = "Прайс";
-  work.ConnectTimeoutMs = 3000;
-  work.IdleTimeoutMs = 3000;
-  work.ConnectSite();
-  for (TUnit* unit : units) {
-    work.FFileName = unit->FullPath;
-    work.UploadUnit(*unit, root->FTP, root->Decoration);
-  }
-  EXPECT_EQ(files::NativeNameText(work.SentPath()), "/Прайс/café ✓.html");
-  work.FinishFTPWork();
+  EXPECT_EQ(files::NativeNameText(UploadToVsftpd(units, "Прайс")), "/Прайс/café ✓.html");
   const std::string school1251 = "\xD8\xEA\xEE\xEB\xE0", fir1251 = "\xB8\xEB\xEA\xE0.html";
   EXPECT_EQ(testenv::FileTree(vsftpd->Home()),
             (std::map<std::string, std::string>{
