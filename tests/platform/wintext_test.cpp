@@ -129,8 +129,8 @@ TEST(UnicodeInsideText, LetterRulesHoldForEveryScript) {
   EXPECT_TRUE(wintext::IsUpperLetter(U'Ж'));
   EXPECT_TRUE(wintext::IsLowerLetter(U'ł'));
   EXPECT_EQ(wintext::AsciiUpperCase("aж"), "Aж");
-  EXPECT_TRUE(wintext::SameText("ПРИВЕТ Grüße", "привет GRÜSSE") == false);
-  EXPECT_TRUE(wintext::SameText("ПРИВЕТ GRÜßE", "привет grüße"));
+  EXPECT_TRUE(wintext::SameText(std::string_view("ПРИВЕТ Grüße"), "привет GRÜSSE") == false);
+  EXPECT_TRUE(wintext::SameText(std::string_view("ПРИВЕТ GRÜßE"), "привет grüße"));
   EXPECT_TRUE(wintext::SameText(QString::fromUtf8("Żółw"), "żÓŁW"));
   EXPECT_LT(wintext::CompareText("abc", "ABD"), 0);
   EXPECT_LT(wintext::CompareText("ab", "ABc"), 0);
