@@ -60,7 +60,7 @@ TEST(BrowseDirectoryOptions, ImpliedOptionsShellFlagsAndStartFolders) {
 // A text too wide loses whole characters, never a byte of one.
 TEST(UnicodeInsideBrowseDirectory, FittingCutsWholeCharacters) {
   EXPECT_EQ(FitTextToWindow("Школа ✓ Grüße", 8, OneUnitPerCharacter), "Школа...");
-  EXPECT_EQ(FitTextToWindow("✓😀ü", 4, OneUnitPerCharacter), "✓...");
+  EXPECT_EQ(FitTextToWindow("✓😀ü✓😀", 4, OneUnitPerCharacter), "✓...");
   EXPECT_EQ(FitPathToWindow("\\home\\Школа\\Гимназия\\café.html", 23, OneUnitPerCharacter),
             "\\...\\Гимназия\\café.html");
 }
