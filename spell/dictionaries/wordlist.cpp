@@ -11,7 +11,8 @@ std::vector<std::string> WordsOfUtf8List(std::string_view utf8) {
     std::string_view line = utf8.substr(start, end - start);
     start = end + 1;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-    if (!line.empty() && wintext::IsUtf8(line)) words.emplace_back(line);
+    if (!line.empty() && wintext::IsUtf8(line) && wintext::LackingCharacters(line).empty())
+      words.emplace_back(line);
   }
   return words;
 }

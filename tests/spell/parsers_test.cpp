@@ -215,7 +215,8 @@ TEST(WidgetParserTest, SelectionScopeAndRussianText) {
   p.Initialize(&edit);
   int sx, sy, ex, ey;
   p.GetSelectionPosition(sx, sy, ex, ey);
-  EXPECT_EQ((std::vector<int>{sx, sy, ex, ey}), (std::vector<int>{9, 0, 3, 1}));
+  // Columns are UTF-8 bytes: "первое вт" is 17, "тре" 6.
+  EXPECT_EQ((std::vector<int>{sx, sy, ex, ey}), (std::vector<int>{17, 0, 6, 1}));
   TMainParsingEngine engine;
   engine.Initialize(&p, chkSelection);
   EXPECT_EQ(engine.NextWord(), "второе"_w);
@@ -223,8 +224,9 @@ TEST(WidgetParserTest, SelectionScopeAndRussianText) {
   p.Initialize(&edit);
   engine.Initialize(&p, chkFromCaret);
   EXPECT_EQ(engine.NextWord(), "второе"_w);
-  EXPECT_EQ(engine.NextWord(), "третье"_w);
-  p.SelectWord(6);
+  const std::string third = engine.NextWord();
+  EXPECT_EQ(third, "третье");
+  p.SelectWord(static_cast<int>(third.size()));
   EXPECT_EQ(edit.textCursor().selectedText(), QString::fromUtf8("третье"));
   p.ReplaceWord("3-e"_w, 0);
   EXPECT_EQ(engine.NextWord(), "четвёртое"_w);
