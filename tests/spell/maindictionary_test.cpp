@@ -30,10 +30,10 @@ std::string ThreeWordFile() {
   f += Int32(0x0409) + Int32(3) + Int32(4);
   f += Int32(4);
   for (int k = 1; k < 9; ++k) f += Int32(0);
-  f += Int32(0x10000100);                         // root: child count 1, Ref 1
-  f += Int32(static_cast<int32_t>(0xA0000061u));  // a: word end, child count 2, Ref 0
-  f += Int32(static_cast<int32_t>(0x8FFFFF6Eu));  // n: word end, no children
-  f += Int32(static_cast<int32_t>(0x8FFFFF74u));  // t
+  f += Int32(0x10000100);                          // root: child count 1, Ref 1
+  f += Int32(static_cast<int32_t>(0xA0000061u));   // a: word end, child count 2, Ref 0
+  f += Int32(static_cast<int32_t>(0x8FFFFF6Eu));   // n: word end, no children
+  f += Int32(static_cast<int32_t>(0x8FFFFF74u));   // t
   f += Int32(4);
   f += std::string("\x02\x00\x03\x00", 4);
   std::string table(2048, '\0');
@@ -92,10 +92,10 @@ TEST(MainDictionaryTest, WordEndsAndInlineLetters) {
     const char* word;
     bool found;
   };
-  for (const Case& w :
-       {Case{"cat", true}, Case{"catalog", true}, Case{"dog", true}, Case{"dogs", true},
-        Case{"x", true}, Case{"ca", false}, Case{"cata", false}, Case{"catal", false},
-        Case{"catalogs", false}, Case{"do", false}, Case{"d", false}})
+  for (const Case& w : {Case{"cat", true}, Case{"catalog", true}, Case{"dog", true},
+                        Case{"dogs", true}, Case{"x", true}, Case{"ca", false},
+                        Case{"cata", false}, Case{"catal", false}, Case{"catalogs", false},
+                        Case{"do", false}, Case{"d", false}})
     EXPECT_EQ(d.ContainsWord(w.word), w.found) << w.word;
 }
 
@@ -155,8 +155,8 @@ TEST(MainDictionaryTest, ChildNumbersOfLargeDictionaries) {
 }
 
 TEST(MainDictionaryTest, PhoneticWalkReportsListedWordsWithTheKey) {
-  std::vector<std::string> words = {"phone", "fone",     "phony", "phoned", "phones",
-                                    "photo", "phonetic", "phi",   "pony",   "Phoney"};
+  std::vector<std::string> words = {"phone", "fone", "phony", "phoned", "phones", "photo",
+                                    "phonetic", "phi", "pony", "Phoney"};
   TCompiledDictionary c = Compile(words);
   std::string name = testenv::FreshDir("md_walk") + "d.adm";
   ASSERT_TRUE(WriteFileBytes(name, c.bytes));
@@ -199,8 +199,7 @@ TEST(MainDictionaryTest, RealListsRoundTrip) {
     const char* list;
     int32_t language;
   };
-  for (const Case& l :
-       {Case{spelltest::kAmericanList, 0x0409}, Case{spelltest::kRussianForms, 0x0419}}) {
+  for (const Case& l : {Case{spelltest::kAmericanList, 0x0409}, Case{spelltest::kRussianForms, 0x0419}}) {
     std::vector<std::string> words = spelltest::ListWords(l.list);
     ASSERT_GT(words.size(), 50000u) << l.list;
     TCompiledDictionary c = Compile(words, l.language);

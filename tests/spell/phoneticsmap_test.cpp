@@ -50,9 +50,9 @@ TEST(PhoneticsMapTest, AcceptByDistance) {
     int distance;
     bool accepted;
   };
-  for (const Case& c :
-       {Case{"abcde", 2, true}, Case{"abcde", 3, false}, Case{"abcdefghijkl", 5, false},
-        Case{"abcdefghijkl", 4, true}, Case{"a", 0, true}, Case{"a", 1, false}})
+  for (const Case& c : {Case{"abcde", 2, true}, Case{"abcde", 3, false},
+                        Case{"abcdefghijkl", 5, false}, Case{"abcdefghijkl", 4, true},
+                        Case{"a", 0, true}, Case{"a", 1, false}})
     EXPECT_EQ(map.Accept(c.word, c.distance), c.accepted) << c.word << " " << c.distance;
 }
 

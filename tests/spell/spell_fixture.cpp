@@ -60,10 +60,11 @@ void WriteMainDictionary(const std::string& folder, const std::string& fileName,
 
 void SetUpChecker(TSpellCheckerBase& checker, const std::string& folder) {
   WriteMainDictionary(folder, "American.adm",
-                      {"the", "a", "cat", "sat", "on", "mat", "receive", "word", "hello", "world",
-                       "page", "is", "here", "dog", "rug"},
+                      {"the", "a", "cat", "sat", "on", "mat", "receive", "word", "hello",
+                       "world", "page", "is", "here", "dog", "rug"},
                       0x0409);
-  WriteMainDictionary(folder, "russian.adm", {std::string("молоко"), std::string("кот")}, 0x0419);
+  WriteMainDictionary(folder, "russian.adm",
+                      {std::string("молоко"), std::string("кот")}, 0x0419);
   checker.SetConfigStorage(csNone);
   checker.SetConfigDictionaryDir({folder});
   checker.ConfigDefaultMain().Assign({"American.adm", "russian.adm"});
@@ -88,24 +89,15 @@ void ScriptedUser::Answer() {
   std::string verb = step.substr(0, step.find(':'));
   std::string arg = step.find(':') == std::string::npos ? "" : step.substr(step.find(':') + 1);
   TSpellCheckerBase& c = checker_;
-  if (verb == "ignore")
-    c.RepeatedPrompt() ? c.IgnoreRepeatedCommand() : c.IgnoreCommand();
-  else if (verb == "ignoreall")
-    c.IgnoreAllCommand();
-  else if (verb == "add")
-    c.AddCommand();
-  else if (verb == "change")
-    c.ChangeCommand(arg);
-  else if (verb == "all")
-    c.ChangeAllCommand(arg);
-  else if (verb == "auto")
-    c.AutoCorrectCommand(arg);
-  else if (verb == "delete")
-    c.DeleteRepeatedCommand();
-  else if (verb == "undo")
-    c.UndoCommand();
-  else
-    c.CancelCommand();
+  if (verb == "ignore") c.RepeatedPrompt() ? c.IgnoreRepeatedCommand() : c.IgnoreCommand();
+  else if (verb == "ignoreall") c.IgnoreAllCommand();
+  else if (verb == "add") c.AddCommand();
+  else if (verb == "change") c.ChangeCommand(arg);
+  else if (verb == "all") c.ChangeAllCommand(arg);
+  else if (verb == "auto") c.AutoCorrectCommand(arg);
+  else if (verb == "delete") c.DeleteRepeatedCommand();
+  else if (verb == "undo") c.UndoCommand();
+  else c.CancelCommand();
 }
 
 std::vector<std::string> CheckText(TSpellCheckerBase& checker, std::string& text,
