@@ -128,7 +128,7 @@ void TWinAPIControlParser::SelectWord(int length) {
   selLength_ = unitsOf(x_, length);
   QTextCursor cursor(doc);
   cursor.setPosition(selStart_);
-  cursor.setPosition(selStart_ + length, QTextCursor::KeepAnchor);
+  cursor.setPosition(selStart_ + selLength_, QTextCursor::KeepAnchor);
   SetTextCursor(cursor);
 }
 
