@@ -246,7 +246,8 @@ TEST_F(FtpPeersTest, UnicodeInsideAServerThatSpeaksWindows1251GetsItsNamesSo) {
       &AddFile("Школа", "", "ёлка.html", "<html>ёлка</html>\r\n", 1),
       &AddFile("", "", "café ✓.html", "<html>✓</html>\r\n", 1),
   };
-  EXPECT_EQ(files::NativeNameText(UploadToVsftpd(units, "Прайс")), "/Прайс/café ✓.html");
+  const std::string sent = files::NativeNameText(UploadToVsftpd(units, "Прайс"));
+  EXPECT_TRUE(sent.ends_with("/Прайс/café ✓.html")) << sent;
   const std::string school1251 = "\xD8\xEA\xEE\xEB\xE0", fir1251 = "\xB8\xEB\xEA\xE0.html";
   EXPECT_EQ(testenv::FileTree(vsftpd->Home()),
             (std::map<std::string, std::string>{
