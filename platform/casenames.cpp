@@ -13,9 +13,8 @@
 namespace files {
 namespace {
 
-QString AsQt(const std::string& onDisk) {
-  return wintext::IsUtf8(onDisk) ? QString::fromStdString(onDisk) : wintext::ToQt(onDisk);
-}
+// A disk name as the letters it stands for: UTF-8, or the Windows-1251 of a Windows program.
+QString AsQt(const std::string& onDisk) { return wintext::PeerToQt(onDisk); }
 
 // The folder's identity and modification time: a change of either means other names.
 struct TFolderStamp {
@@ -98,7 +97,7 @@ std::string NameIgnoringCase(const std::string& folder, const std::string& wante
 std::string NameInWindowsBytes(const std::string& folder, const std::string& wanted) {
   const QString key = QString::fromStdString(wanted);
   for (const std::string& name : EntryNames(folder))
-    if (!wintext::IsUtf8(name) && wintext::ToQt(name) == key) return name;
+    if (!wintext::IsUtf8(name) && AsQt(name) == key) return name;
   return {};
 }
 

@@ -1,17 +1,16 @@
 #pragma once
-// Files and paths. The system keeps paths in the Windows form, Windows-1251 bytes with "\"
-// separators, in memory and in stored files. Every disk access goes through ToNative, which
-// turns such a path into a native UTF-8 path:
+// Files and paths. The system keeps paths in the Windows form, the native name bytes with "\"
+// separators (UTF-8 on this system, or whatever bytes a name from another system has). Every disk
+// access goes through ToNative, which turns such a path into a native path:
 //  - "\" becomes "/"; a drive path ("C:\MySite") maps into the home folder ("~/MySite"), a path
 //    that starts with "\" is absolute ("\home\u\site" is "/home/u/site");
 //  - each component whose exact name is missing on disk is matched ignoring letter case, but a
 //    path to write keeps its file name as written (another case is another file);
 //  - a path inside the installation folder (ProgramDir) reads the user's copy under the XDG data
 //    folder first, and is always written there (the installation folder may be read-only).
-// FromNative gives the Windows form of a native path; names with characters outside Windows-1251
-// are carried in the escaped form of wintext::FromUtf8Name, so every native path round-trips.
-// Disk names are used as the bytes they are, UTF-8 or not; a disk name in Windows-1251 bytes
-// (written by a Windows program) is also found by the letters it stands for.
+// FromNative gives the Windows form of a native path, byte for byte. Disk names are used as the
+// bytes they are, UTF-8 or not; a disk name in Windows-1251 bytes (written by a Windows program)
+// is also found by the letters it stands for.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -33,7 +32,7 @@ std::string FromNative(std::string_view nativePath);
 // Paths as the user sees and types them: the native form. ShownPath gives a Windows-form path,
 // full or relative, in that form without looking at the disk ("\home\u\a.html" shows as
 // "/home/u/a.html", "C:\MySite" as the home folder + "/MySite"); ShownPathText is the same as
-// Windows-1251 text, for messages. TypedPath reads a typed path back into the Windows form; "/"
+// text, for messages. TypedPath reads a typed path back into the Windows form; "/"
 // and "\" both separate its folders.
 QString ShownPath(std::string_view winPath);
 std::string ShownPathText(std::string_view winPath);
@@ -145,7 +144,7 @@ bool SetFileAge(std::string_view path, TDateTime t);
 bool MatchesMask(std::string_view name, std::string_view mask);
 
 struct TSearchRec {
-  std::string Name;  // Windows-1251
+  std::string Name;  // the native bytes
   long long Size = 0;
   TDateTime Time = 0;
   bool Directory = false;

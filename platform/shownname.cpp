@@ -21,7 +21,7 @@ void ForEachNamePart(std::string_view native, Part part, Slash slash, char separ
 }  // namespace
 
 QString NativeNameToQt(std::string_view native) {
-  if (wintext::IsUtf8(native)) return QString::fromUtf8(native.data(), qsizetype(native.size()));
+  if (wintext::IsUtf8(native)) return wintext::ToQt(native);
   QString shown;
   ForEachNamePart(
       native, [&shown](std::string_view part) { shown += wintext::PeerToQt(part); },
@@ -33,20 +33,16 @@ std::string NativeNameText(std::string_view native) {
   if (wintext::IsUtf8(native)) return std::string(native);
   std::string shown;
   ForEachNamePart(
-      native,
-      [&shown](std::string_view part) {
-        shown += wintext::IsUtf8(part) ? std::string(part) : std::string(part);
-      },
+      native, [&shown](std::string_view part) { shown += wintext::PeerText(part); },
       [&shown] { shown += '/'; });
   return shown;
 }
 
 QString ShownName(std::string_view winName) {
-  if (winName.find('<') == std::string_view::npos) return wintext::ToQt(winName);
+  if (wintext::IsUtf8(winName)) return wintext::ToQt(winName);
   QString shown;
   ForEachNamePart(
-      winName,
-      [&shown](std::string_view part) { shown += NativeNameToQt(std::string(part)); },
+      winName, [&shown](std::string_view part) { shown += wintext::PeerToQt(part); },
       [&shown] { shown += QLatin1Char('\\'); }, '\\');
   return shown;
 }

@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
+#include "platform/shownname.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
 #include "project/messagelist.h"
@@ -37,7 +38,7 @@ bool SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std
       work->ConnectSite();
       work->UploadUnit(unit, info, decoration);
       AddMessage(file + " отправлен на сервер "_w + work->ServerName() + " в "_w +
-                 wintext::FromQt(wintext::PeerToQt(work->SentPath())));
+                 files::NativeNameText(work->SentPath()));
     } catch (const std::exception& e) {
       error = e.what();
       std::string line = error;

@@ -21,6 +21,7 @@
 #include "bars/window/toolbarcontrol.h"
 #include "platform/keycodes.h"
 #include "platform/shortcut.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -198,11 +199,12 @@ void TbxAccessibleItem::doAction(const QString& actionName) {
 }
 
 QString TbxAccessibleItem::Mnemonic() const {
-  const char letter = AcceleratorChar(control_->GetCaption());
+  const char32_t letter = AcceleratorChar(control_->GetCaption());
   if (!letter || !control_->Item()->CanUseAccelerator(control_->Link())) return {};
   if (!control_->Parent().IsMenu() && !AcceleratorReachesLink(control_->Link())) return {};
-  const QChar key = wintext::ToQt(std::string(1, letter)).at(0).toUpper();
-  return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.unicode()))).toString();
+  const QString key = wintext::ToQt(utf8::CharText(letter)).toUpper();
+  if (key.size() != 1) return {};
+  return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.at(0).unicode()))).toString();
 }
 
 QStringList TbxAccessibleItem::keyBindingsForAction(const QString& actionName) const {

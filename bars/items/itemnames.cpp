@@ -6,6 +6,7 @@
 
 #include "bars/items/item.h"
 #include "bars/model/manager.h"
+#include "platform/utf8chars.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ std::string WithoutAccelerator(std::string_view caption) {
   return text;
 }
 
-char AcceleratorChar(const std::string& caption) {
-  char accel = 0;
+char32_t AcceleratorChar(const std::string& caption) {
+  char32_t accel = 0;
   for (size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    if (caption[i + 1] != '&') accel = caption[i + 1];
+    if (caption[i] != '&') continue;  // never a byte inside a character: "&" is ASCII
+    if (caption[i + 1] != '&') accel = utf8::CharAt(caption, i + 1);
     ++i;
   }
   return accel;

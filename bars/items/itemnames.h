@@ -16,7 +16,7 @@ std::string GetUniqueBarItemName(const TbxBarManager& manager, const std::string
 std::string RemoveAmpersands(const std::string& source);
 // The accelerator character of a caption: the one after the last "&" that is not part of a
 // "&&" pair; 0 when none.
-char AcceleratorChar(const std::string& caption);
+char32_t AcceleratorChar(const std::string& caption);
 // The caption drawn without its accelerator's underline: "&&" kept, the other "&" dropped.
 std::string WithoutAccelerator(std::string_view caption);
 inline int ClampEditItemWidth(int width) { return width < 20 ? 20 : width; }

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "bars/items/itemnames.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -16,20 +18,22 @@ namespace {
 // in the caption's order.
 struct TEntry {
   TbxBarItemLink* link;
-  std::vector<std::pair<char, size_t>> letters;
+  std::vector<std::pair<char32_t, size_t>> letters;
 };
 
-std::vector<std::pair<char, size_t>> LettersOf(const std::string& caption) {
-  std::vector<std::pair<char, size_t>> letters;
-  bool seen[256] = {};
-  for (size_t at = 0; at < caption.size(); ++at) {
+std::vector<std::pair<char32_t, size_t>> LettersOf(const std::string& caption) {
+  std::vector<std::pair<char32_t, size_t>> letters;
+  std::set<char32_t> seen;
+  for (size_t at = 0; at < caption.size(); at = utf8::NextChar(caption, at)) {
     if (caption[at] == '&') {
-      ++at;  // a doubled "&" shows as itself
+      at = utf8::NextChar(caption, at);  // a doubled "&" shows as itself
       continue;
     }
-    if (!wintext::IsAlphaNumeric(caption[at])) continue;
-    const char letter = wintext::Lower(caption[at]);
-    if (std::exchange(seen[static_cast<unsigned char>(letter)], true)) continue;
+    const char32_t c = utf8::CharAt(caption, at);
+    if (utf8::CharLength(caption, at) == 1 && c >= 0x80) continue;  // a byte that is no character
+    if (!wintext::IsLetterOrDigit(c)) continue;
+    const char32_t letter = wintext::LowerChar(c);
+    if (!seen.insert(letter).second) continue;
     letters.emplace_back(letter, at);
   }
   return letters;
@@ -59,13 +63,13 @@ std::string EscapeAmpersands(std::string_view text) {
 // another of its letters, so a long menu leaves no entry without one where that can be helped.
 void GiveLetters(TbxBarItemLinks& links) {
   constexpr int kFixed = -1;  // a letter the menu's own captions hold
-  std::map<char, int> holder;
+  std::map<char32_t, int> holder;
   std::vector<TEntry> entries;
   for (int i = 0; i < links.Count(); ++i) {
     TbxBarItemLink* link = links.Items(i);
     const std::string& caption = link->Caption();
-    if (const char letter = AcceleratorChar(caption))
-      holder[wintext::Lower(letter)] = kFixed;
+    if (const char32_t letter = AcceleratorChar(caption))
+      holder[wintext::LowerChar(letter)] = kFixed;
     else
       entries.push_back({link, LettersOf(caption)});
   }

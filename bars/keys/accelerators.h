@@ -6,6 +6,5 @@
 #include "platform/keycodes.h"
 
 bool AcceleratorMatches(const std::string& caption, TKeyCode key, TShiftState shift);
-// Whether a typed character (Windows-1251, either case) chooses the caption's accelerator; Ctrl
-// types none.
-bool AcceleratorMatchesChar(const std::string& caption, char typed, TShiftState shift);
+// Whether a typed character (either case) chooses the caption's accelerator; Ctrl types none.
+bool AcceleratorMatchesChar(const std::string& caption, char32_t typed, TShiftState shift);

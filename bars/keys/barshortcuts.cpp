@@ -12,7 +12,6 @@
 #include "bars/model/manager.h"
 #include "bars/window/toolbarcontrol.h"
 #include "platform/shortcut.h"
-#include "platform/wintext.h"
 
 namespace {
 
@@ -68,12 +67,11 @@ bool RunAccelerator(TbxBarItemLink& link, const TFindLink& find) {
   return true;
 }
 
-// The Windows-1251 character a key types; 0 for none.
-char TypedChar(const QString& typed) {
-  if (typed.size() != 1 || !typed.at(0).isPrint()) return 0;
-  const char16_t unicode = typed.at(0).unicode();
-  const char c = wintext::Cp1251Byte(unicode);
-  return wintext::Cp1251ToUnicode(static_cast<unsigned char>(c)) == unicode ? c : 0;
+// The character a key types; 0 for none.
+char32_t TypedChar(const QString& typed) {
+  const QList<uint> chars = typed.toUcs4();
+  if (chars.size() != 1 || !QChar::isPrint(chars.front())) return 0;
+  return chars.front();
 }
 
 }  // namespace
@@ -88,7 +86,7 @@ bool DoBarShortCut(const TKeyManagers& managers, TKeyCode key, TShiftState shift
 bool DoBarAccelerator(const TKeyManagers& managers, const QString& typed, TKeyCode key,
                       TShiftState shift) {
   shift &= static_cast<TShiftState>(~ssAlt);
-  const char typedChar = TypedChar(typed);
+  const char32_t typedChar = TypedChar(typed);
   const std::vector<TFindLink> searches = {
       [&](const TbxBarItemLinks& links, TbxBarItemLink* start) {
         return typedChar ? links.FindLinkByAccelChar(typedChar, shift, start) : nullptr;
@@ -103,7 +101,7 @@ bool DoBarAccelerator(const TKeyManagers& managers, const QString& typed, TKeyCo
 }
 
 bool AcceleratorReachesLink(const TbxBarItemLink& link) {
-  const char letter = AcceleratorChar(link.Caption());
+  const char32_t letter = AcceleratorChar(link.Caption());
   TbxBarManager* manager = link.BarManager();
   if (!letter || !manager) return letter != 0;
   const TbxBarItemLink* first =

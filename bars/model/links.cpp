@@ -295,7 +295,7 @@ TbxBarItemLink* TbxBarItemLinks::FindLinkByAccel(TKeyCode key, TShiftState shift
       start, [&](const std::string& caption) { return AcceleratorMatches(caption, key, shift); });
 }
 
-TbxBarItemLink* TbxBarItemLinks::FindLinkByAccelChar(char typed, TShiftState shift,
+TbxBarItemLink* TbxBarItemLinks::FindLinkByAccelChar(char32_t typed, TShiftState shift,
                                                      TbxBarItemLink* start) const {
   return FindAccelLink(start, [&](const std::string& caption) {
     return AcceleratorMatchesChar(caption, typed, shift);

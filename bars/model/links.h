@@ -97,7 +97,8 @@ class TbxBarItemLinks {
   // other windows search the visible links after the first then.
   TbxBarItemLink* FindLinkByAccel(TKeyCode key, TShiftState shift, TbxBarItemLink* start) const;
   // The same for the character (Windows-1251) that the key types in the active layout.
-  TbxBarItemLink* FindLinkByAccelChar(char typed, TShiftState shift, TbxBarItemLink* start) const;
+  TbxBarItemLink* FindLinkByAccelChar(char32_t typed, TShiftState shift,
+                                      TbxBarItemLink* start) const;
   bool ContainsItem(const TbxBarItem* item) const;
 
   void Assign(const TbxBarItemLinks& source);

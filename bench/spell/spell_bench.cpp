@@ -14,6 +14,7 @@
 
 #include "bench/support/benchsupport.h"
 #include "platform/files.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 #include "spell/checker/spellcheckerbase.h"
 #include "spell/dictionaries/wordlist.h"
@@ -65,7 +66,10 @@ const std::string& Page() {
       for (int i = 0; i < 40; ++i) {
         const auto& list = rng() % 2 ? en : ru;
         std::string w = list[rng() % list.size()];
-        if (rng() % 20 == 0) w[rng() % w.size()] = 'q';
+        if (rng() % 20 == 0) {
+          const size_t at = utf8::OffsetOfChar(w, rng() % utf8::CharCount(w));
+          w.replace(at, utf8::CharLength(w, at), "q");
+        }
         html += w;
         html += i % 10 == 9 ? ", <b>" : " ";
         if (i % 10 == 9) html += "</b>";

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
-#include "platform/textutil.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace bookmarks {
@@ -16,28 +16,24 @@ constexpr std::size_t kCaptionEnd = 21;
 }  // namespace
 
 std::string ShortenCaption(std::string_view text) {
-  if (text.size() <= kCaptionLimit) return std::string(text);
-  return std::string(text.substr(0, kCaptionEnd)) + "..." +
-         std::string(text.substr(text.size() - kCaptionEnd));
+  const std::size_t count = utf8::CharCount(text);
+  if (count <= kCaptionLimit) return std::string(text);
+  return std::string(text.substr(0, utf8::OffsetOfChar(text, kCaptionEnd))) + "..." +
+         std::string(text.substr(utf8::OffsetOfChar(text, count - kCaptionEnd)));
 }
 
-std::string Utf8ToAnsiCaption(std::string_view text) {
-  std::string converted = std::string(text);
-  const bool control = std::any_of(converted.begin(), converted.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 32; });
-  if (converted.empty() || control || TrimBlanks(converted).empty()) return std::string(text);
-  return converted;
-}
+std::string TitleCaption(std::string_view text) { return wintext::PeerText(text); }
 
 std::string ProfileDisplayName(std::string_view name) {
-  std::string shown(name);
+  std::string shown;
   bool upper = true;
-  for (char& c : shown) {
-    if (c == '_') {
-      c = ' ';
+  for (std::size_t at = 0; at < name.size(); at = utf8::NextChar(name, at)) {
+    const std::string_view c = name.substr(at, utf8::CharLength(name, at));
+    if (c == "_") {
+      shown += ' ';
       upper = true;
-    } else if (upper) {
-      c = wintext::Upper(c);
+    } else {
+      shown += upper ? wintext::UpperCase(c) : std::string(c);
       upper = false;
     }
   }
@@ -60,7 +56,8 @@ std::string UrlShortcutAddress(std::string_view text) {
 
 std::string ReadUrlShortcut(const std::string& path) {
   std::string bytes;
-  return ReadFileBytes(path, bytes) ? UrlShortcutAddress(bytes) : "";
+  // A shortcut file of a Windows system holds its address in Windows-1251, a newer one in UTF-8.
+  return ReadFileBytes(path, bytes) ? wintext::PeerText(UrlShortcutAddress(bytes)) : "";
 }
 
 }  // namespace bookmarks

@@ -50,7 +50,7 @@ std::vector<TBookmarkEntry> ParseNetscapeBookmarks(std::string_view text) {
     std::string_view title;
     if (const std::size_t h3 = line.find("<H3"); h3 != npos) {
       if (TagText(line, h3, title))
-        levels.Open(TBookmarkEntry::MakeFolder(Utf8ToAnsiCaption(title)));
+        levels.Open(TBookmarkEntry::MakeFolder(TitleCaption(title)));
     } else if (Contains(line, "</DL")) {
       if (!levels.Close()) break;
     } else if (Contains(line, "<HR")) {
@@ -58,7 +58,7 @@ std::vector<TBookmarkEntry> ParseNetscapeBookmarks(std::string_view text) {
     } else if (Contains(line, "<A ") && Contains(line, "HREF")) {
       std::string url;
       if (ReadLink(line, url, title))
-        levels.Add(TBookmarkEntry::MakeLink(Utf8ToAnsiCaption(title), std::move(url)));
+        levels.Add(TBookmarkEntry::MakeLink(TitleCaption(title), std::move(url)));
     }
   }
   return top;

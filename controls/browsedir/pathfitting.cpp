@@ -1,6 +1,7 @@
 #include "controls/browsedir/pathfitting.h"
 
 #include "platform/files.h"
+#include "platform/utf8chars.h"
 
 namespace browsedir {
 
@@ -42,7 +43,7 @@ std::string FitPathToWindow(const std::string& path, int width, const TTextWidth
 std::string FitTextToWindow(const std::string& text, int width, const TTextWidth& measure) {
   std::string kept = text, fitted = text;
   while (!kept.empty() && measure(fitted) > width) {
-    kept.pop_back();
+    kept.resize(utf8::PrevChar(kept, kept.size()));
     fitted = kept + "...";
   }
   return fitted;

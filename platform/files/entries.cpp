@@ -16,6 +16,7 @@
 #include "platform/files/spelling.h"
 #include "platform/pathinside.h"
 #include "platform/tempnames.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 using fileio::ModifiedTime;
@@ -111,17 +112,34 @@ bool files::InsideFolder(std::string_view winPath, std::string_view winFolder) {
   return !relative.empty() && *relative.begin() != "..";
 }
 
+namespace {
+
+// One character of a mask against one of a name, without regard to case; a byte that is no
+// UTF-8 character matches only itself.
+bool SameMaskChar(std::string_view a, size_t at, std::string_view b, size_t bt) {
+  const size_t la = utf8::CharLength(a, at), lb = utf8::CharLength(b, bt);
+  if (a.substr(at, la) == b.substr(bt, lb)) return true;
+  const auto stray = [](std::string_view s, size_t i, size_t length) {
+    return length == 1 && static_cast<unsigned char>(s[i]) >= 0x80;
+  };
+  if (stray(a, at, la) || stray(b, bt, lb)) return false;
+  return wintext::LowerChar(utf8::CharAt(a, at)) == wintext::LowerChar(utf8::CharAt(b, bt));
+}
+
+}  // namespace
+
 bool MatchesMask(std::string_view name, std::string_view mask) {
   size_t n = 0, m = 0, starM = std::string_view::npos, starN = 0;
   while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == '?' || wintext::Lower(mask[m]) == wintext::Lower(name[n]))) {
-      ++n, ++m;
+    if (m < mask.size() && (mask[m] == '?' || SameMaskChar(mask, m, name, n))) {
+      n = utf8::NextChar(name, n);
+      m = utf8::NextChar(mask, m);
     } else if (m < mask.size() && mask[m] == '*') {
       starM = m++;
       starN = n;
     } else if (starM != std::string_view::npos) {
       m = starM + 1;
-      n = ++starN;
+      n = starN = utf8::NextChar(name, starN);
     } else {
       return false;
     }

@@ -192,7 +192,7 @@ void TFtpClient::Fail(Kind kind, const std::string& message, int code) {
 void TFtpClient::FailReply(const TFtpReply& reply) {
   if (reply.Code == 421) Drop();  // the server is closing the connection
   // The server's own words: UTF-8 where they are, else taken for Windows-1251.
-  const std::string text = wintext::IsUtf8(reply.Text) ? std::string(reply.Text) : reply.Text;
+  const std::string text = wintext::PeerText(reply.Text);
   throw EFtpError(Kind::Reply, "Сервер FTP ответил: "_w + text, reply.Code);
 }
 
@@ -435,7 +435,7 @@ TFtpReply TFtpClient::ReadReply() {
         Fail(Kind::Protocol, "Сервер FTP прислал слишком длинный ответ (больше "_w +
                                  std::to_string(MaxReplyLines) + " строк или "_w +
                                  std::to_string(MaxReplyBytes / 1024) + " КБ); начало: "_w +
-                                 reader.Reply().Text.substr(0, 80));
+                                 ReplyExcerpt(reader.Reply().Text, 80));
     }
   } catch (const EFtpError&) {
     Drop();

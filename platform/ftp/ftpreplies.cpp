@@ -1,6 +1,7 @@
 #include "platform/ftp/ftpreplies.h"
 
 #include "platform/ftp/ftperror.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -24,13 +25,18 @@ bool ReadNumber(std::string_view text, size_t& pos, int maxDigits, int& value) {
 
 }  // namespace
 
+std::string ReplyExcerpt(std::string_view bytes, std::size_t count) {
+  const std::string text = wintext::PeerText(bytes);
+  return text.substr(0, utf8::OffsetOfChar(text, count));
+}
+
 bool TFtpReplyReader::AddLine(std::string_view line) {
   int code = LineCode(line);
   char sep = line.size() > 3 ? line[3] : ' ';
   if (!FStarted) {
     if (code < 100 || code > 599 || (sep != ' ' && sep != '-'))
       throw EFtpError(EFtpError::TKind::Protocol,
-                      "Сервер FTP прислал неверный ответ: "_w + std::string(line.substr(0, 80)));
+                      "Сервер FTP прислал неверный ответ: "_w + ReplyExcerpt(line, 80));
     FReply.Code = code;
     FReply.Text = std::string(line);
     FStarted = true;

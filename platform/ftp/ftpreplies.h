@@ -1,6 +1,7 @@
 #pragma once
 // Parsers of FTP control-connection texts: (multi-line) replies, the PASV and EPSV addresses and
 // the folder named in a PWD reply. They take untrusted server bytes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ class TFtpReplyReader {
   TFtpReply FReply;
   bool FStarted = false;
 };
+
+// The first `count` characters of a server's words as text (UTF-8 where they are, else read as
+// Windows-1251), for a message.
+std::string ReplyExcerpt(std::string_view bytes, std::size_t count);
 
 // "227 Entering Passive Mode (h1,h2,h3,h4,p1,p2)": the IPv4 address (h1 highest) and port.
 bool ParsePasvReply(std::string_view text, std::uint32_t& ip, std::uint16_t& port);

@@ -33,6 +33,8 @@
 #include "site/common/tempdownload.h"
 #include "site/ftp/ftpclientsettings.h"
 #include "site/ftp/ftpcursor.h"
+#include "site/ftp/sitefolder.h"
+#include "site/ftp/uploadplan.h"
 
 namespace {
 
@@ -220,7 +222,7 @@ void TBrowseFTPFrm::ConnectBtnClick() {
     NoteLogInTaken(client, info);
     if (!info.FTPbinary) client.SetTransferType(TFtpClient::TTransferType::Ascii);
     client.Pwd();
-    if (!info.FTPDir.empty()) client.Cwd(std::string(info.FTPDir));
+    if (!info.FTPDir.empty()) EnterSiteFolder(client, info.FTPDir);
   });
   if (!connected) {
     if (FClosing) return;
@@ -330,8 +332,8 @@ void TBrowseFTPFrm::Delete2Click() {
 void TBrowseFTPFrm::ListVEdited(QTreeWidgetItem* item, int column) {
   if (column != 0) return;
   const std::string from = EntryName(item);
-  // The new name goes in the form of the old one: UTF-8, or Windows-1251.
-  const std::string to = wintext::PeerFromQt(item->text(0), wintext::IsUtf8(from));
+  // The new name goes in the form of the old one: UTF-8, or Windows-1251 where it fits.
+  const std::string to = ServerBytes(wintext::FromQt(item->text(0)), wintext::IsUtf8(from));
   if (from.empty() || to == from) return;
   const QSignalBlocker blocker(ListV);
   // A typed name is a name in this folder, never a path to another.

@@ -21,6 +21,7 @@
 #include "site/ftp/ftpcursor.h"
 #include "site/ftp/ftploginrefused.h"
 #include "site/ftp/preparedupload.h"
+#include "site/ftp/sitefolder.h"
 #include "site/ftp/transferestimate.h"
 #include "site/ftp/uploadplan.h"
 
@@ -177,7 +178,7 @@ void TFTPWorkForm::ConnectSite() {
   FTP.Run([this](TFtpClient& client) {
     FStartFolder = client.Pwd();
     if (!FInfo.FTPDir.empty()) {
-      client.Cwd(std::string(FInfo.FTPDir));
+      EnterSiteFolder(client, FInfo.FTPDir);
       FStartFolder = client.Pwd();
     }
     FMadeFolders.clear();
@@ -208,11 +209,15 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   TOverrideCursor cursor(FtpCursor());
   // A file that cannot be read fails here, before anything goes to the server.
   CheckReadable(FFileName);
-  const TRemoteNames names = RemoteNames(Unit);
+  TRemoteNames names = RemoteNames(Unit);
   // The project's names place the file below the site's folder only.
   if (const std::string path = RelativePath(names); LeavesStartFolder(path))
-    throw EFtpError(EFtpError::TKind::Argument, "Путь на сервере FTP выходит из папки сайта: "_w +
-                                                    wintext::FromQt(wintext::PeerToQt(path)));
+    throw EFtpError(EFtpError::TKind::Argument,
+                    "Путь на сервере FTP выходит из папки сайта: "_w + path);
+  // A server whose folder came in Windows-1251 gets the names so.
+  const bool utf8 = wintext::IsUtf8(FStartFolder);
+  for (std::string& level : names.Levels) level = ServerBytes(level, utf8);
+  names.Name = ServerBytes(names.Name, utf8);
   const std::string& remoteName = names.Name;
   const auto type = SendsAsText(FInfo.FTPbinary, Unit, FFileName)
                         ? TFtpClient::TTransferType::Ascii

@@ -43,8 +43,8 @@ class TFTPWorkForm : public QDialog {
 
   // The bytes of the whole connection: the maximum of ProgressMain.
   void SetTotal(double total);
-  // Connects and logs in, then enters the info's folder (its native name). A log-in with letters
-  // outside ASCII goes in Windows-1251 bytes too when the server refuses its UTF-8 (see
+  // Connects and logs in, then enters the info's folder (see EnterSiteFolder). A log-in with
+  // letters outside ASCII goes in Windows-1251 bytes too when the server refuses its UTF-8 (see
   // ConfigureFtpClient). A log-in the server refuses raises EFtpLoginRefused with its reply; any
   // other failure to connect or log in (the user's Abort too) raises EFtpConnectFailed naming the
   // server and the cause; a refused folder raises the server's reply (the cursor is restored). A
@@ -55,7 +55,8 @@ class TFTPWorkForm : public QDialog {
   // settings ask for it, under a temporary name renamed over the real one (see TReplacingStore;
   // a temporary file left by the user's Abort is deleted through a new connection when the
   // server was answering), then its access rights; the folders and the name go as the project names
-  // them, in UTF-8 (see RemoteNames), whatever the disk's letter case. A local file that cannot be
+  // them (see RemoteNames), whatever the disk's letter case: in UTF-8, or in Windows-1251 to a
+  // server whose site folder came so (see ServerBytes). A local file that cannot be
   // read raises EFtpError (LocalFile), a remote path that may lead out of the info's folder (see
   // LeavesStartFolder) EFtpError (Argument) naming it, both before anything is sent, the connection
   // untouched. Errors propagate; the file counts as uploaded (its date set, the project modified)

@@ -32,9 +32,13 @@ std::vector<std::string> RemoteLevels(const std::string& folder, const std::stri
 }
 
 std::string ServerName(const std::string& name) {
-  const std::string bytes = std::string(name);
   // A disk name in bytes of another code page is a Windows program's Windows-1251.
-  return wintext::IsUtf8(bytes) ? bytes : std::string(bytes);
+  return wintext::PeerText(name);
+}
+
+std::string ServerBytes(std::string_view name, bool serverSpeaksUtf8) {
+  const bool utf8 = serverSpeaksUtf8 || !wintext::LackingCharacters(name).empty();
+  return wintext::PeerBytes(name, utf8);
 }
 
 TRemoteNames RemoteNames(const TUnit& unit) {

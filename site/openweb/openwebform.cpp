@@ -39,7 +39,8 @@ std::vector<std::string> ReadHistory(const std::string& file) {
   std::string bytes;
   if (file.empty() || !ReadFileBytes(file, bytes)) return {};
   std::vector<std::string> lines;
-  for (std::string& line : SplitToList(bytes, "\n")) {
+  // The history file is Windows-1251, a letter it lacks in the stored form.
+  for (std::string& line : SplitToList(wintext::FromStoredText(bytes), "\n")) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty()) lines.push_back(line);
   }
@@ -189,10 +190,11 @@ void TOpenWebFrm::done(int result) {
   std::vector<std::string> history;
   for (int i = 0; i < URLEd->count(); ++i) history.push_back(wintext::FromQt(URLEd->itemText(i)));
   AddWebHistory(history, URL());
-  std::string bytes;
-  for (const std::string& url : history) bytes += url + "\r\n";
+  std::string text;
+  for (const std::string& url : history) text += url + "\r\n";
   const std::string file = HistoryFile();
   // A history that cannot be written is skipped.
-  if (!file.empty()) WriteFileBytes(file, bytes, FileReaders::UserOnly);
+  if (!file.empty())
+    WriteFileBytes(file, wintext::ToStoredText(text).Bytes(), FileReaders::UserOnly);
   QDialog::done(result);
 }

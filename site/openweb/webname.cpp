@@ -7,11 +7,10 @@
 std::string ProposedWebName(const std::string& url) {
   const size_t slash = url.find_last_of("/\\");
   const std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
-  std::string lower;
-  for (char c : name) lower += wintext::Lower(c);
-  static const char* const hostParts[] = {"www.", ".ru", ".com", ".net", ".org", ".sp",
-                                          ".de",  ".fr", ".it",  ".ua",  ".info", ".biz",
-                                          ".to",  ".cc", ".by"};
+  const std::string lower = wintext::LowerCase(name);
+  static const char* const hostParts[] = {"www.",  ".ru",  ".com", ".net", ".org",
+                                          ".sp",   ".de",  ".fr",  ".it",  ".ua",
+                                          ".info", ".biz", ".to",  ".cc",  ".by"};
   const bool hostLike = std::any_of(std::begin(hostParts), std::end(hostParts), [&](const char* p) {
     return lower.find(p) != std::string::npos;
   });

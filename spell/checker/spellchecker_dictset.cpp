@@ -1,5 +1,6 @@
 // The spell checker's configuration properties and its dictionary set: the search folders, the
 // dictionary files found in them, opening and managing the dictionaries the settings name.
+#include <QString>
 #include <algorithm>
 
 #include "platform/barename.h"
@@ -19,6 +20,20 @@ bool HasFolder(const std::string& name) { return name.find('\\') != std::string:
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
   return ExcludeTrailingBackslash(folder) + "\\" + name;
+}
+
+// The text of a word processor's word list: UTF-16 after its byte-order mark, UTF-8, or the
+// system's Windows-1251.
+std::string WordListText(const std::string& bytes) {
+  if (bytes.starts_with("\xFF\xFE")) {
+    std::u16string units;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+      units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                     static_cast<unsigned char>(bytes[i + 1]) << 8);
+    return wintext::FromQt(QString::fromStdU16String(units));
+  }
+  if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
+  return wintext::IsUtf8(bytes) ? bytes : wintext::FromCp1251(bytes);
 }
 
 }  // namespace
@@ -277,7 +292,7 @@ std::unique_ptr<TCustomDictionary> TSpellCheckerBase::OpenWordCustomDictionary(
   if (!FileExists(file)) return nullptr;
   ReadFileBytes(file, bytes);
   auto dictionary = std::make_unique<TCustomDictionary>();
-  for (const std::string_view line : SplitTextLines(bytes))
+  for (const std::string_view line : SplitTextLines(WordListText(bytes)))
     if (!line.empty()) dictionary->AddIgnore(line);
   return dictionary;
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 #include "project/text/localeformats.h"
-#include "spell/engine/editdistance.h"
 #include "spell/checker/dialoghooks.h"
+#include "spell/engine/editdistance.h"
 #include "spell/parsers/controlparser.h"
+#include "spell/support/wordchars.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ constexpr int kEnglish = 0x09;
 constexpr int kFrench = 0x0C;
 constexpr size_t kFewPhoneticSuggestions = 20;
 
-bool HasCase(char c) { return wintext::Upper(c) != wintext::Lower(c); }
+bool HasCase(char32_t c) { return wintext::UpperChar(c) != wintext::LowerChar(c); }
 
 }  // namespace
 
@@ -121,9 +123,9 @@ void TSpellCheckerBase::UpdateIgnoreRules(bool force) {
   if (HasOption(options_, soUpcase)) AddIgnoreRule(std::make_unique<TUppercaseWordIgnore>());
   if (HasOption(options_, soNumbers)) AddIgnoreRule(std::make_unique<TNumbersIgnore>());
   if (HasOption(options_, soHTML)) AddIgnoreRule(std::make_unique<THTMLIgnore>());
-  if (HasOption(options_, soQuoted)) AddIgnoreRule(std::make_unique<TQuotedLineIgnore>(quoteChars_));
-  if (HasOption(options_, soAbbreviations))
-    AddIgnoreRule(std::make_unique<TAbbreviationsIgnore>());
+  if (HasOption(options_, soQuoted))
+    AddIgnoreRule(std::make_unique<TQuotedLineIgnore>(quoteChars_));
+  if (HasOption(options_, soAbbreviations)) AddIgnoreRule(std::make_unique<TAbbreviationsIgnore>());
   primaryOnly_ = HasOption(options_, soPrimaryOnly);
   repeated_ = HasOption(options_, soRepeated);
   dualCaps_ = HasOption(options_, soDUalCaps);
@@ -232,7 +234,7 @@ bool TSpellCheckerBase::IsWordCorrect(const std::string& word) {
   ApplyAllowedCases(word, variant);
   if (InAnyDictionary(variant)) return !(useExcludeWords && IsWordExcluded(variant));
   return (EnglishDictionaryOpen() && IsPossessiveOfKnownWord(word)) || IsNumber(word) ||
-         word.size() == 1 || IgnoreRulesAcceptWord(word, parser_);
+         utf8::CharCount(word) == 1 || IgnoreRulesAcceptWord(word, parser_);
 }
 
 bool TSpellCheckerBase::FindAutoCorrection(const std::string& word, std::string& replacement) {
@@ -245,14 +247,17 @@ bool TSpellCheckerBase::FindAutoCorrection(const std::string& word, std::string&
     if (IsWordCorrect(replacement)) return true;
     replacement.clear();
   }
-  if (!dualCaps_ || word.size() <= 2) return false;
-  std::string rest = word.substr(2);
-  if (wintext::Upper(word[0]) != word[0] || wintext::Upper(word[1]) != word[1] ||
-      wintext::LowerCase(rest) != rest)
+  // "THe" for "The": two capitals, then small letters.
+  const std::u32string chars = spellword::Characters(word);
+  if (!dualCaps_ || chars.size() <= 2) return false;
+  const std::string rest = spellword::Text(chars.substr(2));
+  if (wintext::UpperChar(chars[0]) != chars[0] || wintext::UpperChar(chars[1]) != chars[1] ||
+      wintext::LowerCase(rest) != rest || !HasCase(chars[0]) || !HasCase(chars[1]))
     return false;
-  std::string r = word;
-  r[1] = wintext::Lower(r[1]);
-  if (r == word || !HasCase(r[0]) || !HasCase(r[1]) || !IsWordCorrect(r)) return false;
+  std::u32string lowered = chars;
+  lowered[1] = wintext::LowerChar(lowered[1]);
+  const std::string r = spellword::Text(lowered);
+  if (r == word || !IsWordCorrect(r)) return false;
   replacement = r;
   return true;
 }
@@ -261,15 +266,20 @@ void TSpellCheckerBase::ApplyAllowedCases(const std::string& word, std::string& 
   result = word;
   if (word.empty()) return;
   switch (allowedCases) {
-    case cmNone: break;
-    case cmInitialCaps: result[0] = wintext::Lower(result[0]); break;
+    case cmNone:
+      break;
+    case cmInitialCaps:
+      result = spellword::WithFirstChar(word, wintext::LowerChar);
+      break;
     case cmInitialCapsOrUpcase:
       if (wintext::UpperCase(word) == word)
         result = wintext::LowerCase(word);
       else
-        result[0] = wintext::Lower(result[0]);
+        result = spellword::WithFirstChar(word, wintext::LowerChar);
       break;
-    case cmAnyCase: result = wintext::LowerCase(word); break;
+    case cmAnyCase:
+      result = wintext::LowerCase(word);
+      break;
     case cmCustom:
       if (onCaseModification) onCaseModification(this, result);
       break;
@@ -277,13 +287,14 @@ void TSpellCheckerBase::ApplyAllowedCases(const std::string& word, std::string& 
 }
 
 bool TSpellCheckerBase::IsPossessiveOfKnownWord(const std::string& word) {
-  if (word.size() < 3) return false;
-  char apostrophe = word[word.size() - 2], s = word.back();
-  if ((apostrophe != '\'' && apostrophe != '\x92') || (s != 's' && s != 'S')) return false;
-  std::string stem = word.substr(0, word.size() - 2), variant;
+  if (word.size() < 3 || (word.back() != 's' && word.back() != 'S')) return false;
+  const size_t apostrophe = utf8::PrevChar(word, word.size() - 1);
+  if (apostrophe == 0 || !spellword::IsApostrophe(utf8::CharAt(word, apostrophe))) return false;
+  std::string stem = word.substr(0, apostrophe), variant;
   ApplyAllowedCases(stem, variant);
   return std::any_of(mains_.begin(), mains_.end(), [&](const auto& d) {
-    return (d->Language() & 0xFF) == kEnglish && (d->ContainsWord(variant) || d->ContainsWord(stem));
+    return (d->Language() & 0xFF) == kEnglish &&
+           (d->ContainsWord(variant) || d->ContainsWord(stem));
   });
 }
 
@@ -299,8 +310,11 @@ bool TSpellCheckerBase::IsRepeatAfterBlank(const std::string& word, TControlPars
     repeated = back() && parser->GetChar() == word[i];
   // The word before must end there: "bathe the" repeats nothing.
   if (repeated && back()) {
-    char before = parser->GetChar();
-    repeated = !(wintext::IsAlphaNumeric(before) || before == '\'' || before == '\x92');
+    for (int i = 0; i < 3 && (static_cast<unsigned char>(parser->GetChar()) & 0xC0) == 0x80; ++i)
+      if (!back()) break;  // to the start of a character of several bytes
+    const std::string_view bytes = parser->GetCharBytes();
+    const char32_t before = bytes.empty() ? U'\0' : utf8::CharAt(bytes, 0);
+    repeated = !(wintext::IsLetterOrDigit(before) || spellword::IsApostrophe(before));
   }
   parser->SetPosition(x, y, TControlParser::pkCursor);
   return repeated;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/wintext.h"
 #include "spell/dictionaries/banner.h"
 #include "spell/support/filebytes.h"
 #include "spell/support/spellutils.h"
@@ -10,14 +11,18 @@
 namespace {
 
 constexpr std::array<int32_t, 24> kHashSizes = {
-    251,      509,      1021,     2039,      4093,      8191,      16381,     32749,
-    65521,    131071,   262139,   524287,    1048573,   2097143,   4194301,   8388593,
+    251,      509,      1021,     2039,      4093,      8191,      16381,      32749,
+    65521,    131071,   262139,   524287,    1048573,   2097143,   4194301,    8388593,
     16777213, 33554393, 67108859, 134217689, 268435399, 536870909, 1073741789, 2147483647};
 
 constexpr size_t kHeaderSize = 121;  // banner, NUL, 0x1A
 constexpr size_t kCountsSize = 20;
 
 int32_t ProbeStep(int32_t home) { return home % 97 + 1; }
+
+// The file holds words in the stored Windows-1251 form (a letter the code page lacks as an escape).
+std::string Stored(std::string_view word) { return wintext::ToStoredText(word).TakeBytes(); }
+std::string Text(std::string_view stored) { return wintext::FromStoredText(stored); }
 
 int32_t Mul32(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
@@ -361,10 +366,17 @@ bool TCustomDictionary::RemoveEntry(char tag, std::string_view word) {
 
 void TCustomDictionary::AddToIndexList(char tag, int32_t ref) {
   switch (tag) {
-    case kIgnore: ignoreList_.push_back(ref); break;
-    case kExclude: excludeList_.push_back(ref); break;
-    case kAutoCorrect: autoCorrectList_.push_back(ref); break;
-    default: break;  // records of other tags are not listed
+    case kIgnore:
+      ignoreList_.push_back(ref);
+      break;
+    case kExclude:
+      excludeList_.push_back(ref);
+      break;
+    case kAutoCorrect:
+      autoCorrectList_.push_back(ref);
+      break;
+    default:
+      break;  // records of other tags are not listed
   }
 }
 
@@ -404,33 +416,40 @@ int32_t& TCustomDictionary::CountOf(char tag) {
   return tag == kIgnore ? ignoreCount_ : tag == kExclude ? excludeCount_ : autoCorrectCount_;
 }
 
-bool TCustomDictionary::AddIgnore(std::string_view word) { return AddTracked(kIgnore, word, {}); }
-bool TCustomDictionary::AddExclude(std::string_view word) { return AddTracked(kExclude, word, {}); }
-bool TCustomDictionary::AddAutoCorrect(std::string_view word, std::string_view replacement) {
-  return AddTracked(kAutoCorrect, word, replacement);
+bool TCustomDictionary::AddIgnore(std::string_view word) {
+  return AddTracked(kIgnore, Stored(word), {});
 }
-bool TCustomDictionary::RemoveIgnore(std::string_view word) { return RemoveTracked(kIgnore, word); }
+bool TCustomDictionary::AddExclude(std::string_view word) {
+  return AddTracked(kExclude, Stored(word), {});
+}
+bool TCustomDictionary::AddAutoCorrect(std::string_view word, std::string_view replacement) {
+  return AddTracked(kAutoCorrect, Stored(word), Stored(replacement));
+}
+bool TCustomDictionary::RemoveIgnore(std::string_view word) {
+  return RemoveTracked(kIgnore, Stored(word));
+}
 bool TCustomDictionary::RemoveExclude(std::string_view word) {
-  return RemoveTracked(kExclude, word);
+  return RemoveTracked(kExclude, Stored(word));
 }
 bool TCustomDictionary::RemoveAutoCorrect(std::string_view word) {
-  return RemoveTracked(kAutoCorrect, word);
+  return RemoveTracked(kAutoCorrect, Stored(word));
 }
 
 bool TCustomDictionary::IsIgnored(std::string_view word) {
   int32_t index = 0, ref = 0;
-  return FindEntry(kIgnore, word, index, ref);
+  return FindEntry(kIgnore, Stored(word), index, ref);
 }
 
 bool TCustomDictionary::IsExcluded(std::string_view word) {
   int32_t index = 0, ref = 0;
-  return FindEntry(kExclude, word, index, ref);
+  return FindEntry(kExclude, Stored(word), index, ref);
 }
 
 bool TCustomDictionary::GetAutoCorrect(std::string_view word, std::string& replacement) {
   int32_t index = 0, ref = 0;
-  if (!FindEntry(kAutoCorrect, word, index, ref)) return false;
-  replacement = EntryText(ref + static_cast<int32_t>(word.size()) + 1);
+  const std::string stored = Stored(word);
+  if (!FindEntry(kAutoCorrect, stored, index, ref)) return false;
+  replacement = Text(EntryText(ref + static_cast<int32_t>(stored.size()) + 1));
   return true;
 }
 
@@ -450,13 +469,13 @@ int TCustomDictionary::GetAutoCorrectCount() {
 std::string TCustomDictionary::GetIgnoreWord(int index) {
   BuildIndexLists();
   if (index < 0 || index >= static_cast<int>(ignoreList_.size())) return "";
-  return std::string(EntryText(ignoreList_[static_cast<size_t>(index)]));
+  return Text(EntryText(ignoreList_[static_cast<size_t>(index)]));
 }
 
 std::string TCustomDictionary::GetExcludeWord(int index) {
   BuildIndexLists();
   if (index < 0 || index >= static_cast<int>(excludeList_.size())) return "";
-  return std::string(EntryText(excludeList_[static_cast<size_t>(index)]));
+  return Text(EntryText(excludeList_[static_cast<size_t>(index)]));
 }
 
 void TCustomDictionary::GetAutoCorrectPair(int index, std::string& replacement, std::string& word) {
@@ -465,6 +484,7 @@ void TCustomDictionary::GetAutoCorrectPair(int index, std::string& replacement, 
   word.clear();
   if (index < 0 || index >= static_cast<int>(autoCorrectList_.size())) return;
   int32_t ref = autoCorrectList_[static_cast<size_t>(index)];
-  word = EntryText(ref);
-  replacement = EntryText(ref + static_cast<int32_t>(word.size()) + 1);
+  const std::string_view stored = EntryText(ref);
+  word = Text(stored);
+  replacement = Text(EntryText(ref + static_cast<int32_t>(stored.size()) + 1));
 }

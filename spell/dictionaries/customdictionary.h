@@ -3,7 +3,8 @@
 // growing pool of records found through an open-addressing hash table, and saved as the user
 // dictionary file (.adu, .adl) without the records of removed entries. A save after another
 // program changed the file replays this instance's additions and removals, in the order made,
-// onto the file's content.
+// onto the file's content. Words are UTF-8 at the calls and Windows-1251 in the file (a letter the
+// code page lacks in the stored escape form), so the pool and its hashes are the file's bytes.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -4,6 +4,8 @@
 #include <array>
 #include <unordered_map>
 
+#include <QString>
+
 #include "platform/wintext.h"
 #include "spell/dictionaries/banner.h"
 #include "spell/dictionaries/maindictionary.h"
@@ -146,8 +148,8 @@ void Layout::Pack() {
     if (folded[static_cast<size_t>(id)]) continue;
     FileNode fn{id, "", id, 0};
     // The root and the first-letter nodes keep their children: lookups skip their letters.
-    bool mayPack = id != 0 && std::find(graph_[0].children.begin(), graph_[0].children.end(),
-                                        id) == graph_[0].children.end();
+    bool mayPack = id != 0 && std::find(graph_[0].children.begin(), graph_[0].children.end(), id) ==
+                                  graph_[0].children.end();
     while (mayPack && fn.inlineLetters.size() < kMaxInline) {
       const GraphNode& tail = graph_[static_cast<size_t>(fn.tail)];
       if (tail.children.size() != 1) break;
@@ -204,7 +206,9 @@ std::string Layout::EncodeNumber(uint32_t n) const {
 uint32_t Layout::ListOffset(const std::vector<int>& children, bool countByte) {
   std::string list;
   if (countByte) list += static_cast<char>(children.size());
-  for (int c : children) list += EncodeNumber(nodes_[static_cast<size_t>(fileIndexOfGraph_[static_cast<size_t>(c)])].number);
+  for (int c : children)
+    list +=
+        EncodeNumber(nodes_[static_cast<size_t>(fileIndexOfGraph_[static_cast<size_t>(c)])].number);
   auto [it, added] = lists_.emplace(list, static_cast<uint32_t>(childArea_.size()));
   if (added) childArea_ += list;
   return it->second;
@@ -241,7 +245,8 @@ std::string Layout::FirstLetterTable(std::string& error) {
     e[1] = static_cast<char>(children.size());
     uint32_t value = 0;
     if (children.size() == 1)
-      value = nodes_[static_cast<size_t>(fileIndexOfGraph_[static_cast<size_t>(children[0])])].number;
+      value =
+          nodes_[static_cast<size_t>(fileIndexOfGraph_[static_cast<size_t>(children[0])])].number;
     else if (children.size() >= 2)
       value = ListOffset(children, children.size() > 7) + (children.size() > 7 ? 1 : 0);
     if (value > kMaxRef) error = "a first-letter reference takes more than 20 bits";
@@ -254,12 +259,15 @@ std::string Layout::FirstLetterTable(std::string& error) {
 
 }  // namespace
 
-bool CompileMainDictionary(std::vector<std::string> words, int32_t language,
-                           std::string_view title, TCompiledDictionary& out, std::string& error) {
+bool CompileMainDictionary(std::vector<std::string> words, int32_t language, std::string_view title,
+                           TCompiledDictionary& out, std::string& error) {
+  // The file holds Windows-1251 words: a word with a character the code page lacks cannot be one.
+  std::erase_if(words, [](const std::string& w) { return !wintext::LackingCharacters(w).empty(); });
+  for (std::string& w : words) w = wintext::ToCp1251(w).TakeBytes();
   std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
   });
   words.erase(std::unique(words.begin(), words.end()), words.end());
   GraphBuilder builder;
@@ -281,8 +289,7 @@ bool CompileMainDictionary(std::vector<std::string> words, int32_t language,
 
   std::string file = spellfile::MainBanner();
   file.resize(TMainDictionary::kHeaderSize, '\0');
-  std::u16string title16;
-  for (char c : title.substr(0, 255)) title16 += wintext::Cp1251ToUnicode(static_cast<unsigned char>(c));
+  std::u16string title16 = wintext::ToQt(title).left(255).toStdU16String();
   file += static_cast<char>(title16.size());
   for (char16_t u : title16 + u'\0') {
     file += static_cast<char>(u & 0xFF);

@@ -1,5 +1,6 @@
 #pragma once
-// The dictionary compiler: a Windows-1251 word list to a main dictionary file (.adm). The words
+// The dictionary compiler: a word list to a main dictionary file (.adm) of Windows-1251 words. The
+// words
 // become a minimal word graph; chains of single, unshared nodes that end no word are packed as
 // inline letters of the node above them.
 #include <cstdint>
@@ -14,6 +15,7 @@ struct TCompiledDictionary {
 };
 
 // False with a reason in `error` when the graph does not fit the file format (a reference or an
-// offset beyond 20 bits). The list need not be sorted; empty and repeated words are dropped.
-bool CompileMainDictionary(std::vector<std::string> words, int32_t language,
-                           std::string_view title, TCompiledDictionary& out, std::string& error);
+// offset beyond 20 bits). The list need not be sorted; empty and repeated words, and words with a
+// character Windows-1251 lacks, are dropped.
+bool CompileMainDictionary(std::vector<std::string> words, int32_t language, std::string_view title,
+                           TCompiledDictionary& out, std::string& error);

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QString>
+
 #include "platform/files.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 #include "spell/dictionaries/banner.h"
 #include "spell/engine/phoneticsmap.h"
@@ -17,6 +20,23 @@
 namespace {
 
 constexpr size_t kTablesSize = 2048 + 1024;  // first-letter and reserved tables
+
+// The Windows-1251 bytes of a word, as the file holds its letters; false for a word with a
+// character the code page lacks (no such word is in the file).
+bool FileBytesOfWord(std::string_view word, std::string& bytes) {
+  bytes.clear();
+  for (size_t at = 0; at < word.size(); at = utf8::NextChar(word, at)) {
+    const auto byte = static_cast<unsigned char>(word[at]);
+    if (byte < 0x80) {
+      bytes += word[at];
+      continue;
+    }
+    const char32_t c = utf8::CharAt(word, at);
+    if (!wintext::InCp1251(c) || utf8::CharLength(word, at) == 1) return false;
+    bytes += wintext::Cp1251Byte(c);
+  }
+  return true;
+}
 
 std::string ReadWholeFile(const std::string& name) {
   std::string bytes;
@@ -58,15 +78,15 @@ bool TMainDictionary::Open(const std::string& name) {
       return false;
     }
   }
-  std::string title;
+  std::u16string title;
   for (size_t i = 0; i < n; ++i) {
     auto lo = static_cast<unsigned char>(bytes[kHeaderSize + 1 + 2 * i]);
     auto hi = static_cast<unsigned char>(bytes[kHeaderSize + 2 + 2 * i]);
     char16_t unit = static_cast<char16_t>(lo | hi << 8);
     if (unit == 0) break;
-    title += wintext::Cp1251Byte(unit);
+    title += unit;
   }
-  title_ = title;
+  title_ = wintext::FromQt(QString::fromStdU16String(title));
   language_ = spellfile::GetInt32(bytes.data() + countsAt);
   wordCount_ = spellfile::GetInt32(bytes.data() + countsAt + 4);
   nodeCount_ = spellfile::GetInt32(bytes.data() + countsAt + 8);
@@ -209,8 +229,9 @@ bool TMainDictionary::LookupWord(std::string_view word) {
 }
 
 bool TMainDictionary::ContainsWord(std::string_view word) {
-  if (word.find('\0') != std::string_view::npos) return false;
-  return LookupWord(word);
+  std::string bytes;
+  if (word.find('\0') != std::string_view::npos || !FileBytesOfWord(word, bytes)) return false;
+  return LookupWord(bytes);
 }
 
 // ---- phonetic walk ----
@@ -218,13 +239,14 @@ bool TMainDictionary::ContainsWord(std::string_view word) {
 void TMainDictionary::PhoneticSuggest(std::string_view word, const TPhoneticsMap& phonetics,
                                       std::vector<std::string>& results) {
   Walk walk;
+  std::string bytes;
   walk.targetKey = phonetics.GetKey(word);
-  if (walk.targetKey.size() < 2) return;
+  if (utf8::CharCount(walk.targetKey) < 2 || !FileBytesOfWord(word, bytes)) return;
   walk.results = &results;
   walk.phonetics = &phonetics;
-  size_t depth = std::min({word.size(), static_cast<size_t>(phonetics.StartDepth()),
-                           kWalkBufferLetters});
-  WalkPrefix(walk, word.substr(0, depth));
+  size_t depth =
+      std::min({bytes.size(), static_cast<size_t>(phonetics.StartDepth()), kWalkBufferLetters});
+  WalkPrefix(walk, std::string_view(bytes).substr(0, depth));
 }
 
 void TMainDictionary::WalkPrefix(Walk& walk, std::string_view prefix) {
@@ -277,7 +299,7 @@ void TMainDictionary::EnumerateNode(Walk& walk, size_t position, const Node& nod
 }
 
 bool TMainDictionary::VisitWord(Walk& walk, size_t length) {
-  std::string word(walk.buffer, length);
+  std::string word = wintext::FromCp1251(std::string_view(walk.buffer, length));
   std::string key = walk.phonetics->GetKey(word);
   if (key != walk.targetKey) return key.size() > walk.targetKey.size();
   std::vector<std::string>& results = *walk.results;

@@ -1,7 +1,8 @@
 #pragma once
-// A compiled, read-only word list (.adm): the words as a letter tree packed into nodes of nine
-// size classes, walked in place in a read-only memory map of the file. Every reference read from
-// the file is checked against the mapping: a damaged file answers false and adds nothing.
+// A compiled, read-only word list (.adm): the words, in Windows-1251, as a letter tree packed into
+// nodes of nine size classes, walked in place in a read-only memory map of the file. Every
+// reference read from the file is checked against the mapping: a damaged file answers false and
+// adds nothing.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,6 +28,7 @@ class TMainDictionary {
   bool Open(const std::string& name);
   void SetMapped(bool active);
   bool Mapped() const { return mapped_; }
+  // Words are UTF-8 here; a word with a character Windows-1251 lacks is in no such file.
   bool ContainsWord(std::string_view word);
   // Adds to results the words whose phonetic key equals the word's.
   void PhoneticSuggest(std::string_view word, const TPhoneticsMap& phonetics,

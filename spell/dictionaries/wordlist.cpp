@@ -1,6 +1,6 @@
 #include "spell/dictionaries/wordlist.h"
 
-#include "project/text/codepage.h"
+#include "platform/wintext.h"
 
 std::vector<std::string> WordsOfUtf8List(std::string_view utf8) {
   std::vector<std::string> words;
@@ -11,9 +11,8 @@ std::vector<std::string> WordsOfUtf8List(std::string_view utf8) {
     std::string_view line = utf8.substr(start, end - start);
     start = end + 1;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-    if (line.empty() || line.find('?') != std::string_view::npos) continue;
-    std::string word = ConvertCodePage(line, cpUtf8);
-    if (word.find('?') == std::string::npos) words.push_back(std::move(word));
+    if (!line.empty() && wintext::IsUtf8(line) && wintext::LackingCharacters(line).empty())
+      words.emplace_back(line);
   }
   return words;
 }

@@ -1,9 +1,13 @@
 #include "spell/engine/editdistance.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
-int EditDistance(std::string_view a, std::string_view b) {
+#include "spell/support/wordchars.h"
+
+int EditDistance(std::string_view aText, std::string_view bText) {
+  const std::u32string a = spellword::Characters(aText), b = spellword::Characters(bText);
   if (a.size() >= 255 || b.size() >= 255) return static_cast<int>(std::max(a.size(), b.size()));
   const size_t cols = b.size() + 1;
   std::vector<int> d((a.size() + 1) * cols);

@@ -55,8 +55,9 @@ bool TURLIgnore::SkipAfterWord(const std::string& word, TControlParser* parser) 
       "http", "ftp", "news", "mailto", "nntp", "file", "https", "telnet", "wais"};
   std::string lower = wintext::LowerCase(word);
   char c = parser->GetChar();
-  bool address = (c == ':' && std::find(kSchemes.begin(), kSchemes.end(), lower) != kSchemes.end()) ||
-                 c == '@' || ((c == '\\' || c == '/') && lower.rfind("www.", 0) == 0);
+  bool address =
+      (c == ':' && std::find(kSchemes.begin(), kSchemes.end(), lower) != kSchemes.end()) ||
+      c == '@' || ((c == '\\' || c == '/') && lower.rfind("www.", 0) == 0);
   if (!address) return false;
   static const std::string_view kDelimiters("\r\n\t \"()[]{},<>'");
   while (kDelimiters.find(parser->GetChar()) == std::string_view::npos && parser->GetChar() != '\0')

@@ -3,35 +3,26 @@
 #include "platform/wintext.h"
 #include "spell/parsers/controlparser.h"
 
+#include <QChar>
+
+#include "platform/utf8chars.h"
+
 namespace {
 
-void AddRange(std::string& s, unsigned from, unsigned to) {
-  for (unsigned c = from; c <= to; ++c) s += static_cast<char>(c);
+void AddRange(std::string& s, char from, char to) {
+  for (char c = from; c <= to; ++c) s += c;
 }
+
+constexpr char32_t kRightQuote = U'\u2019';  // the typographic apostrophe
 
 }  // namespace
 
 std::string TMainParsingEngine::DefaultWordChars() {
   std::string s;
-  AddRange(s, 0x26, 0x27);
-  AddRange(s, 0x30, 0x39);
-  AddRange(s, 0x41, 0x5A);
-  AddRange(s, 0x61, 0x7A);
-  AddRange(s, 0x8A, 0x8A);
-  AddRange(s, 0x8C, 0x8F);
-  AddRange(s, 0x92, 0x92);
-  AddRange(s, 0x9A, 0x9A);
-  AddRange(s, 0x9C, 0x9F);
-  AddRange(s, 0xA1, 0xA3);
-  AddRange(s, 0xA5, 0xA6);
-  AddRange(s, 0xA8, 0xA8);
-  AddRange(s, 0xAC, 0xAC);
-  AddRange(s, 0xAF, 0xAF);
-  AddRange(s, 0xB1, 0xB3);
-  AddRange(s, 0xB6, 0xB6);
-  AddRange(s, 0xB8, 0xB9);
-  AddRange(s, 0xBC, 0xBC);
-  AddRange(s, 0xBF, 0xFF);
+  AddRange(s, '&', '\'');
+  AddRange(s, '0', '9');
+  AddRange(s, 'A', 'Z');
+  AddRange(s, 'a', 'z');
   return s;
 }
 
@@ -42,6 +33,7 @@ void TMainParsingEngine::BuildTables() {
   isMidWordChar_.fill(false);
   isEndForbidden_.fill(false);
   for (char c : wordChars_) {
+    if (static_cast<unsigned char>(c) >= 0x80) continue;  // beyond ASCII, Unicode decides
     isWordChar_[static_cast<unsigned char>(c)] = true;
     if (forbidMidWord_.find(c) == std::string::npos)
       isMidWordChar_[static_cast<unsigned char>(c)] = true;
@@ -76,62 +68,111 @@ void TMainParsingEngine::Initialize(TControlParser* parser, int scope) {
       MoveToWordStart(sx, sy);
       parser_->SetPosition(ex, ey, TControlParser::pkEndLimit);
       break;
-    case chkFromCaret: MoveToWordStart(sx, sy); break;
-    case chkWholeText: parser_->SetPosition(0, 0, TControlParser::pkCursor); break;
-    default: break;
+    case chkFromCaret:
+      MoveToWordStart(sx, sy);
+      break;
+    case chkWholeText:
+      parser_->SetPosition(0, 0, TControlParser::pkCursor);
+      break;
+    default:
+      break;
   }
+}
+
+bool TMainParsingEngine::IsWordChar(char32_t c) const {
+  if (c < 0x80) return isWordChar_[c];
+  return c == kRightQuote || wintext::IsLetterOrDigit(c) || QChar::isMark(c);
+}
+
+bool TMainParsingEngine::IsMidWordChar(char32_t c) const {
+  return c < 0x80 ? isMidWordChar_[c] : IsWordChar(c);
+}
+
+char32_t TMainParsingEngine::CharHere(std::string_view& bytes) const {
+  bytes = parser_->GetCharBytes();
+  return bytes.empty() ? U'\0' : utf8::CharAt(bytes, 0);
+}
+
+char32_t TMainParsingEngine::CharHere() const {
+  std::string_view bytes;
+  return CharHere(bytes);
+}
+
+bool TMainParsingEngine::StepForward(size_t bytes) {
+  bool inside = true;
+  for (size_t i = 0; i < std::max<size_t>(bytes, 1); ++i) inside = parser_->MoveNext();
+  return inside;
+}
+
+bool TMainParsingEngine::StepBack() {
+  const auto continuation = [this] {
+    return (static_cast<unsigned char>(parser_->GetChar()) & 0xC0) == 0x80;
+  };
+  if (!parser_->MovePrevious()) return false;
+  size_t back = 0;
+  while (back < 3 && continuation() && parser_->MovePrevious()) ++back;
+  // A character that does not reach the byte stepped onto: that byte is a character alone.
+  if (back > 0 && parser_->GetCharBytes().size() <= back)
+    for (; back > 0; --back) parser_->MoveNext();
+  return true;
 }
 
 void TMainParsingEngine::MoveToWordStart(int x, int y) {
   if (!parser_) return;
   parser_->SetPosition(x, y, TControlParser::pkCursor);
-  while (IsMidWordChar(parser_->GetChar()) && parser_->MovePrevious()) {
+  while (IsMidWordChar(CharHere()) && StepBack()) {
   }
 }
 
-char TMainParsingEngine::PeekNext() {
-  bool moved = parser_->MoveNext();
-  char next = moved ? parser_->GetChar() : '\0';
-  parser_->MovePrevious();
+char32_t TMainParsingEngine::PeekNext() {
+  std::string_view here = parser_->GetCharBytes();
+  const size_t length = std::max<size_t>(here.size(), 1);
+  bool moved = StepForward(length);
+  char32_t next = moved ? CharHere() : U'\0';
+  for (size_t i = 0; i < length; ++i) parser_->MovePrevious();
   return next;
 }
 
 std::string TMainParsingEngine::NextWord() {
   if (!parser_) return "";
   while (true) {
-    char ch = 0;
+    std::string_view bytes;
+    char32_t ch = 0;
     while (true) {
-      ch = parser_->GetChar();
+      ch = CharHere(bytes);
       if (onCharacter) {
         bool skip = false;
-        onCharacter(ch, parser_, skip);
+        onCharacter(parser_->GetChar(), parser_, skip);
         if (skip) continue;
       }
-      if (IsWordChar(ch) && forbidStart_.find(ch) == std::string::npos) break;
-      if (!parser_->MoveNext()) return "";
+      if (IsWordChar(ch) &&
+          (ch >= 0x80 || forbidStart_.find(static_cast<char>(ch)) == std::string::npos))
+        break;
+      if (!StepForward(bytes.size())) return "";
     }
-    std::string word(1, ch);
+    std::string word(bytes);
     bool periodInside = false;
     while (true) {
-      if (!parser_->MoveNext()) {
+      if (!StepForward(bytes.size())) {
         if (!allowIncompleteLastWord) word.clear();
         break;
       }
-      ch = parser_->GetChar();
+      ch = CharHere(bytes);
       if (IsMidWordChar(ch)) {
-        word += ch;
+        word += bytes;
       } else if (ch == '.' && allowMidPeriod && word.find('.') != std::string::npos) {
         periodInside = true;
-        word += ch;
+        word += '.';
       } else if (ch == '.' && allowMidPeriod && IsMidWordChar(PeekNext())) {
-        word += ch;
+        word += '.';
       } else if (ch == '\'' && frenchApostrophes_ &&
                  (wintext::LowerCase(word) == "aujourd" || wintext::LowerCase(word) == "entr")) {
-        word += ch;
+        word += '\'';
       } else {
         break;
       }
     }
+    // The characters that may not end a word are ASCII: a UTF-8 sequence never ends in one.
     while (!word.empty() && isEndForbidden_[static_cast<unsigned char>(word.back())] &&
            !(periodInside && word.back() == '.')) {
       word.pop_back();

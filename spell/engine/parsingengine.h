@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "spell/spelltypes.h"
 
@@ -15,7 +16,8 @@ class TParsingEngine {
   // hook moved the parser itself.
   using CharacterHook = std::function<void(char ch, TControlParser* parser, bool& skip)>;
   // Called for each word found; setting reject discards it.
-  using WordHook = std::function<void(const std::string& word, TControlParser* parser, bool& reject)>;
+  using WordHook =
+      std::function<void(const std::string& word, TControlParser* parser, bool& reject)>;
 
   virtual ~TParsingEngine() = default;
   virtual void Initialize(TControlParser* parser, int scope) = 0;
@@ -36,6 +38,7 @@ class TMainParsingEngine : public TParsingEngine {
   void MoveToWordStart(int x, int y) override;
   std::string NextWord() override;
 
+  // The ASCII characters of words (beyond ASCII, Unicode's letters are).
   void SetWordChars(const std::string& chars);
   void SetForbidMidWord(const std::string& chars);
   void SetFrenchApostrophes(bool on);
@@ -47,10 +50,19 @@ class TMainParsingEngine : public TParsingEngine {
 
  private:
   void BuildTables();
-  bool IsWordChar(char c) const { return isWordChar_[static_cast<unsigned char>(c)]; }
-  bool IsMidWordChar(char c) const { return isMidWordChar_[static_cast<unsigned char>(c)]; }
+  // ASCII by the tables; beyond it every Unicode letter, digit and combining mark, and the
+  // typographic apostrophe.
+  bool IsWordChar(char32_t c) const;
+  bool IsMidWordChar(char32_t c) const;
+  // The character under the cursor (and its bytes).
+  char32_t CharHere(std::string_view& bytes) const;
+  char32_t CharHere() const;
+  // Moves over a character of `bytes` bytes (one at least); false past the end.
+  bool StepForward(size_t bytes);
+  // Moves to the start of the character before the cursor.
+  bool StepBack();
   // The character after the cursor, looked at without moving.
-  char PeekNext();
+  char32_t PeekNext();
 
   TControlParser* parser_ = nullptr;
   std::string wordChars_;

@@ -1,7 +1,9 @@
 #include "spell/engine/phoneticsmap.h"
 
+#include <algorithm>
 #include <initializer_list>
 
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 bool TReplaceNode::Lookup(std::string_view s, std::string& code, int& consumed, size_t pos) const {
@@ -40,7 +42,7 @@ void TPhoneticsMap::SetStartDepth(int n) {
 
 bool TPhoneticsMap::Accept(std::string_view word, int distance) const {
   int divisor = distanceDivisor < 1 ? 1 : distanceDivisor;
-  return distance <= static_cast<int>(word.size()) / divisor && distance <= distanceMax;
+  return distance <= static_cast<int>(utf8::CharCount(word)) / divisor && distance <= distanceMax;
 }
 
 std::string TPhoneticsMap::GetKey(std::string_view word) const {
@@ -48,7 +50,7 @@ std::string TPhoneticsMap::GetKey(std::string_view word) const {
   std::string key;
   if (w.empty()) return key;
   if (startDepth_ > 0) {
-    size_t n = std::min(w.size(), static_cast<size_t>(startDepth_));
+    size_t n = utf8::OffsetOfChar(w, static_cast<size_t>(startDepth_));
     key = w.substr(0, n);
     w.erase(0, n);
   }
@@ -56,20 +58,26 @@ std::string TPhoneticsMap::GetKey(std::string_view word) const {
   std::string code;
   size_t at = 0;
   std::string_view rest(w);
+  // The last character of the key, against which a code that repeats it is dropped.
+  const auto endsWithStartOf = [&key](std::string_view c) {
+    if (key.empty() || c.empty()) return false;
+    const size_t last = utf8::PrevChar(key, key.size());
+    return std::string_view(key).substr(last) == c.substr(0, utf8::CharLength(c, 0));
+  };
   while (at < rest.size()) {
+    // A rule's consumed count is in characters.
     int consumed = 1;
     if (!Lookup(rest.substr(at), code, consumed)) {
-      ++at;
+      at = utf8::NextChar(rest, at);
       continue;
     }
-    bool dupe = removeDupes && !key.empty() && consumed == 1 && !code.empty() &&
-                key.back() == code.front();
+    bool dupe = removeDupes && consumed == 1 && endsWithStartOf(code);
     if (!dupe) {
       key += code;
-      remaining -= static_cast<int>(code.size());
+      remaining -= static_cast<int>(utf8::CharCount(code));
       if (remaining <= 0) break;
     }
-    at += static_cast<size_t>(consumed < 1 ? 1 : consumed);
+    for (int i = 0; i < std::max(consumed, 1); ++i) at = utf8::NextChar(rest, at);
   }
   return key;
 }
@@ -130,8 +138,11 @@ void TPhoneticsMap::AddEnglish() {
 }
 
 void TPhoneticsMap::AddRussian() {
-  std::string soft = "ь"_w;
-  for (char c : "бвглмнпрст"_w) AddRule(std::string(1, c), std::string(1, c) + soft, 1);
+  const std::string_view hard = "бвглмнпрст";
+  for (size_t at = 0; at < hard.size(); at = utf8::NextChar(hard, at)) {
+    const std::string letter(hard.substr(at, utf8::CharLength(hard, at)));
+    AddRule(letter, letter + "ь", 1);
+  }
   AddRule("д"_w, "т"_w, 1);
   AddRule("з"_w, "с"_w, 1);
   AddRule("к"_w, "г"_w, 1);
@@ -159,9 +170,17 @@ void TPhoneticsMap::SetLanguage(int32_t langId) {
   language_ = langId;
   Clear();
   switch (langId & 0xFF) {
-    case 0x09: AddEnglish(); break;
-    case 0x19: AddRussian(); break;
-    case 0x0C: AddFrench(); break;
-    default: AddGeneral(); break;
+    case 0x09:
+      AddEnglish();
+      break;
+    case 0x19:
+      AddRussian();
+      break;
+    case 0x0C:
+      AddFrench();
+      break;
+    default:
+      AddGeneral();
+      break;
   }
 }

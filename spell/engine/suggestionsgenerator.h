@@ -12,7 +12,7 @@ class TSuggestionsGenerator {
   using ExistsFunc = std::function<bool(const std::string& word)>;
   enum Type : unsigned { gtInsert = 1, gtSwap = 2, gtDelete = 4, gtReplace = 8, gtSplit = 16 };
   static constexpr unsigned kAllTypes = 31;
-  static constexpr size_t kMaxWordLength = 250;
+  static constexpr size_t kMaxWordLength = 250;  // characters
 
   TSuggestionsGenerator();
   void SetLanguage(int32_t langId);
@@ -30,7 +30,7 @@ class TSuggestionsGenerator {
  private:
   bool AddUnique(const std::string& candidate);
   // Each returns true when the list is full and generation ends.
-  bool TryCandidate(const std::string& candidate);
+  bool TryCandidate(const std::u32string& chars);
   bool TryInsertions();
   bool TrySwaps(size_t distance);
   bool TryDeletions();
@@ -38,12 +38,13 @@ class TSuggestionsGenerator {
   bool TrySplits();
   bool ListFull() const { return words_->size() > static_cast<size_t>(maxCount_); }
 
-  std::string word_;
+  std::u32string word_;  // characters (see spellword::Characters)
+  bool lowerWord_ = false;
   std::vector<std::string>* words_ = nullptr;
   const ExistsFunc* exists_ = nullptr;
   int32_t language_ = 0;
-  std::string usageChars_, startChars_;
-  std::string runChars_;  // the letters tried inside the word in this run
+  std::u32string usageChars_, startChars_;
+  std::u32string runChars_;  // the letters tried inside the word in this run
   int maxCount_ = 0;
   bool defaultTypes_ = true;
   unsigned types_ = kAllTypes;

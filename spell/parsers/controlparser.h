@@ -1,8 +1,12 @@
 #pragma once
 // The spell checker's cursor over a text source: reads characters, moves, selects and replaces
-// words and tells where the selection is on the screen. Characters are Windows-1251 bytes.
+// words and tells where the selection is on the screen. The text is UTF-8; positions and lengths
+// count its bytes.
 #include <QRect>
 #include <string>
+#include <string_view>
+
+#include "platform/utf8chars.h"
 
 class QWidget;
 
@@ -13,6 +17,9 @@ class TControlParser {
   virtual ~TControlParser() = default;
   // The character under the cursor; '\0' outside the text.
   virtual char GetChar() = 0;
+  // The bytes of the character that starts under the cursor (one byte where no UTF-8 character
+  // starts there); empty outside the text.
+  virtual std::string_view GetCharBytes() = 0;
   virtual std::string GetLine() = 0;
   // One character forward; false at the end of the text or past the end limit.
   virtual bool MoveNext() = 0;
@@ -33,6 +40,14 @@ class TControlParser {
   virtual void UndoLast(int undoState, int undoAction, int& undoData) {}
 
   static QRect NoWindowRect() { return QRect(QPoint(-1, -1), QPoint(-1, -1)); }
+
+ protected:
+  // The bytes of the character that starts at text[at]; empty outside the text.
+  static std::string_view CharBytesAt(std::string_view text, int at) {
+    if (at < 0 || at >= static_cast<int>(text.size())) return {};
+    const auto from = static_cast<std::size_t>(at);
+    return text.substr(from, utf8::CharLength(text, from));
+  }
 };
 
 // A parser over a widget the spell checker can ask for.

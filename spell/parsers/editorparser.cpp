@@ -41,6 +41,8 @@ char TMyControlParser::GetChar() {
   return x_ >= 0 && x_ < static_cast<int>(line.size()) ? line[static_cast<size_t>(x_)] : '\0';
 }
 
+std::string_view TMyControlParser::GetCharBytes() { return CharBytesAt(Line(), x_); }
+
 std::string TMyControlParser::GetLine() { return Line(); }
 
 bool TMyControlParser::MoveNext() {

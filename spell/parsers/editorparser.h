@@ -20,6 +20,7 @@ class TMyControlParser : public TControlParser {
   TCodeEdit* Editor() const { return editor_; }
 
   char GetChar() override;
+  std::string_view GetCharBytes() override;
   std::string GetLine() override;
   bool MoveNext() override;
   bool MovePrevious() override;

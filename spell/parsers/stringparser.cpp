@@ -13,6 +13,10 @@ char TStringParser::GetChar() {
   return x_ >= 1 && x_ <= Length() ? (*text_)[static_cast<size_t>(x_ - 1)] : '\0';
 }
 
+std::string_view TStringParser::GetCharBytes() {
+  return text_ ? CharBytesAt(*text_, x_ - 1) : std::string_view();
+}
+
 std::string TStringParser::GetLine() { return text_ ? *text_ : std::string(); }
 
 bool TStringParser::MoveNext() {

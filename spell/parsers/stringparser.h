@@ -7,6 +7,7 @@ class TStringParser : public TControlParser {
   void Initialize(std::string* text);
 
   char GetChar() override;
+  std::string_view GetCharBytes() override;
   std::string GetLine() override;
   bool MoveNext() override;
   bool MovePrevious() override;

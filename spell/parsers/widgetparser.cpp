@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "platform/wintext.h"
 
@@ -78,6 +79,10 @@ char TWinAPIControlParser::GetChar() {
   return line_[static_cast<size_t>(x_)];
 }
 
+std::string_view TWinAPIControlParser::GetCharBytes() {
+  return EnsureLine() ? CharBytesAt(line_, x_) : std::string_view();
+}
+
 std::string TWinAPIControlParser::GetLine() { return EnsureLine() ? line_ : std::string(); }
 
 bool TWinAPIControlParser::MoveNext() {
@@ -109,13 +114,21 @@ void TWinAPIControlParser::GetPosition(int& x, int& y) {
 
 void TWinAPIControlParser::SelectWord(int length) {
   x_ -= length;
+  wordLength_ = length;
   QTextDocument* doc = Document();
   if (!doc) return;
-  selStart_ = doc->findBlockByNumber(y_).position() + x_;
-  selLength_ = length;
+  // The document counts UTF-16 units, the parser UTF-8 bytes.
+  const auto unitsOf = [this](int from, int bytes) {
+    if ((y_ != cachedLine_ && !LoadLine(y_)) || from < 0 || bytes <= 0) return 0;
+    const std::string_view part = std::string_view(line_).substr(
+        std::min(static_cast<size_t>(from), line_.size()), static_cast<size_t>(bytes));
+    return static_cast<int>(wintext::ToQt(part).size());
+  };
+  selStart_ = doc->findBlockByNumber(y_).position() + unitsOf(0, x_);
+  selLength_ = unitsOf(x_, length);
   QTextCursor cursor(doc);
   cursor.setPosition(selStart_);
-  cursor.setPosition(selStart_ + length, QTextCursor::KeepAnchor);
+  cursor.setPosition(selStart_ + selLength_, QTextCursor::KeepAnchor);
   SetTextCursor(cursor);
 }
 
@@ -126,17 +139,14 @@ void TWinAPIControlParser::ReplaceWord(const std::string& text, int) {
   cursor.setPosition(selStart_);
   cursor.setPosition(selStart_ + selLength_, QTextCursor::KeepAnchor);
   int length = static_cast<int>(text.size());
-  if (usingEnd_ && y_ == endY_) endX_ += length - (cursor.selectionEnd() - cursor.selectionStart());
+  if (usingEnd_ && y_ == endY_) endX_ += length - wordLength_;
   cursor.insertText(wintext::ToQt(text));
   SetTextCursor(cursor);
   x_ += length;
   dirty_ = true;
 }
 
-void TWinAPIControlParser::IgnoreWord(int) {
-  QTextCursor cursor = TextCursor();
-  x_ += cursor.selectionEnd() - cursor.selectionStart();
-}
+void TWinAPIControlParser::IgnoreWord(int) { x_ += wordLength_; }
 
 void TWinAPIControlParser::CenterSelection() {
   if (auto* plain = qobject_cast<QPlainTextEdit*>(control_)) plain->centerCursor();
@@ -151,7 +161,7 @@ void TWinAPIControlParser::PositionOf(int position, int& x, int& y) const {
   }
   QTextBlock block = doc->findBlock(position);
   y = block.blockNumber();
-  x = position - block.position();
+  x = static_cast<int>(wintext::FromQt(block.text().left(position - block.position())).size());
 }
 
 void TWinAPIControlParser::GetCursorPosition(int& x, int& y) {

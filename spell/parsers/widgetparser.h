@@ -1,7 +1,7 @@
 #pragma once
 // A control parser over a Qt text widget (QPlainTextEdit or QTextEdit). Y is a 0-based line (a
-// block of the document) and X a 0-based column; every line is read with CR LF appended, so the
-// tokenizer meets two separators at each line end.
+// block of the document) and X a 0-based byte of its UTF-8 text; every line is read with CR LF
+// appended, so the tokenizer meets two separators at each line end.
 #include <string>
 
 #include "spell/parsers/controlparser.h"
@@ -15,6 +15,7 @@ class TWinAPIControlParser : public TControlParser2 {
   void Initialize(QWidget* control);
 
   char GetChar() override;
+  std::string_view GetCharBytes() override;
   std::string GetLine() override;
   bool MoveNext() override;
   bool MovePrevious() override;
@@ -47,5 +48,6 @@ class TWinAPIControlParser : public TControlParser2 {
   std::string line_;  // the cached line with CR LF
   int cachedLine_ = -1;
   bool dirty_ = true;
-  int selStart_ = 0, selLength_ = 0;
+  int selStart_ = 0, selLength_ = 0;  // in the document's UTF-16 units
+  int wordLength_ = 0;                // the selected word's bytes
 };

@@ -9,6 +9,7 @@
 #include "bars/items/subitem.h"
 #include "bars/model/strings.h"
 #include "bars/window/barchain.h"
+#include "platform/utf8chars.h"
 #include "tests/bars/customizing_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -49,7 +50,7 @@ class BarCustomizingToolbarsPopup : public barstest::CustomizingForm {
   std::string Bar(int index) { return manager->Bars().Items(index)->Caption(); }
   // The entries of bars 0 and 3 ("Панель 1", "Панель 4") get the first letters no other has.
   std::string Entry0() { return "&" + Bar(0); }
-  std::string Entry3() { return Bar(3).insert(1, "&"); }
+  std::string Entry3() { return Bar(3).insert(utf8::CharLength(Bar(3), 0), "&"); }
   static std::string Customize() { return BarString(TBarString::CustomizeCommand); }
   // A point of the top dock that no bar covers, or (-1, -1).
   QPoint EmptyDockPoint() {

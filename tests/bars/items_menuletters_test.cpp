@@ -6,6 +6,7 @@
 
 #include "bars/items/itemnames.h"
 #include "bars/items/menuletters.h"
+#include "bars/keys/accelerators.h"
 #include "model_fixture.h"
 
 namespace barstest {
@@ -40,6 +41,31 @@ TEST(MenuLetterGiving, EachEntryGetsALetterOfItsOwnWhereTheCaptionsAllow) {
     }
     EXPECT_EQ(lettered, c.lettered);
   }
+}
+
+// Letters of every script are characters: the "&" goes before a whole character, the same
+// letter in the other case is taken, and a typed letter of either case finds its entry.
+TEST(UnicodeInsideMenuLetters, LettersOfEveryScriptAreCharacters) {
+  ModelForm f;
+  auto* menu = f.Make<TbxBarSubItem>("Menu", "&Menu");
+  const std::vector<std::string> captions = {"Жук", "жаба", "Über", "über alles", "✓ Ёж"};
+  for (const std::string& caption : captions)
+    menu->ItemLinks().AddItem(f.Make<TbxBarButton>("", caption));
+  GiveLetters(menu->ItemLinks());
+  std::vector<std::string> lettered;
+  for (int i = 0; i < menu->ItemLinks().Count(); ++i)
+    lettered.push_back(menu->ItemLinks().Items(i)->Caption());
+  EXPECT_EQ(lettered, (std::vector<std::string>{"&Жук", "ж&аба", "&Über", "ü&ber alles", "✓ &Ёж"}));
+
+  EXPECT_EQ(AcceleratorChar("ж&аба"), U'а');
+  EXPECT_EQ(AcceleratorChar("✓ &Ёж"), U'Ё');
+  EXPECT_TRUE(AcceleratorMatchesChar("&Жук", U'ж', 0));
+  EXPECT_TRUE(AcceleratorMatchesChar("&Über", U'ü', 0));
+  EXPECT_TRUE(AcceleratorMatchesChar("✓ &Ёж", U'ё', ssShift));
+  EXPECT_FALSE(AcceleratorMatchesChar("&Жук", U'ж', ssCtrl));
+  EXPECT_FALSE(AcceleratorMatchesChar("&Жук", U'ё', 0));
+  // A letter whose UTF-8 starts as another's does not pass for it.
+  EXPECT_FALSE(AcceleratorMatchesChar("&Ж", U'Ё', 0));
 }
 
 TEST(MenuLetterGiving, EscapedCaptionsShowTheirAmpersands) {

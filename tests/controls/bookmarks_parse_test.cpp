@@ -70,6 +70,22 @@ TEST(BookmarksParse, ChromiumFileAndDamagedOnes) {
   }
 }
 
+// Captions of other scripts: cut, upper-cased and read by characters, never inside one.
+TEST(UnicodeInsideBookmarks, CaptionsGoByCharacters) {
+  const std::string title = "Żółw ✓ — " + std::string(40, 'x') + " — Grüße aus München";
+  const std::string shortened = ShortenCaption(title);
+  EXPECT_TRUE(wintext::IsUtf8(shortened)) << shortened;
+  EXPECT_EQ(shortened, "Żółw ✓ — xxxxxxxxxxxx...x — Grüße aus München");
+  EXPECT_EQ(ShortenCaption(std::string(45, 'a') + "ё"),
+            std::string(21, 'a') + "..." + std::string(20, 'a') + "ё");
+  EXPECT_EQ(ShortenCaption("Школа ✓ " + std::string(37, 'y')), "Школа ✓ " + std::string(37, 'y'));
+
+  EXPECT_EQ(ProfileDisplayName("élise_żaneta_юля"), "Élise Żaneta Юля");
+  // An old bookmark file of a Windows-1251 system: its bytes as the letters they are.
+  EXPECT_EQ(TitleCaption("\xD8\xEA\xEE\xEB\xE0"), "Школа");
+  EXPECT_EQ(TitleCaption("café ✓"), "café ✓");
+}
+
 TEST(BookmarksParse, TextRules) {
   const std::string sixty =
       "123456789012345678901" + std::string(18, 'x') + "abcdefghijklmnopqrstu";
@@ -78,9 +94,9 @@ TEST(BookmarksParse, TextRules) {
   EXPECT_EQ(ShortenCaption(std::string(45, 'a')), std::string(45, 'a'));
   EXPECT_EQ(ShortenCaption(std::string(46, 'a')).size(), 45u);
 
-  EXPECT_EQ(Utf8ToAnsiCaption("Привет"), "Привет"_w);
-  EXPECT_EQ(Utf8ToAnsiCaption("a\x01"), "a\x01");
-  EXPECT_EQ(Utf8ToAnsiCaption(""), "");
+  EXPECT_EQ(TitleCaption("Привет"), "Привет");
+  EXPECT_EQ(TitleCaption("a\x01"), "a\x01");
+  EXPECT_EQ(TitleCaption(""), "");
 
   EXPECT_EQ(ProfileDisplayName("john_smith"), "John Smith");
   EXPECT_EQ(ProfileDisplayName("default"), "Default");

@@ -12,6 +12,7 @@
 #include "controls/shellicons.h"
 #include "controls/shelltree.h"
 #include "platform/files.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 #include "tests/support/test_env.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 using namespace browsedir;
 
-int OneUnitPerCharacter(const std::string& text) { return static_cast<int>(text.size()); }
+int OneUnitPerCharacter(const std::string& text) { return static_cast<int>(utf8::CharCount(text)); }
 
 TEST(BrowseDirectoryOptions, ImpliedOptionsShellFlagsAndStartFolders) {
   struct Row {
@@ -54,6 +55,14 @@ TEST(BrowseDirectoryOptions, ImpliedOptionsShellFlagsAndStartFolders) {
     EXPECT_EQ(RootIdToFolderNumber(r.id), r.nt) << r.id;
     EXPECT_EQ(RootIdToFolderNumber(r.id, false), r.old) << r.id;
   }
+}
+
+// A text too wide loses whole characters, never a byte of one.
+TEST(UnicodeInsideBrowseDirectory, FittingCutsWholeCharacters) {
+  EXPECT_EQ(FitTextToWindow("Школа ✓ Grüße", 8, OneUnitPerCharacter), "Школа...");
+  EXPECT_EQ(FitTextToWindow("✓😀ü✓😀", 4, OneUnitPerCharacter), "✓...");
+  EXPECT_EQ(FitPathToWindow("\\home\\Школа\\Гимназия\\café.html", 23, OneUnitPerCharacter),
+            "\\...\\Гимназия\\café.html");
 }
 
 TEST(BrowseDirectoryPaths, FittingStepsOneUnitPerCharacter) {

@@ -13,6 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/ftp/ftpclient.h"
+#include "platform/shownname.h"
 #include "platform/wintext.h"
 #include "site/browse/browseftpform.h"
 #include "site/ftp/ftploginrefused.h"
@@ -71,6 +72,23 @@ class FtpPeersTest : public SiteTest {
     return AddListed(folder, "", name);
   }
 
+  // Sends the units through a work window into the site folder; the server's path of the last.
+  std::string UploadToVsftpd(const std::vector<TUnit*>& units, const std::string& folder = "") {
+    TFTPWorkForm work;
+    PointAtVsftpd(work.FInfo);
+    work.FInfo.FTPDir = folder;
+    work.ConnectTimeoutMs = 3000;
+    work.IdleTimeoutMs = 3000;
+    work.ConnectSite();
+    for (TUnit* unit : units) {
+      work.FFileName = unit->FullPath;
+      work.UploadUnit(*unit, root->FTP, root->Decoration);
+    }
+    const std::string sent = work.SentPath();
+    work.FinishFTPWork();
+    return sent;
+  }
+
   // Folders, files, a rename, listing and deletion through the client; what is left on the
   // server's disk is compared byte for byte.
   void RoundTripNames(TFtpClient& client, const std::string& home,
@@ -119,8 +137,7 @@ TEST_F(FtpPeersTest, ClientNamesRoundTripByteForByte) {
 TEST_F(FtpPeersTest, TheWorkerSendsTheProjectsNamesInUtf8) {
   MakeSite();
   std::vector<TUnit*> units = {
-      &AddFile(std::string(kUtf8Folder), "", std::string(kUtf8Page),
-               "<html>встреча</html>\r\n"),
+      &AddFile(std::string(kUtf8Folder), "", std::string(kUtf8Page), "<html>встреча</html>\r\n"),
       // A project made on Windows names them by their letters, the disk has Windows-1251 bytes.
       &AddDiskFile("", k1251Page, "", "нов.html"_w, "<html>1251</html>\r\n"),
       &AddDiskFile(k1251Folder, "prices.txt", "Прайс"_w, "prices.txt", "1 2 3\r\n"),
@@ -128,16 +145,7 @@ TEST_F(FtpPeersTest, TheWorkerSendsTheProjectsNamesInUtf8) {
       &AddFile("", "", std::string("\xF6\xE5\xED\xFB.txt"), "prices\r\n", 1),
       &AddFile("", "", ".htaccess", "Options -Indexes\n", 1),
   };
-  TFTPWorkForm work;
-  PointAtVsftpd(work.FInfo);
-  work.ConnectTimeoutMs = 3000;
-  work.IdleTimeoutMs = 3000;
-  work.ConnectSite();
-  for (TUnit* unit : units) {
-    work.FFileName = unit->FullPath;
-    work.UploadUnit(*unit, root->FTP, root->Decoration);
-  }
-  work.FinishFTPWork();
+  UploadToVsftpd(units);
   const std::map<std::string, std::string> expected{
       {kUtf8Folder + "/" + kUtf8Page, "<html>встреча</html>\r\n"},
       {"нов.html", "<html>1251</html>\r\n"},
@@ -226,6 +234,44 @@ TEST_F(FtpPeersTest, AnUnreadableLocalFileIsNamedAndTheNextStillGoes) {
             (std::map<std::string, std::string>{{"docs/next.html", "<html>next</html>\r\n"},
                                                 {"нов.html", "<html>1251</html>\r\n"}}));
   EXPECT_EQ(project->LastFTP, lastFtp);  // the file left behind is listed again next time
+}
+
+// A server whose site folder has a Windows-1251 name speaks that code page: the folder typed in
+// letters is found by its bytes, and the names go in its code page where they fit it, in UTF-8
+// where they do not (never "?" for a letter). The browser renames in the listed name's form.
+TEST_F(FtpPeersTest, UnicodeInsideAServerThatSpeaksWindows1251GetsItsNamesSo) {
+  ASSERT_EQ(mkdir((vsftpd->Home() + "/" + k1251Folder).c_str(), 0755), 0);
+  MakeSite();
+  std::vector<TUnit*> units = {
+      &AddFile("Школа", "", "ёлка.html", "<html>ёлка</html>\r\n", 1),
+      &AddFile("", "", "café ✓.html", "<html>✓</html>\r\n", 1),
+  };
+  const std::string sent = files::NativeNameText(UploadToVsftpd(units, "Прайс"));
+  EXPECT_TRUE(sent.ends_with("/Прайс/café ✓.html")) << sent;
+  const std::string school1251 = "\xD8\xEA\xEE\xEB\xE0", fir1251 = "\xB8\xEB\xEA\xE0.html";
+  EXPECT_EQ(testenv::FileTree(vsftpd->Home()),
+            (std::map<std::string, std::string>{
+                {k1251Folder + "/" + school1251 + "/" + fir1251, "<html>ёлка</html>\r\n"},
+                {k1251Folder + "/café ✓.html", "<html>✓</html>\r\n"}}));
+  for (TUnit* unit : units) EXPECT_TRUE(Sent(*unit)) << unit->Name;
+
+  TBrowseFTPFrm browser;
+  PointAtVsftpd(browser.FInfo);
+  browser.FInfo.FTPDir = "Прайс";
+  browser.ConnectBtnClick();
+  ASSERT_TRUE(browser.Connected());
+  auto* list = browser.findChild<QTreeWidget*>("ListV");
+  QTreeWidgetItem* school = list->findItems("Школа", Qt::MatchExactly).value(0);
+  ASSERT_TRUE(school);
+  school->setText(0, "Гимназия");
+  QTreeWidgetItem* cafe = list->findItems("café ✓.html", Qt::MatchExactly).value(0);
+  ASSERT_TRUE(cafe);
+  cafe->setText(0, "Grüße.html");
+  EXPECT_EQ(
+      testenv::FileTree(vsftpd->Home()),
+      (std::map<std::string, std::string>{
+          {k1251Folder + "/\xC3\xE8\xEC\xED\xE0\xE7\xE8\xFF/" + fir1251, "<html>ёлка</html>\r\n"},
+          {k1251Folder + "/Grüße.html", "<html>✓</html>\r\n"}}));
 }
 
 TEST_F(FtpPeersTest, TheBrowserShowsNamesAndSendsBackTheBytesItListed) {

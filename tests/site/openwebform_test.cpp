@@ -269,6 +269,23 @@ TEST_F(OpenWebTest, TheHistoryIsKeptInTheUsersFolder) {
   EXPECT_EQ(box->itemText(0), "http://a.test/1.html");
 }
 
+// Addresses with letters of any script are kept: Windows-1251 letters as such in the stored
+// history, the others in its escape form, and both read back as they were typed.
+TEST_F(OpenWebTest, UnicodeInsideTheHistoryKeepsEveryLetter) {
+  {
+    TOpenWebFrm dialog;
+    dialog.SetURL("http://пример.test/Школа/café ✓.html");
+    dialog.CloseBtnClick();
+  }
+  EXPECT_EQ(testenv::Slurp(user->PrefFolder + "lastweb.dat"),
+            "http://\xEF\xF0\xE8\xEC\xE5\xF0.test/\xD8\xEA\xEE\xEB\xE0/caf<00E9> "
+            "<2713>.html\r\n");
+  TOpenWebFrm dialog;
+  auto* box = dialog.findChild<QComboBox*>("URLEd");
+  ASSERT_EQ(box->count(), 1);
+  EXPECT_EQ(box->itemText(0), QString::fromUtf8("http://пример.test/Школа/café ✓.html"));
+}
+
 TEST_F(OpenWebTest, TheCommandOpensTheSavedFileOutsideTheProject) {
   const PythonServer& http = HttpServer(files::ToNative(served));
   ASSERT_GT(http.port, 0);

@@ -54,10 +54,7 @@ TEST_F(CheckRunTest, PromptsAndCommandsLeaveTheExpectedText) {
       {"zork qux", {"cancel"}, {"zork"}, "zork qux"},
       // An upper-case word and a mistake in Russian.
       {"HELLO world", {}, {}, "HELLO world"},
-      {"\xEC\xEE\xEB\xEE\xEA\xEE \xEA\xEE\xF2\xE0",
-       {"change:\xEA\xEE\xF2"},
-       {"\xEA\xEE\xF2\xE0"},
-       "\xEC\xEE\xEB\xEE\xEA\xEE \xEA\xEE\xF2"},
+      {"молоко кота", {"change:кот"}, {"кота"}, "молоко кот"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

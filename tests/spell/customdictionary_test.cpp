@@ -49,8 +49,8 @@ TEST(CustomDictionaryTest, HashTable) {
     int32_t size;
     int32_t hash;
   };
-  for (const Case& c : {Case{"abc", 251, 241}, Case{"abc", 509, 395}, Case{"a", 251, 97},
-                        Case{"", 251, 0}})
+  for (const Case& c :
+       {Case{"abc", 251, 241}, Case{"abc", 509, 395}, Case{"a", 251, 97}, Case{"", 251, 0}})
     EXPECT_EQ(TCustomDictionary::Hash(c.word, c.size), c.hash) << c.word << " " << c.size;
   EXPECT_EQ(TCustomDictionary::NextHashSize(0), 251);
   EXPECT_EQ(TCustomDictionary::NextHashSize(251), 509);
@@ -107,8 +107,8 @@ TEST(CustomDictionaryTest, AddRules) {
     const char* word;
     bool added;
   };
-  for (const Case& c : {Case{"word", false}, Case{"teh", false}, Case{"", false},
-                        Case{"Word", true}})
+  for (const Case& c :
+       {Case{"word", false}, Case{"teh", false}, Case{"", false}, Case{"Word", true}})
     EXPECT_EQ(d.AddIgnore(c.word), c.added) << c.word;
   EXPECT_TRUE(d.IsIgnored("Word"));
   EXPECT_FALSE(d.IsIgnored("word"));
@@ -202,8 +202,8 @@ TEST(CustomDictionaryTest, SaveMergesWithAnotherWriter) {
     const char* word;
     bool present;
   };
-  for (const Case& c : {Case{"kept", true}, Case{"theirs", true}, Case{"mine", true},
-                        Case{"dropped", false}})
+  for (const Case& c :
+       {Case{"kept", true}, Case{"theirs", true}, Case{"mine", true}, Case{"dropped", false}})
     EXPECT_EQ(check.IsIgnored(c.word), c.present) << c.word;
 }
 
@@ -247,8 +247,8 @@ TEST(CustomDictionaryTest, DamagedFilesFailToLoadAndAreNeverWritten) {
       {"ref at used", patched(slot241, 5)},
       {"ref below -1", patched(slot241, -2)},
       {"record without NUL", FileOf({1, 0, 0, 1}, SlotsWith(251, 241, 1), "Iabc")},
-      {"pair without replacement NUL", FileOf({0, 0, 1, 1}, SlotsWith(251, 241, 1),
-                                              std::string("Aabc") + '\0' + "x")},
+      {"pair without replacement NUL",
+       FileOf({0, 0, 1, 1}, SlotsWith(251, 241, 1), std::string("Aabc") + '\0' + "x")},
       {"short body", good.substr(0, 200)},
   };
   for (const Case& c : cases) {

@@ -125,6 +125,28 @@ TEST_P(ParserContractTest, WalksReplacesAndLimits) {
   EXPECT_EQ(limitedEngine.NextWord(), "gh");
 }
 
+// Words of any script are cut by Unicode letters, and a word replaced after letters of several
+// bytes lands where it stood.
+TEST_P(ParserContractTest, UnicodeInsideWordsAreCutByLetters) {
+  using List = std::vector<std::string>;
+  auto source = GetParam()("Grüße aus München ✓ → Żółw, Жук’s café\xCC\x81—naïve «ёж» 1251");
+  EXPECT_EQ(Words(source->Parser()), (List{"Grüße", "aus", "München", "Żółw", "Жук’s",
+                                           "café\xCC\x81", "naïve", "ёж", "1251"}));
+
+  auto edited = GetParam()("Жук ✓ ошибка слово");
+  TControlParser* p = edited->Parser();
+  TMainParsingEngine engine;
+  engine.Initialize(p, chkWholeText);
+  EXPECT_EQ(engine.NextWord(), "Жук");
+  const std::string wrong = engine.NextWord();
+  ASSERT_EQ(wrong, "ошибка");
+  p->SelectWord(static_cast<int>(wrong.size()));
+  EXPECT_EQ(p->GetCharBytes(), "о");
+  p->ReplaceWord("верно", 0);
+  EXPECT_EQ(engine.NextWord(), "слово");
+  EXPECT_EQ(edited->Text().substr(0, 32), "Жук ✓ верно слово");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Parsers, ParserContractTest,
     testing::Values(
@@ -193,7 +215,8 @@ TEST(WidgetParserTest, SelectionScopeAndRussianText) {
   p.Initialize(&edit);
   int sx, sy, ex, ey;
   p.GetSelectionPosition(sx, sy, ex, ey);
-  EXPECT_EQ((std::vector<int>{sx, sy, ex, ey}), (std::vector<int>{9, 0, 3, 1}));
+  // Columns are UTF-8 bytes: "первое вт" is 17, "тре" 6.
+  EXPECT_EQ((std::vector<int>{sx, sy, ex, ey}), (std::vector<int>{17, 0, 6, 1}));
   TMainParsingEngine engine;
   engine.Initialize(&p, chkSelection);
   EXPECT_EQ(engine.NextWord(), "второе"_w);
@@ -201,8 +224,9 @@ TEST(WidgetParserTest, SelectionScopeAndRussianText) {
   p.Initialize(&edit);
   engine.Initialize(&p, chkFromCaret);
   EXPECT_EQ(engine.NextWord(), "второе"_w);
-  EXPECT_EQ(engine.NextWord(), "третье"_w);
-  p.SelectWord(6);
+  const std::string third = engine.NextWord();
+  EXPECT_EQ(third, "третье");
+  p.SelectWord(static_cast<int>(third.size()));
   EXPECT_EQ(edit.textCursor().selectedText(), QString::fromUtf8("третье"));
   p.ReplaceWord("3-e"_w, 0);
   EXPECT_EQ(engine.NextWord(), "четвёртое"_w);

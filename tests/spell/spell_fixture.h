@@ -8,7 +8,7 @@ namespace spelltest {
 extern const char* const kAmericanList;  // wamerican
 extern const char* const kRussianForms;  // hunspell-ru expanded by unmunch (made by the build)
 
-// The Windows-1251 words of a UTF-8 list file.
+// The words of a UTF-8 list file.
 std::vector<std::string> ListWords(const std::string& nativePath);
 
 }  // namespace spelltest

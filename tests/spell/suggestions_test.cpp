@@ -48,22 +48,22 @@ TEST(EditDistanceTest, Cases) {
 }
 
 TEST(SuggestionsGeneratorTest, EachTypeOfError) {
-  Lexicon lex{"the", "The", "word", "words", "ward", "world", "form", "from", "spell", "in", "to",
-               "into", "end", "Start", "cat", "hat"};
+  Lexicon lex{"the",   "The", "word", "words", "ward", "world", "form", "from",
+              "spell", "in",  "to",   "into",  "end",  "Start", "cat",  "hat"};
   struct Case {
     std::string typo;
     List expected;
   };
   const Case cases[] = {
-      {"teh", {"the"}},                 // swap; The is skipped for a lower-case typo
-      {"wrod", {"word"}},               // swap
-      {"wor", {"word"}},                // insertion
-      {"worlds", {"world", "words"}},   // deletion
-      {"wurd", {"ward", "word"}},       // replacement, letters in trial order
-      {"fmor", {"from"}},               // swap at distance 2
+      {"teh", {"the"}},                // swap; The is skipped for a lower-case typo
+      {"wrod", {"word"}},              // swap
+      {"wor", {"word"}},               // insertion
+      {"worlds", {"world", "words"}},  // deletion
+      {"wurd", {"ward", "word"}},      // replacement, letters in trial order
+      {"fmor", {"from"}},              // swap at distance 2
       {"intoo", {"into"}},
-      {"spellin", {"spell in"}},        // split
-      {"end.Start", {"end.  Start"}},   // split at a period
+      {"spellin", {"spell in"}},       // split
+      {"end.Start", {"end.  Start"}},  // split at a period
       {"xat", {"cat", "hat"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Suggest(lex, c.typo), c.expected) << c.typo;
@@ -112,8 +112,8 @@ TEST(SuggestionsGeneratorTest, LanguagesAndTypes) {
   EXPECT_EQ(gen.Types(), 15u);
   gen.SetLanguage(1049);
   EXPECT_EQ(gen.Types(), 31u);
-  Lexicon lex{"\xA2" "ab"};  // a Belarusian letter added for Russian
-  EXPECT_EQ(Suggest(lex, "ab", -1, &gen), List{"\xA2" "ab"});
+  Lexicon lex{"ўab"};  // a Belarusian letter added for Russian
+  EXPECT_EQ(Suggest(lex, "ab", -1, &gen), List{"ўab"});
   gen.SetTypes(TSuggestionsGenerator::gtDelete);
   gen.SetLanguage(1045);
   EXPECT_EQ(gen.Types(), TSuggestionsGenerator::gtDelete);

@@ -38,7 +38,7 @@ TEST(TokenizerTest, WordSequences) {
       {"3.14 v2 x-ray", {"3.14", "v2", "x", "ray"}},
       {"U.S.A. Mr. ok..", {"U.S.A.", "Mr", "ok"}},
       {"Привет, мир! Ёлка ёж"_w, {"Привет"_w, "мир"_w, "Ёлка"_w, "ёж"_w}},
-      {"\x92quote\x92 don\x92t", {"\x92quote\x92", "don\x92t"}},
+      {"’quote’ don’t", {"’quote’", "don’t"}},
       {"", {}},
       {"... ,,, !!!", {}},
   };

@@ -41,12 +41,12 @@ TEST_F(WordTestsTest, IsWordCorrect) {
     bool correct;
   };
   const Case cases[] = {
-      {"hello", true},        {"Hello", true},   {"HELLO", true},     {"hELLO", false},
-      {"helo", false},        {"dog", false},     // excluded over main
-      {"Brindlepress", true}, {"x", true},        {"123", true},       {"-1,5e+3", true},
-      {"1,5", true},          {"1.5", false},     {"inf", false},      {"nan", false},
-      {"0x1A", false},        {"1e", false},      {",5", true},        {"1,2,3", false},
-      {"cat's", true},        {"Cat's", true},    {"cat\x92S", true},  {"cow's", false},
+      {"hello", true},        {"Hello", true}, {"HELLO", true}, {"hELLO", false},
+      {"helo", false},        {"dog", false},  // excluded over main
+      {"Brindlepress", true}, {"x", true},     {"123", true},   {"-1,5e+3", true},
+      {"1,5", true},          {"1.5", false},  {"inf", false},  {"nan", false},
+      {"0x1A", false},        {"1e", false},   {",5", true},    {"1,2,3", false},
+      {"cat's", true},        {"Cat's", true}, {"cat’S", true}, {"cow's", false},
   };
   for (const Case& c : cases) EXPECT_EQ(checker.IsWordCorrect(c.word), c.correct) << c.word;
 
@@ -65,9 +65,12 @@ TEST_F(WordTestsTest, ApplyAllowedCases) {
     std::string result;
   };
   const Case cases[] = {
-      {cmNone, "HELLO", "HELLO"},         {cmInitialCaps, "HELLO", "hELLO"},
-      {cmInitialCapsOrUpcase, "HELLO", "hello"}, {cmInitialCapsOrUpcase, "HeLLo", "heLLo"},
-      {cmAnyCase, "HeLLo", "hello"},      {cmAnyCase, "", ""},
+      {cmNone, "HELLO", "HELLO"},
+      {cmInitialCaps, "HELLO", "hELLO"},
+      {cmInitialCapsOrUpcase, "HELLO", "hello"},
+      {cmInitialCapsOrUpcase, "HeLLo", "heLLo"},
+      {cmAnyCase, "HeLLo", "hello"},
+      {cmAnyCase, "", ""},
   };
   for (const Case& c : cases) {
     checker.allowedCases = c.mode;
@@ -98,9 +101,9 @@ TEST_F(WordTestsTest, AutoCorrections) {
     std::string replacement;
   };
   const Case cases[] = {
-      {"teh", true, "the"},    {"wrld", true, "world"}, {"colour", true, "color"},
-      {"THe", true, "The"},    {"HEllo", true, "Hello"},  // Hello is accepted as hello
-      {"TH", false, ""},       {"THE", false, ""},       {"cat", false, ""},
+      {"teh", true, "the"}, {"wrld", true, "world"},  {"colour", true, "color"},
+      {"THe", true, "The"}, {"HEllo", true, "Hello"},  // Hello is accepted as hello
+      {"TH", false, ""},    {"THE", false, ""},       {"cat", false, ""},
   };
   for (const Case& c : cases) {
     std::string r;
@@ -242,12 +245,17 @@ TEST(UiStringsTest, Table) {
     std::string text;
   };
   const Case cases[] = {
-      {lsDlgIgnore, ltEnglish, "I&gnore"},        {lsMnIgnore, ltEnglish, "I&gnore"},
-      {lsMnIgnore, ltRussian, "&Пропустить"_w},   {lsDlgAutoCorrect, ltEnglish, "Au&to-Correct"},
-      {lsMnAutoCorrect, ltEnglish, "A&uto Correct"}, {lsDlgOptionsLabel, ltEnglish, " O&ptions: "},
+      {lsDlgIgnore, ltEnglish, "I&gnore"},
+      {lsMnIgnore, ltEnglish, "I&gnore"},
+      {lsMnIgnore, ltRussian, "&Пропустить"_w},
+      {lsDlgAutoCorrect, ltEnglish, "Au&to-Correct"},
+      {lsMnAutoCorrect, ltEnglish, "A&uto Correct"},
+      {lsDlgOptionsLabel, ltEnglish, " O&ptions: "},
       {lsMnNoSuggestions, ltRussian, "(варианты остутствуют)"_w},
-      {lsSpelling, ltGerman, "Spelling"},         {68, ltEnglish, ""},
-      {0, 14, ""},                                {-1, ltEnglish, ""},
+      {lsSpelling, ltGerman, "Spelling"},
+      {68, ltEnglish, ""},
+      {0, 14, ""},
+      {-1, ltEnglish, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(GetLanguageString(c.id, c.language), c.text) << c.id;
   TSpellCheckerBase checker;

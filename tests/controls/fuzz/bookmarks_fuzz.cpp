@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& path : bookmarks::RegistryDatPaths(view))
     if (path.size() < 3 || path.size() > view.size()) __builtin_trap();
   if (bookmarks::UrlShortcutAddress(view).size() > view.size()) __builtin_trap();
-  bookmarks::ShortenCaption(bookmarks::Utf8ToAnsiCaption(view));
+  bookmarks::ShortenCaption(bookmarks::TitleCaption(view));
   std::vector<TBookmarkEntry> entries;
   std::string reason;
   bookmarks::ParseChromiumBookmarks(text, entries, reason);
