@@ -172,7 +172,7 @@ void TTagRollForm::InsertBtnClick() {
     page->SetSelText(page->GetSelText() + (lower ? Lower(entry) : entry) + "=\"\"");
     shell->MoveCaretBy(-1, 0);
   } else {
-    page->SetSelText(entry);
+    page->EnterText(entry);
   }
   page->setFocus();
 }

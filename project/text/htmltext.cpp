@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Copies the tag starting with the "<" at start, changing the case of element and attribute
 // names; returns the position after the tag.
 size_t CopyTag(std::string_view text, size_t start, char (*changeCase)(char), std::string& out) {
@@ -35,6 +34,14 @@ size_t CopyTag(std::string_view text, size_t start, char (*changeCase)(char), st
   return i;
 }
 
+// A "<" starts a tag when a name, "/", "!" or "?" follows it; any other is text.
+bool StartsTag(std::string_view text, size_t at) {
+  if (text[at] != '<' || at + 1 >= text.size()) return false;
+  const char next = text[at + 1];
+  return wintext::AsciiUpper(next) != wintext::AsciiLower(next) || next == '/' || next == '!' ||
+         next == '?';
+}
+
 std::string ChangeTagCase(std::string_view text, char (*changeCase)(char)) {
   std::string out;
   out.reserve(text.size());
@@ -45,7 +52,7 @@ std::string ChangeTagCase(std::string_view text, char (*changeCase)(char)) {
       size_t end = close == std::string_view::npos ? text.size() : close + 3;
       out.append(text.substr(i, end - i));
       i = end;
-    } else if (text[i] == '<') {
+    } else if (StartsTag(text, i)) {
       i = CopyTag(text, i, changeCase, out);
     } else {
       out.push_back(text[i++]);
@@ -57,8 +64,8 @@ std::string ChangeTagCase(std::string_view text, char (*changeCase)(char)) {
 using Entity = std::pair<std::string_view, std::string_view>;  // entity, character
 
 constexpr Entity kSymbolEntities[] = {
-    {"&copy;", "\xA9"},  {"&quot;", "\""},    {"&reg;", "\xAE"},   {"&trade;", "\x99"},
-    {"&laquo;", "\xAB"}, {"&raquo;", "\xBB"}, {"&ndash;", "\x96"}, {"&mdash;", "\x97"},
+    {"&copy;", "©"},  {"&quot;", "\""}, {"&reg;", "®"},   {"&trade;", "™"},
+    {"&laquo;", "«"}, {"&raquo;", "»"}, {"&ndash;", "–"}, {"&mdash;", "—"},
 };
 // Decoded in this order ("&amp;" last), encoded in the reverse order ("&" first).
 constexpr Entity kMarkupEntities[] = {
