@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/desktop.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -15,9 +16,9 @@ constexpr size_t kNamedCharacters = 10;
 std::string LackingCharacterNames(const std::vector<char32_t>& lacking) {
   std::string names;
   for (size_t i = 0; i < lacking.size() && i < kNamedCharacters; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(lacking[i]));
-    names += (i ? ", " : "") + std::string(name);
+    char code[16];
+    std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(lacking[i]));
+    names += (i ? ", \"" : "\"") + utf8::CharText(lacking[i]) + "\"" + code;
   }
   if (lacking.size() > kNamedCharacters)
     names += " и еще "_w + std::to_string(lacking.size() - kNamedCharacters);

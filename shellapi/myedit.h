@@ -11,8 +11,8 @@
 #include "project/mainwindow.h"
 #include "shellapi/pagedocument.h"
 
-// "U+2713, U+2192" for characters a Windows-1251 text cannot hold (the first ten, then their
-// count).
+// "\"✓\" (U+2713), \"→\" (U+2192)" for characters a Windows-1251 text cannot hold (the first ten,
+// then their count).
 std::string LackingCharacterNames(const std::vector<char32_t>& lacking);
 // A warning shown once the event being handled is done (a message box inside a drop would hold
 // up the drag's source); none when context goes first.

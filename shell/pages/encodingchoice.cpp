@@ -13,24 +13,22 @@ constexpr int kHtmlLanguage = 0;
 // The page's charset declaration, where it names another charset, names UTF-8: one line's edit,
 // which undo takes back.
 void DeclareUtf8(TMyEdit& page) {
-  TCodeEditStringList& lines = page.Lines();
+  const TCodeEditStringList& lines = page.Lines();
+  std::string head;
+  for (int i = 0; i < lines.Count() && head.size() < kDeclarationReach; ++i)
+    head.append(lines.Get(i)).append("\r\n");
+  const TCharsetDeclaration found = FindCharsetDeclaration(head);
+  if (!found.Found() || DeclaresUtf8(head)) return;
   size_t lineStart = 0;
-  for (int i = 0; i < lines.Count() && lineStart < kDeclarationReach; ++i) {
-    std::string head;
-    for (int j = i; j < lines.Count() && head.size() < kDeclarationReach; ++j)
-      head.append(lines.Get(j)).append("\r\n");
-    const TCharsetDeclaration found = FindCharsetDeclaration(head);
-    if (!found.Found() || DeclaresUtf8(head)) return;
-    const std::string& line = lines.Get(i);
-    if (found.At + found.Length > line.size()) {
-      lineStart += line.size() + 2;
-      continue;
+  for (int i = 0; i < lines.Count(); ++i) {
+    std::string line(lines.Get(i));
+    if (found.At < lineStart + line.size()) {
+      line.replace(found.At - lineStart, found.Length, "utf-8");
+      page.SetCaretXY({1, i + 1});
+      page.SetLineText(line);
+      return;
     }
-    std::string edited = line;
-    edited.replace(found.At, found.Length, "utf-8");
-    page.SetCaretXY({1, i + 1});
-    page.SetLineText(edited);
-    return;
+    lineStart += line.size() + 2;
   }
 }
 
