@@ -411,7 +411,8 @@ TEST_F(Utf8PageShellTest, AUtf8PageIsSavedSavedAsAndPreviewedInUtf8) {
 }
 
 TEST_F(Utf8PageShellTest, APageWhoseBytesAreNotUtf8OpensReadOnlyWithAWarning) {
-  TMyEdit* page = OpenFile("mixed.html", "<meta charset=\"utf-8\">Жук"_w);
+  TMyEdit* page =
+      OpenFile("mixed.html", "<meta charset=\"utf-8\">" + wintext::ToCp1251("Жук").TakeBytes());
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->ReadOnly());
   ASSERT_FALSE(Shown().empty());
