@@ -27,14 +27,14 @@ size_t CopyTag(std::string_view text, size_t start, char (*changeCase)(char), st
     } else if (IsHtmlBlank(c)) {
       name = text[i - 1] != '=';
     }
-    bool lastOfOpenTag = i + 1 == text.size();
-    out.push_back(name && !quoted && !declaration && !lastOfOpenTag ? changeCase(c) : c);
+    out.push_back(name && !quoted && !declaration ? changeCase(c) : c);
   }
   if (i < text.size()) out.push_back(text[i++]);
   return i;
 }
 
-// A "<" starts a tag when a name, "/", "!" or "?" follows it; any other is text.
+// A "<" starts a tag when a name, "/", "!" or "?" follows it; any other is text, and so is a tag
+// left open at the end.
 bool StartsTag(std::string_view text, size_t at) {
   if (text[at] != '<' || at + 1 >= text.size()) return false;
   const char next = text[at + 1];
@@ -52,7 +52,7 @@ std::string ChangeTagCase(std::string_view text, char (*changeCase)(char)) {
       size_t end = close == std::string_view::npos ? text.size() : close + 3;
       out.append(text.substr(i, end - i));
       i = end;
-    } else if (StartsTag(text, i)) {
+    } else if (StartsTag(text, i) && text.find('>', i) != std::string_view::npos) {
       i = CopyTag(text, i, changeCase, out);
     } else {
       out.push_back(text[i++]);
@@ -101,10 +101,15 @@ std::string StripTags(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   size_t from = 0;
-  for (size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', from)) {
+  // A "<" that starts no tag, and a tag left open at the end, are text.
+  for (size_t open = text.find('<'); open != std::string_view::npos;
+       open = text.find('<', open + 1)) {
+    const size_t close = text.find('>', open + 1);
+    if (close == std::string_view::npos) break;
+    if (!StartsTag(text, open)) continue;
     out.append(text.substr(from, open - from));
-    size_t close = text.find('>', open + 1);
-    from = close == std::string_view::npos ? text.size() : close + 1;
+    from = close + 1;
+    open = close;
   }
   out.append(text.substr(from));
   return out;

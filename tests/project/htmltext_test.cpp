@@ -20,8 +20,8 @@ TEST(HtmlText, UpperCaseTagsChangesOnlyNames) {
       // A "<" that starts no tag is text: the letters after it stay.
       {"a < b and ü <b>x</b> if a<2", "a < b and ü <B>x</B> if a<2"},
       {"<p title=\"über\">über</p>", "<P TITLE=\"über\">über</P>"},
-      // A tag still open at the end: its last character stays as it is.
-      {"<a hre", "<A HRe"},
+      // A tag still open at the end is text.
+      {"<a hre", "<a hre"},
   };
   for (const auto& c : cases) EXPECT_EQ(UpperCaseTags(c.in), c.out) << c.in;
   EXPECT_EQ(LowerCaseTags("<A HREF=X.HTM>Link</A>"), "<a href=X.HTM>Link</a>");

@@ -42,7 +42,14 @@ TEST(TextRoutines, UrlProtocols) {
 TEST(TextRoutines, EscapeSpaces) { EXPECT_EQ(EscapeSpaces("a b c d"), "a%20b%20c%20d"); }
 
 TEST(TextRoutines, TagsAndBlanks) {
-  ExpectEach(StripTags, {{"a<b>c</b>d", "acd"}, {"a<>b", "ab"}, {"a<b c", "a"}, {"a>b", "a>b"}});
+  // A "<" that starts no tag, and a tag left open at the end, are text: no letter goes.
+  ExpectEach(StripTags, {{"a<b>c</b>d", "acd"},
+                         {"a<>b", "a<>b"},
+                         {"a<b c", "a<b c"},
+                         {"a>b", "a>b"},
+                         {"if a < b and c > d", "if a < b and c > d"},
+                         {"<p>Grüße aus München ✓ → Żółw, <!-- x -->Жук</p>",
+                          "Grüße aus München ✓ → Żółw, Жук"}});
   ExpectEach(CollapseSpaces, {{"a   b  c ", "a b c "}, {"  ", " "}, {"a\t\tb", "a\t\tb"}});
   ExpectEach(StripDoubleQuotes,
              {{"\"a\"", "a"}, {"\"", ""}, {"", ""}, {"a\"", "a"}, {"\"\"\"", "\""}});

@@ -75,7 +75,8 @@ TEST_F(UnicodeInsideRandomPages, EveryCommandKeepsTheLettersThroughSaveAndReopen
     SCOPED_TRACE(testing::Message() << "round " << round << ": " << text);
     for (const auto& [name, command] : Commands()) {
       SCOPED_TRACE(name);
-      const std::string changed = command(text);
+      // (a last line left empty would be no line of the page)
+      const std::string changed = command(text) + ".";
       // A UTF-8 page: read as it is, written back byte for byte, the command's text saved.
       const std::string file = dir + "utf8.html";
       ASSERT_TRUE(WriteFileBytes(file, meta + text));
