@@ -96,7 +96,7 @@ TEST_F(ClipsTest, TrueBytesAClipFromAUtf8PageHoldsItsLetters) {
   QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
   ASSERT_EQ(form->CustomList->count(), 1);
-  EXPECT_EQ(form->CustomList->item(0)->text(), QString::fromUtf8("Ёж ?"));
+  EXPECT_EQ(form->CustomList->item(0)->text(), QString::fromUtf8("Ёж ✓"));
   QApplication::processEvents();
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
   EXPECT_NE(testenv::Desktop().shown[0].text.find("U+2713"), std::string::npos);
