@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/desktop.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -15,9 +16,9 @@ constexpr size_t kNamedCharacters = 10;
 std::string LackingCharacterNames(const std::vector<char32_t>& lacking) {
   std::string names;
   for (size_t i = 0; i < lacking.size() && i < kNamedCharacters; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(lacking[i]));
-    names += (i ? ", " : "") + std::string(name);
+    char code[16];
+    std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(lacking[i]));
+    names += (i ? ", \"" : "\"") + utf8::CharText(lacking[i]) + "\"" + code;
   }
   if (lacking.size() > kNamedCharacters)
     names += " и еще "_w + std::to_string(lacking.size() - kNamedCharacters);
@@ -31,15 +32,22 @@ void WarnWhenDone(QObject* context, const std::string& message) {
 }
 
 std::string TMyEdit::ImportedText(const QString& text) {
-  std::vector<char32_t> lacking;
-  std::string imported = FDocument.TextOfUtf8(text.toUtf8().toStdString(), &lacking);
-  if (!lacking.empty())
-    WarnWhenDone(this, "Страница в кодировке Windows-1251 не может содержать символы "_w +
-                           LackingCharacterNames(lacking) + ": вместо них вставлен знак \"?\"."_w);
+  std::string imported = wintext::FromQt(text);
+  NameLackingLetters(imported);
   return imported;
 }
 
-QString TMyEdit::ExportedText(std::string_view text) const {
-  const std::string utf8 = FDocument.Utf8OfText(text);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+void TMyEdit::NameLackingLetters(std::string_view text) {
+  std::vector<char32_t> lacking = FDocument.LackingIn(text);
+  std::erase_if(lacking, [this](char32_t c) { return !FNamedLetters.insert(c).second; });
+  if (lacking.empty()) return;
+  WarnWhenDone(this, "В кодировке страницы (Windows-1251) нет символов "_w +
+                         LackingCharacterNames(lacking) +
+                         ". Они остаются в тексте; при сохранении можно выбрать, как их записать: "
+                         "ссылками на символы (&#x2713;) или всю страницу в UTF-8."_w);
+}
+
+void TMyEdit::EnterText(std::string_view text) {
+  SetSelText(text);
+  NameLackingLetters(text);
 }

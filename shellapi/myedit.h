@@ -2,6 +2,7 @@
 // The editor of one page: the editor control with the page's document (its file) and its place in
 // the project. Dialogs receive it as the active editor.
 #include <QString>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,8 @@
 #include "project/mainwindow.h"
 #include "shellapi/pagedocument.h"
 
-// "U+2713, U+2192" for characters a Windows-1251 text cannot hold (the first ten, then their
-// count).
+// "\"✓\" (U+2713), \"→\" (U+2192)" for characters a Windows-1251 text cannot hold (the first ten,
+// then their count).
 std::string LackingCharacterNames(const std::vector<char32_t>& lacking);
 // A warning shown once the event being handled is done (a message box inside a drop would hold
 // up the drag's source); none when context goes first.
@@ -29,12 +30,16 @@ class TMyEdit : public TCodeEdit, public IEditorPage {
   std::string FileName() const override { return FDocument.FileName(); }
   bool IsProjectFile() const { return FUnitIndex >= 0 && FRootIndex >= 0; }
   TPageDocument& Document() { return FDocument; }
-  // In a page saved in UTF-8, the letters Windows-1251 lacks are kept as a load keeps them; any
-  // other page gets "?" for them, and the user is told which they were once the text is in.
+  // Text from elsewhere goes in as it is; NameLackingLetters tells of the letters a
+  // Windows-1251 page lacks.
   std::string ImportedText(const QString& text) override;
-  // The real letters of the escapes a page saved in UTF-8 holds.
-  QString ExportedText(std::string_view text) const override;
   const TPageDocument& Document() const { return FDocument; }
+  // Text that entered the page (typed, pasted, dropped, from a dialog or a replace): the user is
+  // told once the event is done which of its letters the page's file cannot hold, each letter
+  // once for the page.
+  void NameLackingLetters(std::string_view text);
+  // Replaces the selection, or inserts at the caret, naming the letters (NameLackingLetters).
+  void EnterText(std::string_view text);
 
   int FUnitIndex = -1;
   int FRootIndex = -1;
@@ -44,4 +49,5 @@ class TMyEdit : public TCodeEdit, public IEditorPage {
 
  private:
   TPageDocument FDocument{*this};
+  std::set<char32_t> FNamedLetters;
 };

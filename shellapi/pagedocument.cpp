@@ -68,21 +68,26 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   return true;
 }
 
-std::string TPageDocument::TextOfUtf8(std::string_view utf8, std::vector<char32_t>* lacking) {
+std::string TPageDocument::Head() const {
   std::string head;
-  TCodeEditStringList& lines = FEditor.Lines();
+  const TCodeEditStringList& lines = FEditor.Lines();
   for (int i = 0; i < lines.Count() && head.size() < kDeclarationReach; ++i)
     head.append(lines.Get(i)).append("\r\n");
-  if (FEncoding.WritesUtf8(head)) return FEncoding.Adopt(utf8);
-  if (lacking) *lacking = wintext::LackingCharacters(utf8);
-  return std::string(utf8);
+  return head;
 }
 
-std::string TPageDocument::TextOfFile(std::string_view bytes) {
-  if (!HoldsUtf8(bytes)) return std::string(bytes);
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-  // Bytes that are not UTF-8 would go back into the page's file as they are: they become "?".
-  return wintext::IsUtf8(bytes) ? TextOfUtf8(bytes) : std::string(bytes);
+std::vector<char32_t> TPageDocument::LackingIn(std::string_view text) const {
+  return WritesUtf8() ? std::vector<char32_t>{} : wintext::LackingCharacters(text);
+}
+
+bool TPageDocument::WritesUtf8() const { return FEncoding.Utf8(Head()); }
+
+std::vector<char32_t> TPageDocument::LackingLetters() const {
+  return LackingIn(FEditor.Lines().SaveToBytes());
+}
+
+bool TPageDocument::NeedsEncodingChoice() const {
+  return !WritesUtf8() && FEncoding.NeedsChoice(FEditor.Lines().SaveToBytes());
 }
 
 bool TPageDocument::Save() {
@@ -98,6 +103,7 @@ bool TPageDocument::Save() {
   FDiskDigest = Sha256Hex(bytes);
   FAskedStamp.reset();
   FLastSaveTemporary = false;
+  FEncoding.Settle(Head());
   return true;
 }
 
@@ -155,7 +161,7 @@ void TPageDocument::TakeFileTime() {
 // followed.
 bool TPageDocument::SaveTemporary(const std::string& tempFile) {
   std::string bytes;
-  if (!FileBytes(bytes) || !WriteOwnFileBytes(tempFile, bytes)) return false;
+  if (!FileBytes(bytes, true) || !WriteOwnFileBytes(tempFile, bytes)) return false;
   FLastSaveTemporary = true;
   return true;
 }
@@ -165,21 +171,20 @@ bool TPageDocument::WriteCopy(const std::string& target) const {
   return FileBytes(bytes) && WriteFileBytes(target, bytes);
 }
 
-bool TPageDocument::Encode(std::string_view text, std::string& bytes) const {
+bool TPageDocument::Encode(std::string_view text, std::string& bytes, bool references) const {
   // Bytes that are not UTF-8 go back as they were, but nothing may be added to them.
   if (FEncoding.Malformed() && FEditor.Modified()) return false;
-  bytes = FEncoding.Write(text);
-  return true;
+  return FEncoding.Write(text, bytes, references);
 }
 
-bool TPageDocument::FileBytes(std::string& bytes) const {
+bool TPageDocument::FileBytes(std::string& bytes, bool copy) const {
   std::string text = FEditor.Lines().SaveToBytes();
   if (FSoftBreaksInserted) text = RemoveSoftBreaks(text);
   if (text.size() == FLoadedTextSize && text == LoadedText()) {
     bytes = FLoadedBytes;
     return true;
   }
-  if (Encode(text, bytes)) return true;
+  if (Encode(text, bytes, copy)) return true;
   files::NoteWriteError(EILSEQ);
   return false;
 }
@@ -195,7 +200,7 @@ std::string TPageDocument::PrivateCopyName() const { return files::PrivateCopyNa
 
 bool TPageDocument::WritePrivateCopy(const std::string& copy) const {
   std::string bytes;
-  return FileBytes(bytes) && ForceDirectories(ExtractFileDir(copy)) &&
+  return FileBytes(bytes, true) && ForceDirectories(ExtractFileDir(copy)) &&
          WritePrivateFileBytes(copy, files::PrivateCopyBytes(copy, FFileName, bytes));
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The file behind one editor page: its name, the file's time and size last seen and what loading
-// and saving did to it. Loads the file into the editor (soft breaks inserted when asked; a UTF-8
-// page as Windows-1251 text, see TPageEncoding), writes the lines back without them in the file's
-// encoding, and writes the private copies that browsers and the validator read in place of the
-// file: the file itself is written only by Save. Shows no messages: a false return leaves the
-// message to the caller.
+// and saving did to it. Loads the file into the editor (soft breaks inserted when asked; the text
+// in UTF-8 whatever the file's encoding, see TPageEncoding), writes the lines back without them in
+// the file's encoding, and writes the private copies that browsers and the validator read in place
+// of the file: the file itself is written only by Save. Shows no messages: a false return leaves
+// the message to the caller.
 #include <QByteArray>
 #include <optional>
 #include <string>
@@ -82,24 +82,31 @@ class TPageDocument {
   // Writes the page to its file (the page has a name): the file's bytes as they were loaded while
   // the text is the loaded one (line ends of every kind included), else the lines with the line
   // end of LineBreakStyle. The cause of a failed write is
-  // files::LastWriteError (EILSEQ: the text cannot be written in the file's encoding).
+  // files::LastWriteError (EILSEQ: the text cannot be written in the file's encoding, as a
+  // Windows-1251 page holding characters the code page lacks before the user chose how).
   bool Save();
-  // A temporary save of an untitled page: writes the page to tempFile, the page stays untitled.
+  // The characters of the page's text that its file's encoding lacks (a Windows-1251 page's
+  // letters beyond the code page), each once; a save needs the user's choice for them when
+  // NeedsEncodingChoice.
+  std::vector<char32_t> LackingLetters() const;
+  bool NeedsEncodingChoice() const;
+  // The user's choices for them: the page's file in UTF-8 from now on, or those characters as
+  // character references ("&#x2713;") in the Windows-1251 file.
+  void ChooseUtf8() { FEncoding.SetUtf8(true); }
+  void ChooseCharacterReferences() { FEncoding.SetCharacterReferences(); }
+  // The page's file is written in UTF-8.
+  bool WritesUtf8() const;
+  // A temporary save of an untitled page: writes the page to tempFile, the page stays untitled;
+  // the characters a Windows-1251 file lacks are written as references, as in a private copy.
   bool SaveTemporary(const std::string& tempFile);
   // Writes the page to another file as a save would write it; the page keeps its file and state.
   bool WriteCopy(const std::string& target) const;
-  // A text of the page in its file's encoding; false for a Malformed page that was changed.
-  bool Encode(std::string_view text, std::string& bytes) const;
-  // Text from elsewhere (UTF-8) as the page holds it: in a page saved in UTF-8 the characters
-  // Windows-1251 lacks are escaped as a load escapes them, and the save turns them back; in any
-  // other page they become "?", and lacking, when given, receives them.
-  std::string TextOfUtf8(std::string_view utf8, std::vector<char32_t>* lacking = nullptr);
-  // A text of the page as other programs get it (the clipboard's, a drag's): UTF-8 with the
-  // characters its escapes stand for.
-  std::string Utf8OfText(std::string_view text) const { return FEncoding.Utf8Of(text); }
-  // A file's text to insert into the page: a file that holds UTF-8 (as a load tells) through
-  // TextOfUtf8, any other as it is.
-  std::string TextOfFile(std::string_view bytes);
+  // A text of the page in its file's encoding; false for a Malformed page that was changed, and
+  // for characters the file cannot hold (see LackingLetters) unless references are asked.
+  bool Encode(std::string_view text, std::string& bytes, bool references = false) const;
+  // The characters of a text from elsewhere that the page's file cannot hold, each once: the
+  // text goes in as it is, and the user is told of them.
+  std::vector<char32_t> LackingIn(std::string_view text) const;
 
   // A new name for a private copy of the named page (see files::PrivateCopyName): beside the
   // page's file, or away from it where its folder takes no new file, and a browser finds the
@@ -116,8 +123,11 @@ class TPageDocument {
 
  private:
   // The lines in the file's line-break style and encoding, without the soft breaks inserted;
-  // false when they cannot be written.
-  bool FileBytes(std::string& bytes) const;
+  // false when they cannot be written. A copy for a browser writes the characters a Windows-1251
+  // file lacks as references.
+  bool FileBytes(std::string& bytes, bool copy = false) const;
+  // The text's first lines, where its declaration is.
+  std::string Head() const;
   // The text the loaded bytes gave, as FileBytes sees it; made again when asked, as only an
   // unchanged page needs it.
   std::string LoadedText() const;

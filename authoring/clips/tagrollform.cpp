@@ -45,12 +45,6 @@ std::string DroppedText(QWidget* list, const QMimeData* data) {
   return wintext::FromQt(text);
 }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 }  // namespace
 
 void TClipDropList::dragEnterEvent(QDragEnterEvent* event) {
@@ -169,10 +163,10 @@ void TTagRollForm::InsertBtnClick() {
     shell->InsertTagPair("<" + name + ">", closing, 1, static_cast<int>(closing.size()), true);
   } else if (list == AttrList) {
     const bool lower = CurrentSyntaxOpt().Lowercase;
-    page->SetSelText(page->GetSelText() + (lower ? Lower(entry) : entry) + "=\"\"");
+    page->SetSelText(page->GetSelText() + (lower ? wintext::LowerCase(entry) : entry) + "=\"\"");
     shell->MoveCaretBy(-1, 0);
   } else {
-    page->SetSelText(entry);
+    page->EnterText(entry);
   }
   page->setFocus();
 }

@@ -197,13 +197,14 @@ std::string TFileWizForm::BuildPage() {
 
 std::string TFileWizForm::PageBytes(const std::string& text) const {
   const std::string charset = Text(CharsetNameBox);
+  // A page that names no charset is read as UTF-8 when it holds other than ASCII.
   if (!InsCharsetChk->isChecked() || charset.empty()) return text;
   const int codePage = CharsetToCodePage(charset);
   // A root that converts its pages on upload keeps them in Windows-1251 on disk.
   if (FProjectMode && FRoot && FRoot->Decoration.ConvertOnFtp &&
       CharsetToCodePage(FRoot->Decoration.CodePageName) == codePage)
-    return text;
-  return ConvertCodePage(text, -codePage);
+    return TextInCodePage(text, cpWin);
+  return TextInCodePage(text, -codePage);
 }
 
 bool TFileWizForm::GenerateHTMLFile() {

@@ -98,7 +98,16 @@ int TProjectSearch::RunFile(TUnit& unit, int rootIndex, bool countOnly) const {
                         unit.FullPath, 0, 0, unit.Index, rootIndex);
     return 0;
   }
-  if (!RewriteFileBytes(unit.FullPath, encoding.Write(ReplaceHits(text, hits, replacements)))) {
+  const std::string replaced = ReplaceHits(text, hits, replacements);
+  std::string written;
+  if (!encoding.Write(replaced, written)) {
+    Shell()->AddMessage("Файл \""_w + files::ShownPathText(unit.FullPath) +
+                            "\" не изменен: в его кодировке (Windows-1251) нет символов "_w +
+                            LackingCharacterNames(encoding.Lacking(replaced)),
+                        unit.FullPath, 0, 0, unit.Index, rootIndex);
+    return 0;
+  }
+  if (!RewriteFileBytes(unit.FullPath, written)) {
     Shell()->AddMessage(
         "Не удалось записать файл \""_w + files::ShownPathText(unit.FullPath) + "\"", unit.FullPath,
         0, 0, unit.Index, rootIndex);

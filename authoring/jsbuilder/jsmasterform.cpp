@@ -369,9 +369,9 @@ void TJSMasterForm::OkBtnClick() {
                                 desktop::Icon::Warning,
                                 desktop::mbYes | desktop::mbNo) != desktop::mrYes)
           return;
-        if (editor) editor->SetSelText(selected + Memo1);
+        if (editor) editor->EnterText(selected + Memo1);
       } else if (editor) {
-        editor->SetSelText(selected + WrappedFunction("\n"));
+        editor->EnterText(selected + WrappedFunction("\n"));
       }
       accept();
       return;
@@ -390,7 +390,7 @@ void TJSMasterForm::OkBtnClick() {
                             desktop::mbOK);
         return;
       }
-      if (editor) editor->SetSelText(selected + Memo1);
+      if (editor) editor->EnterText(selected + Memo1);
       accept();
   }
 }

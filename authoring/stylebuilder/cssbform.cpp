@@ -505,7 +505,7 @@ void TCSSBForm::OkBtnClick() {
           Shell()->InsertTagPair("<STYLE TYPE=\"text/css\"><!--\n" + rules + "\n", "--></STYLE>", 2,
                                  0, true);
       } else if (editor) {
-        editor->SetSelText(rules);
+        editor->EnterText(rules);
       }
       accept();
       return;
@@ -513,7 +513,7 @@ void TCSSBForm::OkBtnClick() {
     default: {
       std::string link;
       if (!BuildExternalLink(CopyChk->isChecked(), link)) return;
-      if (editor) editor->SetSelText(link);
+      if (editor) editor->EnterText(link);
       accept();
     }
   }
@@ -524,8 +524,8 @@ void TCSSBForm::InsertInline(const std::string& declarations) {
   if (TagChk->isChecked() && !tag.empty()) {
     if (wintext::SameText(tag, FSelTag)) {
       if (TMyEdit* editor = Shell() ? Shell()->ActiveEditor() : nullptr)
-        editor->SetSelText(FTagPrefix + CaseByTagOption(tag + " STYLE=\"") + declarations + "\"" +
-                           FTagRest);
+        editor->EnterText(FTagPrefix + CaseByTagOption(tag + " STYLE=\"") + declarations + "\"" +
+                          FTagRest);
       return;
     }
     const bool block = BlockLevel->isChecked();
@@ -535,7 +535,7 @@ void TCSSBForm::InsertInline(const std::string& declarations) {
     return;
   }
   if (TMyEdit* editor = Shell() ? Shell()->ActiveEditor() : nullptr)
-    editor->SetSelText(declarations);
+    editor->EnterText(declarations);
 }
 
 void TCSSBForm::AddBtnClick() {

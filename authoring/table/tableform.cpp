@@ -27,6 +27,7 @@
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/tags/languagefile.h"
+#include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"
 #include "shellapi/shellservices.h"
 
@@ -195,7 +196,7 @@ void TTableForm::CancelBtnClick() {
 void TTableForm::ImportCsv(const std::string& path) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return;
-  std::vector<std::string> lines = SplitToList(bytes, "\n");
+  std::vector<std::string> lines = SplitToList(TextOfAnyFile(bytes), "\n");
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
   const bool enlarge =
       static_cast<int>(lines.size()) > Grid->rowCount() &&

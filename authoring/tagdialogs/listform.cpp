@@ -22,6 +22,7 @@
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/tags/languagefile.h"
+#include "project/text/pageencoding.h"
 #include "shellapi/shellservices.h"
 
 namespace {
@@ -123,7 +124,7 @@ void TListForm::LoadBtnClick() {
     desktop::MessageDlg("Ошибка при загрузке файла "_w, desktop::Icon::Error, desktop::mbOK);
     return;
   }
-  ListEd->setPlainText(wintext::ToQt(text));
+  ListEd->setPlainText(wintext::ToQt(TextOfAnyFile(text)));
 }
 
 std::pair<std::string, std::string> TListForm::BuildTags() const {

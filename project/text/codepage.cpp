@@ -3,7 +3,9 @@
 #include <array>
 
 #include "platform/hugepages.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
+#include "project/text/pageencoding.h"
 
 namespace {
 
@@ -134,7 +136,68 @@ std::string Apply(std::string_view text, const ByteTable& table) {
   });
 }
 
+const ByteTable* TableOf(int codePageId) {
+  switch (codePageId) {
+    case cpKoi8R:
+      return &Tables<kKoi8R>().toWin;
+    case -cpKoi8R:
+      return &Tables<kKoi8R>().fromWin;
+    case cpKoi8U:
+      return &Tables<kKoi8U>().toWin;
+    case -cpKoi8U:
+      return &Tables<kKoi8U>().fromWin;
+    case cpMac:
+      return &Tables<kMacCyrillic>().toWin;
+    case -cpMac:
+      return &Tables<kMacCyrillic>().fromWin;
+    case cpIso:
+      return &Tables<kIso8859_5>().toWin;
+    case -cpIso:
+      return &Tables<kIso8859_5>().fromWin;
+    case cpDos:
+      return &Tables<kCp866>().toWin;
+    case -cpDos:
+      return &Tables<kCp866>().fromWin;
+    default:
+      return nullptr;
+  }
+}
+
+// Each character Windows-1251 holds through table as its byte; every other one as it is.
+std::string RecodeByTable(std::string_view text, const ByteTable& table) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) {
+      out += static_cast<char>(table[byte]);
+      ++at;
+      continue;
+    }
+    const size_t next = utf8::NextChar(text, at);
+    const char32_t c = utf8::CharAt(text, at);
+    if (next - at > 1 && wintext::InCp1251(c))
+      utf8::AppendChar(
+          out, wintext::Cp1251ToUnicode(table[static_cast<unsigned char>(wintext::Cp1251Byte(c))]));
+    else
+      out.append(text.substr(at, next - at));
+    at = next;
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string RecodeText(std::string_view text, int codePageId) {
+  const ByteTable* table = TableOf(codePageId);
+  return table ? RecodeByTable(text, *table) : std::string(text);
+}
+
+std::string TextInCodePage(std::string_view text, int codePageId) {
+  if (codePageId != -cpWin && codePageId != cpWin && !TableOf(codePageId)) return std::string(text);
+  const std::string bytes = wintext::ToCp1251(WithCharacterReferences(text)).TakeBytes();
+  return codePageId == cpWin || codePageId == -cpWin ? bytes : ConvertCodePage(bytes, codePageId);
+}
 
 std::string KoiToWin(std::string_view text) { return Apply(text, Tables<kKoi8R>().toWin); }
 std::string WinToKoi(std::string_view text) { return Apply(text, Tables<kKoi8R>().fromWin); }
@@ -147,20 +210,7 @@ std::string WinToIso(std::string_view text) { return Apply(text, Tables<kIso8859
 std::string MacToWin(std::string_view text) { return Apply(text, Tables<kMacCyrillic>().toWin); }
 std::string WinToMac(std::string_view text) { return Apply(text, Tables<kMacCyrillic>().fromWin); }
 
-std::string ConvertCodePage(std::string_view text, int codePageId) {
-  switch (codePageId) {
-    case cpKoi8R: return KoiToWin(text);
-    case -cpKoi8R: return WinToKoi(text);
-    case cpKoi8U: return KoiUToWin(text);
-    case -cpKoi8U: return WinToKoiU(text);
-    case cpMac: return MacToWin(text);
-    case -cpMac: return WinToMac(text);
-    case cpIso: return IsoToWin(text);
-    case -cpIso: return WinToIso(text);
-    case cpDos: return AltToWin(text);
-    case -cpDos: return WinToAlt(text);
-    case cpUtf8: return std::string(text);
-    case -cpUtf8: return std::string(text);
-    default: return std::string(text);
-  }
+std::string ConvertCodePage(std::string_view bytes, int codePageId) {
+  const ByteTable* table = TableOf(codePageId);
+  return table ? Apply(bytes, *table) : std::string(bytes);
 }

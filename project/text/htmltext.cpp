@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Copies the tag starting with the "<" at start, changing the case of element and attribute
 // names; returns the position after the tag.
 size_t CopyTag(std::string_view text, size_t start, char (*changeCase)(char), std::string& out) {
@@ -28,11 +27,19 @@ size_t CopyTag(std::string_view text, size_t start, char (*changeCase)(char), st
     } else if (IsHtmlBlank(c)) {
       name = text[i - 1] != '=';
     }
-    bool lastOfOpenTag = i + 1 == text.size();
-    out.push_back(name && !quoted && !declaration && !lastOfOpenTag ? changeCase(c) : c);
+    out.push_back(name && !quoted && !declaration ? changeCase(c) : c);
   }
   if (i < text.size()) out.push_back(text[i++]);
   return i;
+}
+
+// A "<" starts a tag when a name, "/", "!" or "?" follows it; any other is text, and so is a tag
+// left open at the end.
+bool StartsTag(std::string_view text, size_t at) {
+  if (text[at] != '<' || at + 1 >= text.size()) return false;
+  const char next = text[at + 1];
+  return wintext::AsciiUpper(next) != wintext::AsciiLower(next) || next == '/' || next == '!' ||
+         next == '?';
 }
 
 std::string ChangeTagCase(std::string_view text, char (*changeCase)(char)) {
@@ -45,7 +52,7 @@ std::string ChangeTagCase(std::string_view text, char (*changeCase)(char)) {
       size_t end = close == std::string_view::npos ? text.size() : close + 3;
       out.append(text.substr(i, end - i));
       i = end;
-    } else if (text[i] == '<') {
+    } else if (StartsTag(text, i) && text.find('>', i) != std::string_view::npos) {
       i = CopyTag(text, i, changeCase, out);
     } else {
       out.push_back(text[i++]);
@@ -57,8 +64,8 @@ std::string ChangeTagCase(std::string_view text, char (*changeCase)(char)) {
 using Entity = std::pair<std::string_view, std::string_view>;  // entity, character
 
 constexpr Entity kSymbolEntities[] = {
-    {"&copy;", "\xA9"},  {"&quot;", "\""},    {"&reg;", "\xAE"},   {"&trade;", "\x99"},
-    {"&laquo;", "\xAB"}, {"&raquo;", "\xBB"}, {"&ndash;", "\x96"}, {"&mdash;", "\x97"},
+    {"&copy;", "©"},  {"&quot;", "\""}, {"&reg;", "®"},   {"&trade;", "™"},
+    {"&laquo;", "«"}, {"&raquo;", "»"}, {"&ndash;", "–"}, {"&mdash;", "—"},
 };
 // Decoded in this order ("&amp;" last), encoded in the reverse order ("&" first).
 constexpr Entity kMarkupEntities[] = {
@@ -94,10 +101,15 @@ std::string StripTags(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   size_t from = 0;
-  for (size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', from)) {
+  // A "<" that starts no tag, and a tag left open at the end, are text.
+  for (size_t open = text.find('<'); open != std::string_view::npos;
+       open = text.find('<', open + 1)) {
+    const size_t close = text.find('>', open + 1);
+    if (close == std::string_view::npos) break;
+    if (!StartsTag(text, open)) continue;
     out.append(text.substr(from, open - from));
-    size_t close = text.find('>', open + 1);
-    from = close == std::string_view::npos ? text.size() : close + 1;
+    from = close + 1;
+    open = close;
   }
   out.append(text.substr(from));
   return out;

@@ -1,22 +1,25 @@
 // Retyping text typed with the wrong keyboard layout: Latin keys <-> the Russian letters on them.
-#include <array>
+#include <map>
 #include <string>
 
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 #include "project/text/codepage.h"
 
 namespace {
 
+using Retyping = std::map<char32_t, char32_t>;
+
 struct KeyboardTables {
-  std::array<char, 256> fromQwerty{}, toQwerty{};
+  Retyping fromQwerty, toQwerty;
   KeyboardTables() {
-    const std::string keys = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ[{]};:,<.>`\"";
-    const std::string letters =
-        "фисвуапршолдьтщзйкыегмцчняФИСВУАПРШОЛДЬТЩЗЙКЫЕГМЦЧНЯхХъЪжЖбБюЮэЭ"_w;
-    for (int c = 0; c < 256; ++c) fromQwerty[c] = toQwerty[c] = static_cast<char>(c);
+    const std::u32string keys =
+        U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ[{]};:,<.>`\"";
+    const std::u32string letters =
+        U"фисвуапршолдьтщзйкыегмцчняФИСВУАПРШОЛДЬТЩЗЙКЫЕГМЦЧНЯхХъЪжЖбБюЮэЭ";
     for (size_t i = 0; i < keys.size(); ++i) {
-      fromQwerty[static_cast<unsigned char>(keys[i])] = letters[i];
-      toQwerty[static_cast<unsigned char>(letters[i])] = keys[i];
+      fromQwerty.emplace(keys[i], letters[i]);
+      toQwerty.emplace(letters[i], keys[i]);
     }
   }
 };
@@ -26,9 +29,21 @@ const KeyboardTables& Tables() {
   return t;
 }
 
-std::string Retype(std::string_view text, const std::array<char, 256>& table) {
-  std::string out(text);
-  for (char& c : out) c = table[static_cast<unsigned char>(c)];
+// Every other character, and a byte that is not UTF-8, stays as it is.
+std::string Retype(std::string_view text, const Retyping& table) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const size_t next = utf8::NextChar(text, at);
+    const auto found = next - at > 1 || static_cast<unsigned char>(text[at]) < 0x80
+                           ? table.find(utf8::CharAt(text, at))
+                           : table.end();
+    if (found == table.end())
+      out.append(text.substr(at, next - at));
+    else
+      utf8::AppendChar(out, found->second);
+    at = next;
+  }
   return out;
 }
 

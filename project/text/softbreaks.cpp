@@ -3,6 +3,7 @@
 #include "project/text/textroutines.h"
 
 #include "platform/files.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -22,9 +23,9 @@ bool IsBreakOpportunity(char c) {
 }  // namespace
 
 bool HoldsSoftBreak(std::string_view text) {
-  for (size_t pos = text.find(kSoftBreakChar); pos != std::string_view::npos;
-       pos = text.find(kSoftBreakChar, pos + 1)) {
-    if (LineEndAt(text, pos + 1)) return true;
+  for (size_t pos = text.find(kSoftBreakSign); pos != std::string_view::npos;
+       pos = text.find(kSoftBreakSign, pos + 1)) {
+    if (LineEndAt(text, pos + kSoftBreakSign.size())) return true;
   }
   return false;
 }
@@ -33,12 +34,12 @@ std::string RemoveSoftBreaks(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   size_t from = 0;
-  for (size_t pos = text.find(kSoftBreakChar); pos != std::string_view::npos;
-       pos = text.find(kSoftBreakChar, pos + 1)) {
-    size_t lineEnd = LineEndAt(text, pos + 1);
+  for (size_t pos = text.find(kSoftBreakSign); pos != std::string_view::npos;
+       pos = text.find(kSoftBreakSign, pos + 1)) {
+    size_t lineEnd = LineEndAt(text, pos + kSoftBreakSign.size());
     if (!lineEnd) continue;
     out.append(text.substr(from, pos - from));
-    from = pos + 1 + lineEnd;
+    from = pos + kSoftBreakSign.size() + lineEnd;
   }
   out.append(text.substr(from));
   return out;
@@ -60,6 +61,7 @@ std::string InsertSoftBreaks(std::string_view text, int width, int startColumn, 
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     out.push_back(c);
+    if (utf8::CharStart(text, i) != i) continue;  // a character is one column
     ++column;
     if (IsLineEnd(c)) {
       column = 0;
@@ -68,7 +70,7 @@ std::string InsertSoftBreaks(std::string_view text, int width, int startColumn, 
     bool lineEndNear =
         (i + 1 < text.size() && IsLineEnd(text[i + 1])) || (i > 0 && IsLineEnd(text[i - 1]));
     if (column >= width && IsBreakOpportunity(c) && !lineEndNear) {
-      out.push_back(kSoftBreakChar);
+      out.append(kSoftBreakSign);
       out.push_back('\n');
       column = 0;
     }

@@ -1,6 +1,10 @@
 #include "project/text/textroutines.h"
 
+#include <tuple>
+#include <utility>
+
 #include "platform/files.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -17,6 +21,56 @@ std::string StripTrailing(std::string_view text, char c) {
 }
 
 bool StartsWord(char c) { return c == '\t' || c == '\r' || c == ' ' || c == '<' || c == '>'; }
+
+// The text with each character changed by change (the UTF-8 of the character it becomes); bytes
+// that are not UTF-8 kept as they are.
+template <class Change>
+std::string ChangeChars(std::string_view text, Change change) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const size_t next = utf8::NextChar(text, at);
+    const std::string_view character = text.substr(at, next - at);
+    if (character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80)
+      out += character;
+    else
+      out += change(character, utf8::CharAt(text, at));
+    at = next;
+  }
+  return out;
+}
+
+// Where a match of find, regardless of case, that starts at text[at] ends; npos when none.
+size_t MatchEnd(std::string_view text, size_t at, std::string_view find) {
+  size_t i = at;
+  for (size_t j = 0; j < find.size();) {
+    if (i >= text.size()) return std::string_view::npos;
+    const size_t ni = utf8::NextChar(text, i), nj = utf8::NextChar(find, j);
+    const std::string_view a = text.substr(i, ni - i), b = find.substr(j, nj - j);
+    if (a != b && !wintext::SameText(a, b)) return std::string_view::npos;
+    i = ni;
+    j = nj;
+  }
+  return i;
+}
+
+// The next match of find (not empty) from text[from] on, regardless of case: its start and end.
+std::pair<size_t, size_t> NextMatch(std::string_view text, size_t from, std::string_view find) {
+  // A first character that has no case is looked for as its bytes.
+  const char first = find[0];
+  const bool caseless = static_cast<unsigned char>(first) < 0x80 &&
+                        wintext::AsciiUpper(first) == wintext::AsciiLower(first);
+  for (size_t at = from; at < text.size();) {
+    if (caseless) {
+      at = text.find(first, at);
+      if (at == std::string_view::npos) break;
+    }
+    const size_t end = MatchEnd(text, at, find);
+    if (end != std::string_view::npos) return {at, end};
+    at = utf8::NextChar(text, at);
+  }
+  return {std::string_view::npos, std::string_view::npos};
+}
 
 }  // namespace
 
@@ -44,16 +98,17 @@ std::string StripUrlProtocol(std::string_view url) {
 std::string EscapeSpaces(std::string_view text) { return ReplaceText(text, " ", "%20", true); }
 
 std::string CapitalizeWords(std::string_view text, bool lowerCaseFirst) {
-  std::string out = lowerCaseFirst ? wintext::LowerCase(text) : std::string(text);
+  const std::string lowered = lowerCaseFirst ? wintext::LowerCase(text) : std::string(text);
   bool atWordStart = true;
-  for (char& c : out) {
-    if (atWordStart && static_cast<unsigned char>(c) >= '0' && c != '<' && c != '>') {
-      c = wintext::Upper(c);
+  return ChangeChars(lowered, [&](std::string_view character, char32_t c) {
+    std::string out(character);
+    if (atWordStart && c >= '0' && c != '<' && c != '>') {
+      out = utf8::CharText(wintext::UpperChar(c));
       atWordStart = false;
     }
-    if (StartsWord(c)) atWordStart = true;
-  }
-  return out;
+    if (StartsWord(character[0])) atWordStart = true;
+    return out;
+  });
 }
 
 std::string CollapseSpaces(std::string_view text) {
@@ -72,35 +127,31 @@ std::string RemoveEmptyLines(std::vector<std::string>& lines) {
 }
 
 std::string ToggleCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDF))
-      c = static_cast<char>(u + 32);
-    else if ((u >= 'a' && u <= 'z') || u >= 0xE0)
-      c = static_cast<char>(u - 32);
-  }
-  return out;
+  return ChangeChars(text, [](std::string_view, char32_t c) {
+    if (wintext::IsUpperLetter(c)) return utf8::CharText(wintext::LowerChar(c));
+    if (wintext::IsLowerLetter(c)) return utf8::CharText(wintext::UpperChar(c));
+    return utf8::CharText(c);
+  });
 }
 
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
                         bool caseSensitive) {
   if (find.empty()) return std::string(text);
-  std::string loweredText, loweredFind;
-  std::string_view haystack = text, needle = find;
-  if (!caseSensitive) {
-    loweredText = wintext::LowerCase(text);
-    loweredFind = wintext::LowerCase(find);
-    haystack = loweredText;
-    needle = loweredFind;
-  }
+  // A case-sensitive search still goes from character to character: find's bytes never match
+  // inside a character.
+  const auto next = [&](size_t from) -> std::pair<size_t, size_t> {
+    if (!caseSensitive) return NextMatch(text, from, find);
+    for (size_t hit = text.find(find, from); hit != std::string_view::npos;
+         hit = text.find(find, hit + 1))
+      if (utf8::CharStart(text, hit) == hit) return {hit, hit + find.size()};
+    return {std::string_view::npos, std::string_view::npos};
+  };
   std::string out;
   out.reserve(text.size());
   size_t from = 0;
-  for (size_t hit = haystack.find(needle); hit != std::string_view::npos;
-       hit = haystack.find(needle, from)) {
+  for (auto [hit, end] = next(0); hit != std::string_view::npos; std::tie(hit, end) = next(from)) {
     out.append(text.substr(from, hit - from)).append(replacement);
-    from = hit + needle.size();
+    from = end;
   }
   out.append(text.substr(from));
   return out;

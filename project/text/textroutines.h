@@ -1,26 +1,27 @@
 #pragma once
-// Shared text and HTML routines on Windows-1251 byte strings.
+// Shared text and HTML routines on UTF-8 texts.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/datetime.h"
 
-// Soft line break: 0xAC followed by LF, inserted for wrapped display and removed on save (the
-// editor may have turned the LF into the file's line end, CR LF or CR).
-inline constexpr char kSoftBreakChar = '\xAC';
+// Soft line break: "¬" (U+00AC) followed by LF, inserted for wrapped display and removed on save
+// (the editor may have turned the LF into the file's line end, CR LF or CR).
+inline constexpr std::string_view kSoftBreakSign = "\u00AC";
 
-// Removes every soft break: 0xAC followed by a line end (CR LF, LF or CR). The exact inverse
+// Removes every soft break: "¬" followed by a line end (CR LF, LF or CR). The exact inverse
 // of InsertSoftBreaks; call it only on a text that InsertSoftBreaks wrapped.
 std::string RemoveSoftBreaks(std::string_view text);
 // Inserts a soft break after a tab, blank, ",", ";" or ">" at or beyond the width (columns
-// counted from startColumn). A text that already holds 0xAC before a line end is returned
+// counted from startColumn, a character each). A text that already holds "¬" before a line end
+// is returned
 // unchanged and *refused is set, whatever the width: the user's own bytes would look like
 // breaks, so such a text must never go through RemoveSoftBreaks. When that stops a wrap (width
 // above 1), a message-list line says so, naming fileName when given.
 std::string InsertSoftBreaks(std::string_view text, int width, int startColumn,
                              bool* refused = nullptr, std::string_view fileName = {});
-// True when the text holds 0xAC before a line end, which InsertSoftBreaks refuses to wrap.
+// True when the text holds "¬" before a line end, which InsertSoftBreaks refuses to wrap.
 bool HoldsSoftBreak(std::string_view text);
 // Offset counted from 1 over the lines, each followed by CR LF; column and line from 1.
 void TextOffsetToLineCol(const std::vector<std::string>& lines, int offset, int& column, int& line);

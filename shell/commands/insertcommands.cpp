@@ -21,6 +21,7 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
+#include "project/text/pageencoding.h"
 #include "shell/insert/insertrefs.h"
 #include "shell/messages.h"
 #include "shell/pages/editorpages.h"
@@ -155,7 +156,7 @@ void TInsertCommands::InstTextFFMClick() {
     desktop::MessageDlg(LoadErrorText(chosen.front()), desktop::Icon::Error, desktop::mbOK);
     return;
   }
-  page->SetSelText(AsLines(page->Document().TextOfFile(bytes)));
+  page->EnterText(AsLines(TextOfAnyFile(bytes)));
 }
 
 void TInsertCommands::InsClipImgMClick() {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/desktop.h"
@@ -58,6 +59,13 @@ std::vector<TDebugReportLine> ReadFindings(const std::string& nativeReport, cons
 // The longest page text handed to the mail program as one argument.
 constexpr size_t kMaxMailText = 128 * 1024;
 
+// A new name for a page's copy in the temporary folder, in ASCII.
+std::string TemporaryCheckName() {
+  std::string name = "bpx4-check-";
+  for (int i = 0; i < 12; ++i) name += "0123456789abcdefghijklmnopqrstuv"[desktop::Random(32)];
+  return files::TempDir() + name + ".html";
+}
+
 }  // namespace
 
 void TToolsCommands::Register() {
@@ -88,10 +96,13 @@ void TToolsCommands::ValidateMClick() {
   // The user may close the page while the validator runs.
   const QPointer<TMyEdit> page(editor);
   const std::string fileName = editor->FileName();
-  // A modified page is checked from a copy: the page's file holds what the user saved.
+  // A modified page is checked from a copy: the page's file holds what the user saved. The
+  // validator takes its file's name as UTF-8: a page whose name is in other bytes (Windows-1251,
+  // made on another system) is checked from a copy with a name of its own.
   std::string checked = fileName;
-  if (editor->Modified()) {
-    checked = editor->Document().PrivateCopyName();
+  const bool namedCopy = !wintext::IsUtf8(files::ToNative(fileName));
+  if (editor->Modified() || namedCopy) {
+    checked = namedCopy ? TemporaryCheckName() : editor->Document().PrivateCopyName();
     if (!editor->Document().WritePrivateCopy(checked)) {
       ShowError(PageCopyErrorText(editor->FileName(), checked, files::LastWriteFailure()));
       return;
@@ -112,7 +123,10 @@ void TToolsCommands::ValidateMClick() {
       RunValidator(files::ProgramDir() + "debug.exe", arguments, ValidateTimeoutMs, &error);
   std::vector<TDebugReportLine> found;
   if (ran) found = ReadFindings(report, fileName, &error);
-  if (checked != fileName) files::DeletePrivateCopy(checked);
+  if (namedCopy)
+    std::remove(files::ToNative(checked).c_str());
+  else if (checked != fileName)
+    files::DeletePrivateCopy(checked);
   QApplication::restoreOverrideCursor();
 
   for (const TDebugReportLine& entry : found)

@@ -6,7 +6,6 @@
 
 #include "platform/wintext.h"
 #include "project/text/textroutines.h"
-#include "shellapi/myedit.h"
 
 TConsolePanel::TConsolePanel(std::function<void()> run, QWidget* parent) : QWidget(parent) {
   ConsoleEd = new QPlainTextEdit(this);
@@ -24,9 +23,8 @@ TConsolePanel::TConsolePanel(std::function<void()> run, QWidget* parent) : QWidg
   connect(ExecBtnPan, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
 }
 
-std::vector<std::string> TConsolePanel::Lines(TMyEdit* page) const {
-  const QString text = ConsoleEd->toPlainText();
-  return SplitToList(page ? page->ImportedText(text) : wintext::FromQt(text), "\n");
+std::vector<std::string> TConsolePanel::Lines() const {
+  return SplitToList(wintext::FromQt(ConsoleEd->toPlainText()), "\n");
 }
 
 void TConsolePanel::SetText(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "platform/pathinside.h"
 #include "platform/wintext.h"
 #include "project/script/scriptparser.h"
+#include "project/text/pageencoding.h"
 #include "shell/messages.h"
 #include "shellapi/shellservices.h"
 
@@ -24,11 +25,6 @@ int IntegerOrZero(const std::string& text) {
   } catch (const std::exception&) {
     return 0;
   }
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 std::string FolderOf(const std::string& fileName) {
@@ -70,7 +66,7 @@ class TConsoleRun {
     if (command == "cls")
       Clear();
     else if (command == "print")
-      FPage->SetSelText(value);
+      FPage->EnterText(value);
     else if (command == "include")
       return Include(value);
     else if (command == "exit")
@@ -117,7 +113,7 @@ class TConsoleRun {
     if (!FileExists(fileName)) return true;
     if (!MayReach(fileName, false)) return false;
     std::string bytes;
-    if (ReadFileBytes(fileName, bytes)) FPage->SetSelText(FPage->Document().TextOfFile(bytes));
+    if (ReadFileBytes(fileName, bytes)) FPage->EnterText(TextOfAnyFile(bytes));
     return true;
   }
 
@@ -240,7 +236,7 @@ TMadeTag MakeTag(const std::string& openTag, const std::string& params) {
 }
 
 bool ForbiddenScriptFile(const std::string& fileName) {
-  const std::string lower = Lower(fileName);
+  const std::string lower = wintext::LowerCase(fileName);
   for (const char* part : {".exe", ".com", ".vxd", ".bat", ".dll", ".sys"})
     if (lower.find(part) != std::string::npos) return true;
   return false;

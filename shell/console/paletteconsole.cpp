@@ -17,7 +17,7 @@ namespace {
 // The console's lines, typed there or a template's script loaded into it.
 void RunConsoleText(IShellServices& shell, const TConsoleHooks& hooks, TConsolePanel& console,
                     TScriptOrigin origin) {
-  RunConsoleLines(shell, hooks, console.Lines(shell.ActiveEditor()), origin);
+  RunConsoleLines(shell, hooks, console.Lines(), origin);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "shell/pages/editorpages.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -22,6 +24,7 @@
 #include "shell/mainlayout.h"
 #include "shell/messages.h"
 #include "shell/pages/diskchange.h"
+#include "shell/pages/encodingchoice.h"
 #include "shell/pages/keptoffer.h"
 #include "shell/pages/pagehighlighters.h"
 #include "shell/pictures.h"
@@ -44,6 +47,12 @@ class TPageEdit : public TMyEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     RunGuarded([&] { TMyEdit::keyPressEvent(event); });
+    NameLackingLetters(wintext::FromQt(event->text()));
+  }
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    const QString text = event->commitString();
+    RunGuarded([&] { TMyEdit::inputMethodEvent(event); });
+    NameLackingLetters(wintext::FromQt(text));
   }
   void mousePressEvent(QMouseEvent* event) override {
     RunGuarded([&] { TMyEdit::mousePressEvent(event); });
@@ -55,7 +64,7 @@ class TPageEdit : public TMyEdit {
 std::string ReadOnlyReason(const TPageDocument& document) {
   if (document.Malformed())
     return " объявлен в кодировке UTF-8, но содержит недопустимые в ней байты "
-           "(они показаны как <DCxx>)."_w;
+           "(они показаны знаком \uFFFD)."_w;
   if (document.Binary()) {
     char code[8];
     std::snprintf(code, sizeof code, "%02X", document.BinaryByte());
@@ -247,7 +256,7 @@ bool TEditorPages::SaveEditor(TMyEdit* editor, bool asTemp) {
     ShowError(PageCopyErrorText(target, copy, files::LastWriteFailure()));
     return false;
   } else {
-    if (!MayWriteOverDiskChange(*this, *editor)) return false;
+    if (!MayWriteOverDiskChange(*this, *editor) || !ChooseEncodingForSave(*editor)) return false;
     written = document.Save();
   }
   if (!written) {

@@ -13,12 +13,8 @@
 
 namespace {
 
-// A file's bytes that a page would read as UTF-8 are shown as UTF-8.
-QString ShownText(std::string_view text) {
-  if (!HoldsUtf8(text)) return wintext::ToQt(text);
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// A file's bytes as a page would read them.
+QString ShownText(std::string_view bytes) { return wintext::ToQt(TextOfFileBytes(bytes)); }
 
 QPointer<TSrcViewForm>& Instance() {
   static QPointer<TSrcViewForm> form;

@@ -2,6 +2,7 @@
 #include "shell/textcmds/tagpairs.h"
 
 #include "platform/desktop.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
@@ -54,13 +55,15 @@ void InsertTagPair(TMyEdit* editor, const std::string& openTag, const std::strin
   TCodeCustomHighlighter* highlighter = editor->Highlighter();
   editor->SetHighlighter(nullptr);
   editor->SetSelText(text);
+  editor->NameLackingLetters(open + close);
   if (!close.empty() && selected.empty()) {
     if (close.front() == '\n' || close.front() == '\r') {
       const int above = editor->CaretY() - 1;
       editor->SetCaretX(1);
-      MoveCaretBy(editor, static_cast<int>(editor->Lines().Get(above - 1).size()), -1);
+      MoveCaretBy(editor, static_cast<int>(utf8::CharCount(editor->Lines().Get(above - 1))), -1);
     } else {
-      MoveCaretBy(editor, -(caretBack == 0 ? static_cast<int>(close.size()) : caretBack), 0);
+      MoveCaretBy(editor, -(caretBack == 0 ? static_cast<int>(utf8::CharCount(close)) : caretBack),
+                  0);
     }
   }
   editor->SetHighlighter(highlighter);

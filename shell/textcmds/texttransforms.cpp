@@ -11,6 +11,11 @@ std::string RemoveEmptyLinesOf(std::string_view text) {
   return RemoveEmptyLines(lines);
 }
 
+template <int kCodePage>
+std::string Recoding(std::string_view text) {
+  return RecodeText(text, kCodePage);
+}
+
 }  // namespace
 
 const std::vector<TTextCommand>& SelectionTransforms() {
@@ -47,16 +52,16 @@ const std::vector<TTextCommand>& KeyboardLayoutFixes() {
 
 const std::vector<TTextCommand>& CodePageConversions() {
   static const std::vector<TTextCommand> table = {
-      {"WinKoiM", "Win-1251 to Koi8-R", WinToKoi},
-      {"KoiWinM", "Koi-8R to Win-1251", KoiToWin},
-      {"WinKoiUM", "Win-1251 to Koi8-U", WinToKoiU},
-      {"KoiWinUM", "Koi8-U to Win-1251", KoiUToWin},
-      {"WinAltM", "Win-1251 to Alt-866", WinToAlt},
-      {"AltWinM", "Alt-866 to Win-1251", AltToWin},
-      {"WinIsoM", "Win-1251 to ISO-8859-5", WinToIso},
-      {"IsoWinM", "ISO-8859-5 to Win-1251", IsoToWin},
-      {"WinMacM", "Win-1251 to Mac-Cyr", WinToMac},
-      {"MacWinM", "Mac-Cyr to Win-1251", MacToWin},
+      {"WinKoiM", "Win-1251 to Koi8-R", Recoding<-cpKoi8R>},
+      {"KoiWinM", "Koi-8R to Win-1251", Recoding<cpKoi8R>},
+      {"WinKoiUM", "Win-1251 to Koi8-U", Recoding<-cpKoi8U>},
+      {"KoiWinUM", "Koi8-U to Win-1251", Recoding<cpKoi8U>},
+      {"WinAltM", "Win-1251 to Alt-866", Recoding<-cpDos>},
+      {"AltWinM", "Alt-866 to Win-1251", Recoding<cpDos>},
+      {"WinIsoM", "Win-1251 to ISO-8859-5", Recoding<-cpIso>},
+      {"IsoWinM", "ISO-8859-5 to Win-1251", Recoding<cpIso>},
+      {"WinMacM", "Win-1251 to Mac-Cyr", Recoding<-cpMac>},
+      {"MacWinM", "Mac-Cyr to Win-1251", Recoding<cpMac>},
   };
   return table;
 }

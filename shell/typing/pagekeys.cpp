@@ -66,7 +66,7 @@ void TypeSoftBreak(TMyEdit* editor, char& key) {
       key == 0 || kBreakChars.find(key) == std::string::npos || editor->RightEdge() <= 0 ||
       editor->CaretX() <= editor->RightEdge())
     return;
-  editor->SetSelText(std::string(1, key) + kSoftBreakChar + "\n");
+  editor->SetSelText(std::string(1, key) + std::string(kSoftBreakSign) + "\n");
   editor->Document().SetSoftBreaksInserted();
   key = 0;
 }

@@ -61,8 +61,11 @@ TPreparedUpload::TPreparedUpload(const std::string& localFile, const TUnit& unit
       return AddCharsetDeclaration(text, decoration.CodePageName);
     });
   if (decoration.ConvertOnFtp && unit.UnitType.IsText()) {
-    RewriteText(
-        copy, [&](const std::string& text) { return ConvertCodePage(text, -decoration.CodePage); });
+    RewriteText(copy, [&](const std::string& bytes) {
+      // A Windows-1251 page for a server that wants UTF-8 goes as its text.
+      return decoration.CodePage == cpUtf8 ? wintext::FromCp1251(bytes)
+                                           : ConvertCodePage(bytes, -decoration.CodePage);
+    });
     QCoreApplication::processEvents();
   }
 }

@@ -10,6 +10,8 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/script/scriptparser.h"
+#include "project/text/codepage.h"
+#include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -34,13 +36,13 @@ std::vector<std::string> SplitLines(const std::string& text) {
 // The line end a page uses: LF for a page with LF line ends only, else CR LF.
 std::string LineEndOf(const std::string& text) {
   return text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos ? "\n"
-                                                                                         : "\r\n";
+                                                                                        : "\r\n";
 }
 
 std::string FileText(const std::string& fileName, const std::string& lineEnd) {
   std::string bytes, out;
   if (!ReadFileBytes(fileName, bytes)) return "";
-  for (const std::string& line : SplitLines(bytes)) out += line + lineEnd;
+  for (const std::string& line : SplitLines(TextOfAnyFile(bytes))) out += line + lineEnd;
   return out;
 }
 
@@ -82,8 +84,7 @@ std::string BlockOutput(parser& script, const std::string& body, const std::stri
 // Where an element's start tag "<name" begins at or after from in the lower-cased text.
 size_t FindStartTag(const std::string& lower, const std::string& name, size_t from) {
   const std::string open = "<" + name;
-  for (size_t at = lower.find(open, from); at != std::string::npos;
-       at = lower.find(open, at + 1)) {
+  for (size_t at = lower.find(open, from); at != std::string::npos; at = lower.find(open, at + 1)) {
     size_t next = at + open.size();
     if (next == lower.size() || lower[next] == '>' || lower[next] == '/' ||
         static_cast<unsigned char>(lower[next]) <= ' ')
@@ -104,8 +105,8 @@ std::string CompactStretch(const std::string& text) {
 
 }  // namespace
 
-bool ExpandServerIncludes(const std::string& FileName, const std::string& SourceName,
-                          int RootIndex, int UnitIndex) {
+bool ExpandServerIncludes(const std::string& FileName, const std::string& SourceName, int RootIndex,
+                          int UnitIndex) {
   parser script;
   script.CurrentFileName = SourceName;
   script.CurrentFilePath = ExtractFilePath(SourceName);
@@ -119,21 +120,27 @@ bool ExpandServerIncludes(const std::string& FileName, const std::string& Source
   }
   std::string bytes;
   if (!ReadFileBytes(FileName, bytes)) return false;
+  // The included files and the scripts give text: the page with them goes back in its own
+  // encoding (in a Windows-1251 page, a character the code page lacks as a reference).
+  const std::string text = TextOfFileBytes(bytes);
   THTMLParser page;
-  page.SetBuffer(bytes);
+  page.SetBuffer(text);
   page.Parse();
-  const std::string lineEnd = LineEndOf(bytes);
+  const std::string lineEnd = LineEndOf(text);
   std::string out;
   size_t copied = 0;
   for (const THTMLItem& item : page.Items()) {
     if (item.Kind != THTMLItemKind::ServerScript) continue;
     const size_t start = size_t(item.Offset);
-    out.append(bytes, copied, start - copied);
+    out.append(text, copied, start - copied);
     out += BlockOutput(script, item.GetScript(), lineEnd);
     copied = start + size_t(item.Length) + 4;
   }
-  out.append(bytes, copied, std::string::npos);
-  return out != bytes && WriteFileBytes(FileName, out);
+  out.append(text, copied, std::string::npos);
+  if (out == text) return false;
+  if (!HoldsUtf8(bytes)) return WriteFileBytes(FileName, TextInCodePage(out, cpWin));
+  const std::string_view mark = bytes.starts_with(kByteOrderMark) ? kByteOrderMark : "";
+  return WriteFileBytes(FileName, std::string(mark) + out);
 }
 
 std::string CompactHTML(const std::string& text) {
@@ -182,17 +189,16 @@ std::string AddCharsetDeclaration(const std::string& text, const std::string& ch
     insertAt = (head == std::string::npos ? html : std::max(html, head)) + 6;
   }
   if (lower.find(kXml) != std::string::npos)
-    return ReplaceText(text, kXml,
-                       "<meta http-equiv=\"content-type\" content=\"text/xml; charset=" +
-                           charsetName + "\"",
-                       false);
+    return ReplaceText(
+        text, kXml,
+        "<meta http-equiv=\"content-type\" content=\"text/xml; charset=" + charsetName + "\"",
+        false);
   std::string out = text;
   if (size_t meta = lower.find(kHtml); meta != std::string::npos && insertAt < meta + 1) {
     out.insert(meta + kHtml.size() - 1, "; Charset=" + charsetName);
     return out;
   }
-  out.insert(insertAt,
-             "<meta http-equiv=\"content-type\" content=\"text/html; Charset=" + charsetName +
-                 "\">\n");
+  out.insert(insertAt, "<meta http-equiv=\"content-type\" content=\"text/html; Charset=" +
+                           charsetName + "\">\n");
   return out;
 }

@@ -90,21 +90,13 @@ struct TPageInfo {
   std::string Description;
 };
 
-// The map is Windows-1251 text: a UTF-8 page's letters it lacks become "?".
-std::string MapText(std::string bytes) {
-  if (!HoldsUtf8(bytes)) return bytes;
-  std::string_view utf8 = bytes;
-  if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
-  return std::string(utf8);
-}
-
 // The page's title and META description, as far as they are wanted.
 TPageInfo ReadPageInfo(const TUnit& unit, bool titles, bool descriptions) {
   TPageInfo info{unit.Name, ""};
   std::string bytes;
   if (!ReadFileBytes(unit.FullPath, bytes)) throw ESiteMapRead(unit.FullPath);
   THTMLParser parser;
-  parser.SetBuffer(MapText(std::move(bytes)));
+  parser.SetBuffer(TextOfFileBytes(bytes));
   parser.Parse();
   const auto items = parser.Items();
   for (int i = 0; i < items.size(); ++i) {

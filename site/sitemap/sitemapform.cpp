@@ -137,7 +137,7 @@ void TSiteMapForm::OkBtnClick() {
   }
   QApplication::restoreOverrideCursor();
   editor->BeginUndoBlock();
-  editor->SetSelText(map);
+  editor->EnterText(map);
   editor->EndUndoBlock();
   accept();
 }

@@ -78,14 +78,15 @@ TEST_F(ClipsTest, DroppedClipsAreSortedOneLineAndSurviveARestart) {
   EXPECT_EQ(page.GetText(), "zeta");
 }
 
-// A selection of a UTF-8 page dragged into the custom list: its letters, not the page's escapes;
-// those Windows-1251 lacks are named.
+// A selection of a UTF-8 page dragged into the custom list: its letters; those Windows-1251 lacks
+// are named.
 TEST_F(ClipsTest, TrueBytesAClipFromAUtf8PageHoldsItsLetters) {
   const std::string file = testenv::FreshDir("clips") + "страница.html"_w;
   ASSERT_TRUE(WriteFileBytes(file, "<p>x</p>\r\nЁж ✓\r\n"));
   ASSERT_TRUE(page.Document().Load(file, false));
-  page.SetCaretAndSelection({10, 2}, {1, 2}, {10, 2});
-  ASSERT_EQ(page.GetSelText(), "Ёж <2713>"_w);
+  const TBufferCoord end{static_cast<int>(page.Lines().Get(1).size()) + 1, 2};
+  page.SetCaretAndSelection(end, {1, 2}, end);
+  ASSERT_EQ(page.GetSelText(), "Ёж ✓");
   const std::unique_ptr<QMimeData> data =
       MakeTextDragData(&page, page.ExportedText(page.GetSelText()));
   QWidget* target = form->CustomList->viewport();
@@ -95,7 +96,7 @@ TEST_F(ClipsTest, TrueBytesAClipFromAUtf8PageHoldsItsLetters) {
   QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
   ASSERT_EQ(form->CustomList->count(), 1);
-  EXPECT_EQ(form->CustomList->item(0)->text(), QString::fromUtf8("Ёж ?"));
+  EXPECT_EQ(form->CustomList->item(0)->text(), QString::fromUtf8("Ёж ✓"));
   QApplication::processEvents();
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
   EXPECT_NE(testenv::Desktop().shown[0].text.find("U+2713"), std::string::npos);

@@ -396,7 +396,8 @@ TEST_F(WorkingDayFileWiz, RootConvertingOnUploadKeepsThePageInWindows1251) {
   wizard->CharsetNameBox->setEditText("KOI8-R");
   wizard->FTargetPath = root->FullFolder + "\\converted.htm";
   ASSERT_TRUE(wizard->GenerateHTMLFile());
-  EXPECT_NE(testenv::Slurp(root->FullFolder + "\\converted.htm").find("Моя страница"_w),
+  EXPECT_NE(testenv::Slurp(root->FullFolder + "\\converted.htm")
+                .find(wintext::ToCp1251("Моя страница").TakeBytes()),
             std::string::npos);
 }
 

@@ -17,8 +17,11 @@ TEST(HtmlText, UpperCaseTagsChangesOnlyNames) {
       // A tag over several lines.
       {"<td\nwidth=1\nalign=left>", "<TD\nWIDTH=1\nALIGN=left>"},
       {"<p class=раз>"_w, "<P CLASS=раз>"_w},
-      // A tag still open at the end: its last character stays as it is.
-      {"<a hre", "<A HRe"},
+      // A "<" that starts no tag is text: the letters after it stay.
+      {"a < b and ü <b>x</b> if a<2", "a < b and ü <B>x</B> if a<2"},
+      {"<p title=\"über\">über</p>", "<P TITLE=\"über\">über</P>"},
+      // A tag still open at the end is text.
+      {"<a hre", "<a hre"},
   };
   for (const auto& c : cases) EXPECT_EQ(UpperCaseTags(c.in), c.out) << c.in;
   EXPECT_EQ(LowerCaseTags("<A HREF=X.HTM>Link</A>"), "<a href=X.HTM>Link</a>");
@@ -26,13 +29,12 @@ TEST(HtmlText, UpperCaseTagsChangesOnlyNames) {
 
 TEST(HtmlText, Entities) {
   const std::string encoded = "&COPY; &quot;x&quot; &lt;b&gt;&nbsp;&amp;amp; &ndash;&Mdash;";
-  EXPECT_EQ(DecodeEntities(encoded, false),
-            "\xA9 \"x\" &lt;b&gt;&nbsp;&amp;amp; \x96\x97");
-  EXPECT_EQ(DecodeEntities(encoded, true), "\xA9 \"x\" <b> &amp; \x96\x97");
+  EXPECT_EQ(DecodeEntities(encoded, false), "© \"x\" &lt;b&gt;&nbsp;&amp;amp; –—");
+  EXPECT_EQ(DecodeEntities(encoded, true), "© \"x\" <b> &amp; –—");
   EXPECT_EQ(EncodeEntities("a < b", true), "a&nbsp;&lt;&nbsp;b");
-  EXPECT_EQ(EncodeEntities("\"R&D\" \xA9\xAE\x99\xAB\xBB", false),
+  EXPECT_EQ(EncodeEntities("\"R&D\" ©®™«»", false),
             "&quot;R&D&quot; &copy;&reg;&trade;&laquo;&raquo;");
-  const std::string plain = "<p>\"R&D\" \xA9 \x96 1 > 0</p>";
+  const std::string plain = "<p>\"R&D\" © – 1 > 0 ✓ Żółw</p>";
   EXPECT_EQ(DecodeEntities(EncodeEntities(plain, true), true), plain);
 }
 
@@ -43,9 +45,9 @@ TEST(HtmlText, Colors) {
     std::string text;
     unsigned int color;
   };
-  for (auto c : {Case{"#FF0000", 255}, Case{"Red", 255}, Case{"#f00", 255},
-                 Case{"#0a8", 0x88AA00}, Case{"#123456", 0x563412}, Case{"olive", 0x008080},
-                 Case{"WHITE", 0xFFFFFF}, Case{"nonsense", 0}, Case{"", 0}, Case{"#12x456", 0}}) {
+  for (auto c : {Case{"#FF0000", 255}, Case{"Red", 255}, Case{"#f00", 255}, Case{"#0a8", 0x88AA00},
+                 Case{"#123456", 0x563412}, Case{"olive", 0x008080}, Case{"WHITE", 0xFFFFFF},
+                 Case{"nonsense", 0}, Case{"", 0}, Case{"#12x456", 0}}) {
     EXPECT_EQ(HtmlColorToColor(c.text), c.color) << c.text;
   }
   for (unsigned int color : {0x000000u, 0x0A0B0Cu, 0xFFFFFFu})

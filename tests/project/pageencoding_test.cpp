@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/wintext.h"
+
 namespace {
 
 TEST(Utf8PageDeclaration, TheXmlDeclarationOrTheFirstMetaCharsetInTheHeadDecides) {
@@ -34,26 +38,82 @@ TEST(Utf8PageDeclaration, TheXmlDeclarationOrTheFirstMetaCharsetInTheHeadDecides
       {"in the body", "<html><body><meta charset=\"utf-8\">", false},
       {"beyond 8 KB", std::string(8192, ' ') + "<meta charset=\"utf-8\">", false},
       {"utf-16", "<meta charset=\"utf-16\">", false},
+      {"in a comment", "<head><!-- <meta charset=\"utf-8\"> --><title>x</title>", false},
+      {"after a comment", "<!-- <meta charset=\"koi8-r\"> --><meta charset=\"utf-8\">", true},
   };
   for (const Case& c : cases) EXPECT_EQ(DeclaresUtf8(c.text), c.utf8) << c.name;
 }
 
-TEST(Utf8PageDeclaration, WritingFollowsTheTextsDeclarationOrTheByteOrderMarkRead) {
+// The encoding a file was read in is the one it is written in, whatever its text declares later;
+// only the user changes it.
+TEST(UnicodeInsidePageEncoding, AFileIsWrittenInTheEncodingItWasReadIn) {
   const std::string meta = "<meta charset=\"utf-8\">";
-  TPageEncoding encoding;
-  EXPECT_EQ(encoding.Read("Ж"_w), "Ж"_w);  // no declaration: Windows-1251 as it is
-  EXPECT_EQ(encoding.Write("Ж"_w), "Ж"_w);
-  EXPECT_EQ(encoding.Write(meta + "Ж"_w), meta + "Ж");  // a declaration added: UTF-8
-
-  EXPECT_EQ(encoding.Read(meta + "Ж"), meta + "Ж"_w);
   const std::string other = "<meta charset=\"windows-1251\">";
-  EXPECT_EQ(encoding.Write(other + "Ж"_w), other + "Ж"_w);  // the declaration changed
+  const std::string cp1251Zhuk = wintext::ToCp1251("Жук").TakeBytes();
+  TPageEncoding encoding;
+  std::string bytes;
 
-  EXPECT_EQ(encoding.Read("\xEF\xBB\xBFЖ"), "Ж"_w);  // the mark alone makes UTF-8
-  EXPECT_EQ(encoding.Write(other + "Ж"_w), "\xEF\xBB\xBF" + other + "Ж");
+  EXPECT_EQ(encoding.Read(cp1251Zhuk), "Жук");       // no declaration: Windows-1251
+  ASSERT_TRUE(encoding.Write(meta + "Жук", bytes));  // a declaration added changes nothing
+  EXPECT_EQ(bytes, meta + cp1251Zhuk);
+  EXPECT_FALSE(encoding.Write("Жук ✓", bytes));  // a letter the code page lacks needs a choice
+  EXPECT_EQ(encoding.Lacking("Жук ✓ ü ✓"), (std::vector<char32_t>{U'✓', U'ü'}));
+  ASSERT_TRUE(encoding.Write("Жук ✓", bytes, true));
+  EXPECT_EQ(bytes, cp1251Zhuk + " &#x2713;");
+  encoding.SetCharacterReferences();
+  ASSERT_TRUE(encoding.Write("Żółw", bytes));
+  EXPECT_EQ(bytes, "&#x17B;&#xF3;&#x142;w");
+  encoding.SetUtf8(true);
+  ASSERT_TRUE(encoding.Write("Жук ✓", bytes));
+  EXPECT_EQ(bytes, "Жук ✓");
+
+  EXPECT_EQ(encoding.Read(meta + "Grüße ✓"), meta + "Grüße ✓");  // UTF-8 as it is
+  ASSERT_TRUE(encoding.Write(other + "Grüße ✓", bytes));         // redeclared: still UTF-8
+  EXPECT_EQ(bytes, other + "Grüße ✓");
+  ASSERT_TRUE(encoding.Write("Grüße ✓", bytes));  // the declaration deleted: still UTF-8
+  EXPECT_EQ(bytes, "Grüße ✓");
+  EXPECT_TRUE(encoding.Lacking("✓").empty());
+
+  EXPECT_EQ(encoding.Read("\xEF\xBB\xBFЖ"), "Ж");  // the mark alone makes UTF-8, and stays
+  ASSERT_TRUE(encoding.Write(other + "Ж", bytes));
+  EXPECT_EQ(bytes, "\xEF\xBB\xBF" + other + "Ж");
   EXPECT_FALSE(encoding.Malformed());
-  encoding.Read(meta + "\xC6");
+
+  // Bytes that are not UTF-8 in a page that says UTF-8 are kept as they are.
+  const std::string malformed = meta + "\xC6 ✓";
+  EXPECT_EQ(encoding.Read(malformed), malformed);
   EXPECT_TRUE(encoding.Malformed());
+}
+
+TEST(UnicodeInsidePageEncoding, APageReadFromNoFileFollowsItsDeclarationUntilSettled) {
+  TPageEncoding encoding;
+  EXPECT_FALSE(encoding.Utf8("<p>Жук</p>"));
+  EXPECT_TRUE(encoding.Utf8("<meta charset=\"utf-8\"><p>Жук</p>"));
+  encoding.Settle("<meta charset=\"utf-8\">");
+  EXPECT_TRUE(encoding.Utf8("<p>Жук</p>"));  // settled: the declaration no longer decides
+}
+
+TEST(UnicodeInsidePageEncoding, FilesToTakeInAreReadByWhatTheirBytesHold) {
+  const std::string cp1251 = wintext::ToCp1251("Ёж, ©").TakeBytes();
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"utf-8", "Ёж ✓", "Ёж ✓"},
+      {"byte-order mark", "\xEF\xBB\xBFЁж ✓", "Ёж ✓"},
+      {"windows-1251", cp1251, "Ёж, ©"},
+      {"says utf-8, is not", "<meta charset=\"utf-8\">" + cp1251, "<meta charset=\"utf-8\">Ёж, ©"},
+      {"ascii", "<p>x</p>", "<p>x</p>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextOfAnyFile(c.bytes), c.text) << c.name;
+}
+
+TEST(UnicodeInsidePageEncoding, CharacterReferencesStandForTheLettersTheCodePageLacks) {
+  EXPECT_EQ(WithCharacterReferences("Жук © ✓ 😀 e\u0301"), "Жук © &#x2713; &#x1F600; e&#x301;");
+  EXPECT_EQ(WithCharacterReferences("x\xFF y ✓"), "x\xFF y &#x2713;");  // a stray byte stays
+  EXPECT_EQ(WithCharacterReferences("<a>&amp;</a>"), "<a>&amp;</a>");
 }
 
 }  // namespace

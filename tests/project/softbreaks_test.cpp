@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "platform/files.h"
 #include "project/mainwindow.h"
@@ -16,11 +17,13 @@ TEST(SoftBreaks, InsertBreaksAtOrBeyondTheWidth) {
   };
   const Case cases[] = {
       // The first separator at or beyond column 10, then counting again from 0.
-      {"aaaa bbbb cccc dddd eeee ffff", 10, 0, "aaaa bbbb \xAC\ncccc dddd \xAC\neeee ffff"},
+      {"aaaa bbbb cccc dddd eeee ffff", 10, 0, "aaaa bbbb ¬\ncccc dddd ¬\neeee ffff"},
       // Every break opportunity: tab, blank, comma, semicolon, ">".
-      {"ab,cd;ef>gh\tij k", 2, 0, "ab,\xAC\ncd;\xAC\nef>\xAC\ngh\t\xAC\nij \xAC\nk"},
+      {"ab,cd;ef>gh\tij k", 2, 0, "ab,¬\ncd;¬\nef>¬\ngh\t¬\nij ¬\nk"},
       // Paste at column 8: the columns start there.
-      {"ab cd", 10, 8, "ab \xAC\ncd"},
+      {"ab cd", 10, 8, "ab ¬\ncd"},
+      // A character is one column, however many bytes it takes.
+      {"Жук ✓ Żółw мир", 4, 0, "Жук ¬\n✓ Żółw ¬\nмир"},
       // Never next to a real line end; a line end starts the count again.
       {"aaaaaaaaaaaa \r\nbbb ccc", 10, 0, "aaaaaaaaaaaa \r\nbbb ccc"},
       {"aaaaaaaaaaaa\nbb cc", 10, 0, "aaaaaaaaaaaa\nbb cc"},
@@ -38,23 +41,23 @@ TEST(SoftBreaks, InsertBreaksAtOrBeyondTheWidth) {
 }
 
 TEST(SoftBreaks, RemoveGivesBackTheWrappedText) {
-  EXPECT_EQ(RemoveSoftBreaks("word \xAC\nnext"), "word next");
+  EXPECT_EQ(RemoveSoftBreaks("word ¬\nnext"), "word next");
   // The editor writes the break in the file's line-end style.
-  EXPECT_EQ(RemoveSoftBreaks("a, \xAC\r\nb;\xAC\rc"), "a, b;c");
-  // 0xAC that is not before a line end is the user's own character.
-  EXPECT_EQ(RemoveSoftBreaks("a \xAC b\xAC"), "a \xAC b\xAC");
+  EXPECT_EQ(RemoveSoftBreaks("a, ¬\r\nb;¬\rc"), "a, b;c");
+  // A "¬" that is not before a line end is the user's own character.
+  EXPECT_EQ(RemoveSoftBreaks("a ¬ b¬"), "a ¬ b¬");
 }
 
 TEST(SoftBreaks, TextHoldingTheMarkerIsNotWrapped) {
-  for (std::string text : {"price \xAC\nnext line of text", "x \xAC\r\ny y y y y y y y y",
-                           "old mac \xAC\rline y y y y y y"}) {
+  for (std::string text :
+       {"price ¬\nnext line of text", "x ¬\r\ny y y y y y y y y", "old mac ¬\rline y y y y y y"}) {
     bool refused = false;
     EXPECT_EQ(InsertSoftBreaks(text, 4, 0, &refused), text);
     EXPECT_TRUE(refused);
   }
   // A "¬" elsewhere does not stop wrapping, and survives the round trip.
   bool refused = true;
-  std::string text = "a\xAC b\xAC c\xAC d\xAC";
+  std::string text = "a¬ b¬ c¬ d¬";
   std::string wrapped = InsertSoftBreaks(text, 2, 0, &refused);
   EXPECT_FALSE(refused);
   EXPECT_NE(wrapped, text);
@@ -65,13 +68,13 @@ TEST(SoftBreaks, TextHoldingTheMarkerIsNotWrapped) {
 TEST(SoftBreaks, RefusedWrapIsReported) {
   testenv::FakeMainWindow window;
   Program().MainWindow = &window;
-  const std::string marked = "price \xAC\nnext line of text";
+  const std::string marked = "price ¬\nnext line of text";
   InsertSoftBreaks(marked, 4, 0, nullptr, "C:\\site\\prices.htm");
   InsertSoftBreaks(marked, 1, 0);
   InsertSoftBreaks("plain text to wrap", 4, 0);
   Program().MainWindow = nullptr;
   ASSERT_EQ(window.messages.size(), 1u);
-  EXPECT_NE(window.messages[0].text.find("\xAC"), std::string::npos);
+  EXPECT_NE(window.messages[0].text.find("¬"), std::string::npos);
   EXPECT_NE(window.messages[0].text.find("(" + files::ShownPathText("C:\\site\\prices.htm") + ")"),
             std::string::npos);
 }
@@ -79,13 +82,14 @@ TEST(SoftBreaks, RefusedWrapIsReported) {
 // Whatever the text, wrapping and then removing the breaks (after the editor turned them into
 // any line-end style) gives the text back byte for byte, or wrapping is refused.
 TEST(SoftBreaks, RoundTripNeverChangesAByte) {
-  const std::string alphabet = "ab ,;>\t\r\n\xAC\xC0\xFF";
+  const std::vector<std::string> alphabet = {"a",  "b", " ", ",", ";", ">",    "\t",  "\r",
+                                             "\n", "¬", "Ж", "✓", "😀", "\xAC", "\xC2"};
   std::mt19937 random(12345);
   int wrappedCount = 0;
   for (int i = 0; i < 3000; ++i) {
     std::string text;
     size_t length = random() % 80;
-    for (size_t k = 0; k < length; ++k) text.push_back(alphabet[random() % alphabet.size()]);
+    for (size_t k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
     int width = static_cast<int>(random() % 12);
     int start = static_cast<int>(random() % 12);
     bool refused = false;
@@ -98,9 +102,9 @@ TEST(SoftBreaks, RoundTripNeverChangesAByte) {
     for (std::string_view lineEnd : {"\n", "\r\n", "\r"}) {
       std::string saved;
       for (size_t k = 0; k < wrapped.size(); ++k) {
-        if (wrapped[k] == kSoftBreakChar && k + 1 < wrapped.size() && wrapped[k + 1] == '\n') {
-          saved.append("\xAC").append(lineEnd);
-          ++k;
+        if (wrapped.compare(k, 3, "¬\n") == 0) {
+          saved.append("¬").append(lineEnd);
+          k += 2;
         } else {
           saved.push_back(wrapped[k]);
         }

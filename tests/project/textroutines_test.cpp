@@ -42,7 +42,14 @@ TEST(TextRoutines, UrlProtocols) {
 TEST(TextRoutines, EscapeSpaces) { EXPECT_EQ(EscapeSpaces("a b c d"), "a%20b%20c%20d"); }
 
 TEST(TextRoutines, TagsAndBlanks) {
-  ExpectEach(StripTags, {{"a<b>c</b>d", "acd"}, {"a<>b", "ab"}, {"a<b c", "a"}, {"a>b", "a>b"}});
+  // A "<" that starts no tag, and a tag left open at the end, are text: no letter goes.
+  ExpectEach(StripTags, {{"a<b>c</b>d", "acd"},
+                         {"a<>b", "a<>b"},
+                         {"a<b c", "a<b c"},
+                         {"a>b", "a>b"},
+                         {"if a < b and c > d", "if a < b and c > d"},
+                         {"<p>Grüße aus München ✓ → Żółw, <!-- x -->Жук</p>",
+                          "Grüße aus München ✓ → Żółw, Жук"}});
   ExpectEach(CollapseSpaces, {{"a   b  c ", "a b c "}, {"  ", " "}, {"a\t\tb", "a\t\tb"}});
   ExpectEach(StripDoubleQuotes,
              {{"\"a\"", "a"}, {"\"", ""}, {"", ""}, {"a\"", "a"}, {"\"\"\"", "\""}});
@@ -59,6 +66,8 @@ TEST(TextRoutines, CapitalizeWords) {
       {"hELLO wORLD", false, "HELLO WORLD"},
       {"hELLO wORLD", true, "Hello World"},
       {"мир, (привет) 1st ёлка"_w, false, "Мир, (Привет) 1st Ёлка"_w},
+      {"żółw über ωμέγα ✓ ok", false, "Żółw Über Ωμέγα ✓ Ok"},
+      {"ŻÓŁW ÜBER", true, "Żółw Über"},
       // A line feed alone does not start a word; CR LF does.
       {"a\nb\r\nc", false, "A\nb\r\nC"},
       {"x =y", false, "X =y"},
@@ -68,8 +77,8 @@ TEST(TextRoutines, CapitalizeWords) {
 
 TEST(TextRoutines, ToggleCase) {
   EXPECT_EQ(ToggleCase("aBc1 ПрИвЕт"_w), "AbC1 пРиВеТ"_w);
-  // Only ASCII and the letters 192-255 change.
-  EXPECT_EQ(ToggleCase("Ёё Її"_w), "Ёё Її"_w);
+  // Every letter changes, whatever its script; anything else, a stray byte too, stays.
+  EXPECT_EQ(ToggleCase("Ёё Її Grüße Żółw Ωμ ✓ 😀 \xD0"), "ёЁ їЇ gRÜßE żÓŁW ωΜ ✓ 😀 \xD0");
 }
 
 TEST(TextRoutines, ReplaceText) {
@@ -83,6 +92,12 @@ TEST(TextRoutines, ReplaceText) {
       {"aXbxc", "x", "-", false, "a-b-c"},
       {"ПРИВЕТ мир"_w, "привет"_w, "hi", false, "hi мир"_w},
       {"ПРИВЕТ мир"_w, "привет"_w, "hi", true, "ПРИВЕТ мир"_w},
+      // Letters of every script match regardless of case, also where the case changes a
+      // character's length; a match never starts or ends inside a character.
+      {"Żółw ŻÓŁW żółw", "żółw", "+", false, "+ + +"},
+      {"x ✓ y ✓", "✓", "+", true, "x + y +"},
+      {"\u023Ab \u2C65B x", "\u2C65b", "+", false, "+ + x"},
+      {"ÄÖ äö", "Ö", "o", false, "Äo äo"},
       // Replacements are not scanned again.
       {"aaa", "a", "aa", true, "aaaaaa"},
       {"abab", "ab", "", true, ""},

@@ -139,7 +139,7 @@ TEST_F(EditingTest, TypedSoftBreakKeepsTheCharacterAndSavesWithoutTheMarker) {
   Key(page, ',');
   Key(page, 'x');
   EXPECT_EQ(page->Lines().Count(), 2);
-  EXPECT_EQ(std::string(page->Lines().Get(0)), "word word,"_w + kSoftBreakChar);
+  EXPECT_EQ(std::string(page->Lines().Get(0)), "word word,¬");
   const std::string target = testenv::FreshDir("softbreak2") + "b.txt";
   testenv::Desktop().fileAnswers.push_back({target});
   ASSERT_TRUE(form->SaveEditorAs());

@@ -47,7 +47,7 @@ TEST_F(KeptPageTest, ConsoleClsIsUndoneAndLeavesThePageChanged) {
 }
 
 // "Текст из файла..." and the console's include read a file as a page is read: a UTF-8 file
-// goes into a UTF-8 page as its letters, and into a Windows-1251 page as Windows-1251.
+// goes into any page as its letters, and a Windows-1251 page names those it lacks.
 TEST_F(KeptPageTest, InsertedFilesAreReadAsAPageIsRead) {
   const std::string file = dir + "words.txt";
   ASSERT_TRUE(WriteFileBytes(file, "\xEF\xBB\xBF" + std::string("привет ✓")));
@@ -64,11 +64,15 @@ TEST_F(KeptPageTest, InsertedFilesAreReadAsAPageIsRead) {
     TMyEdit& utf8 = *OpenNew("utf8.html", kUtf8Head);
     utf8.SetCaretXY({1, 2});
     insert();
-    EXPECT_EQ(utf8.Lines().Get(1).substr(0, 13), "привет <2713>"_w);
+    EXPECT_EQ(utf8.Lines().Get(1).substr(0, 16), "привет ✓");
     EXPECT_EQ(Saved(utf8).substr(0, kUtf8Head.size() + 16), kUtf8Head + "привет ✓");
     TMyEdit& win = *OpenNew("win.html", "");
+    testenv::Desktop().Clear();
     insert();
-    EXPECT_EQ(win.Lines().Get(0).substr(0, 8), "привет ?"_w);
+    EXPECT_EQ(win.Lines().Get(0).substr(0, 16), "привет ✓");
+    QApplication::processEvents();
+    ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+    EXPECT_NE(testenv::Desktop().shown[0].text.find("U+2713"), std::string::npos);
     DropPages(*form);
   }
 }
@@ -92,7 +96,7 @@ TEST_F(KeptPageTest, AWholePageConversionIsUndoneAndKeepsEveryByte) {
   ASSERT_EQ(loaded, "Привет мир\r\n"_w);
   testenv::Desktop().answers = {desktop::mrYes};
   form->Action("WinKoiM")->DirectClick();
-  EXPECT_EQ(page.GetText(), WinToKoi(loaded));
+  EXPECT_EQ(page.GetText(), RecodeText(loaded, -cpKoi8R));
   EXPECT_FALSE(page.SelAvail());
   EXPECT_TRUE(page.Modified());
   page.Undo();
@@ -110,8 +114,8 @@ TEST_F(KeptPageTest, AWholePageConversionIsUndoneAndKeepsEveryByte) {
 
 class WorkingDayPageTest : public KeptPageTest {};
 
-// Pasting letters Windows-1251 lacks into a UTF-8 page keeps them as a load does, with the
-// user's line breaking on and off.
+// Pasting letters Windows-1251 lacks into a UTF-8 page keeps them, with the user's line
+// breaking on and off.
 TEST_F(WorkingDayPageTest, PasteKeepsLettersTheCodePageLacksInAUtf8Page) {
   for (const bool breakLines : {false, true}) {
     SCOPED_TRACE(breakLines ? "lines broken" : "plain paste");
@@ -120,7 +124,7 @@ TEST_F(WorkingDayPageTest, PasteKeepsLettersTheCodePageLacksInAUtf8Page) {
     page.SetCaretXY({1, 2});
     QApplication::clipboard()->setText(QString::fromUtf8("Żółw ✓ ё"));
     form->Action("PasteEditM")->DirectClick();
-    EXPECT_EQ(page.Lines().Get(1), "<017B><00F3><0142>w <2713> ё"_w);
+    EXPECT_EQ(page.Lines().Get(1), "Żółw ✓ ё");
     EXPECT_EQ(Saved(page), kUtf8Head + "Żółw ✓ ё");
     DropPages(*form);
   }

@@ -80,8 +80,7 @@ TEST_F(OwnedOnlyBigPage, AFortyMegabytePageOpensAndPaintsAtOnce) {
   const int pieces =
       static_cast<int>((kPageBytes - kHead.size() + kPiece.size() - 1) / kPiece.size());
   EXPECT_EQ(lines.Count(), 6 + kPieceLines * pieces + 3);
-  EXPECT_EQ(lines.Get(10),
-            "two lines: Caf<00E9> <2713> --><a href=\"x.php?a=1\">Привет</a></td></tr>"_w);
+  EXPECT_EQ(lines.Get(10), "two lines: Café ✓ --><a href=\"x.php?a=1\">Привет</a></td></tr>");
   EXPECT_EQ(lines.Get(lines.Count() - 1), "plain words");
 
   // A comment's second line is shown as a comment, the row after it is not: at the top, a

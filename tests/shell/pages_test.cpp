@@ -389,7 +389,7 @@ TEST_F(Utf8PageShellTest, AUtf8PageIsSavedSavedAsAndPreviewedInUtf8) {
   const std::string meta = "<meta charset=\"utf-8\">\r\n";
   TMyEdit* page = OpenFile("page.html", meta + "<p>Привет ✓</p>\r\n");
   const std::string file = page->FileName();
-  EXPECT_EQ(page->GetText(), meta + "<p>Привет <2713></p>"_w + "\r\n");
+  EXPECT_EQ(page->GetText(), meta + "<p>Привет ✓</p>\r\n");
   page->SetCaretXY({4, 2});
   Type(page, "Жук "_w);
   const std::string saved = meta + "<p>Жук Привет ✓</p>\r\n";
@@ -411,7 +411,8 @@ TEST_F(Utf8PageShellTest, AUtf8PageIsSavedSavedAsAndPreviewedInUtf8) {
 }
 
 TEST_F(Utf8PageShellTest, APageWhoseBytesAreNotUtf8OpensReadOnlyWithAWarning) {
-  TMyEdit* page = OpenFile("mixed.html", "<meta charset=\"utf-8\">Жук"_w);
+  TMyEdit* page =
+      OpenFile("mixed.html", "<meta charset=\"utf-8\">" + wintext::ToCp1251("Жук").TakeBytes());
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->ReadOnly());
   ASSERT_FALSE(Shown().empty());

@@ -2,6 +2,8 @@
 #include <functional>
 #include <set>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -421,7 +423,8 @@ TEST_F(ConsoleTest, StatementsActOnThePage) {
   EXPECT_TRUE(Close(form));
 }
 
-// Letters Windows-1251 lacks, typed or pasted into the console, reach a UTF-8 page whole.
+// Letters Windows-1251 lacks, typed or pasted into the console, reach a UTF-8 page whole, and a
+// Windows-1251 page too, which names them ("print $clipboard" as well).
 TEST_F(ConsoleTest, TrueBytesTheConsolesLettersReachAUtf8Page) {
   auto form = StartWithoutPages();
   const std::string file = ExtractFilePath(site.page) + "страница.html"_w;
@@ -434,6 +437,19 @@ TEST_F(ConsoleTest, TrueBytesTheConsolesLettersReachAUtf8Page) {
   form->Life().Palette().RunConsole();
   ASSERT_TRUE(form->SaveEditor(page, false));
   EXPECT_EQ(testenv::Slurp(file), "✓ → <2713> Ż<p>Ёж</p>\r\n");
+
+  const std::string winFile = ExtractFilePath(site.page) + "win.html";
+  ASSERT_TRUE(WriteFileBytes(winFile, wintext::ToCp1251("<p>Ёж</p>").TakeBytes()));
+  form->OpenDocument(winFile);
+  TMyEdit* win = form->ActiveEditor();
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("Żółw ✓"));
+  testenv::Desktop().Clear();
+  form->Life().Palette().Console()->ConsoleEd->setPlainText("print $clipboard");
+  form->Life().Palette().RunConsole();
+  EXPECT_EQ(win->GetText(), "Żółw ✓<p>Ёж</p>");
+  QApplication::processEvents();
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_NE(testenv::Desktop().shown[0].text.find("\"✓\" (U+2713)"), std::string::npos);
   DropPages(*form);
   EXPECT_TRUE(Close(form));
 }

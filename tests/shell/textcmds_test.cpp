@@ -82,7 +82,7 @@ TEST_F(TextCommandsTest, TransformsChangeOnlyTheSelection) {
 TEST_F(TextCommandsTest, WholePageConversionMarksModifiedWithoutSelecting) {
   testenv::Desktop().answers.push_back(desktop::mrYes);
   Run("WinKoiM");
-  EXPECT_EQ(page->GetText(), WinToKoi(kText));
+  EXPECT_EQ(page->GetText(), RecodeText(kText, -cpKoi8R));
   EXPECT_FALSE(page->SelAvail());
   EXPECT_TRUE(page->Modified());
 
@@ -90,7 +90,7 @@ TEST_F(TextCommandsTest, WholePageConversionMarksModifiedWithoutSelecting) {
   SelectWord();
   testenv::Desktop().Clear();
   Run("WinKoiM");
-  EXPECT_EQ(page->GetText(), "Привет "_w + WinToKoi("Мир"_w) + " <b>x</b>\r\nline two");
+  EXPECT_EQ(page->GetText(), "Привет "_w + RecodeText("Мир", -cpKoi8R) + " <b>x</b>\r\nline two");
   EXPECT_TRUE(testenv::Desktop().shown.empty());
 }
 

@@ -1,6 +1,7 @@
-// Text between pages and other programs keeps its letters: the clipboard and a drag carry the
-// characters a page's escapes stand for, a page saved in UTF-8 keeps them, and a Windows-1251
-// page says which it cannot hold. Pages are real files in a folder named in Russian.
+// Text between pages and other programs keeps its letters: the clipboard and a drag carry them,
+// a page saved in UTF-8 keeps them, and a Windows-1251 page keeps them too, says which it cannot
+// hold, and writes them as the user chooses at save. Pages are real files in a folder named in
+// Russian.
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -22,7 +23,10 @@ namespace {
 const std::string kSource = "<p>x</p>\r\n✓ → Ż Жук\r\n";
 const QString kLetters = QString::fromUtf8("✓ → Ż Жук");
 const std::string kUtf8Target = "<meta charset=\"utf-8\">\r\n\r\n";
-const std::string kWinTarget = "<p>Привет</p>\r\n\r\n"_w;
+const std::string kWinTarget = wintext::ToCp1251("<p>Привет</p>\r\n\r\n").TakeBytes();
+// The Windows-1251 page after the paste, saved with character references.
+const std::string kWinSaved =
+    wintext::ToCp1251("<p>Привет</p>\r\n&#x2713; &#x2192; &#x17B; Жук\r\n").TakeBytes();
 
 class TrueBytesClipboardTest : public ShellTest {
  protected:
@@ -61,6 +65,13 @@ class TrueBytesClipboardTest : public ShellTest {
     EXPECT_TRUE(form->SaveEditor(page, false));
     return testenv::Slurp(page->FileName());
   }
+  // A Windows-1251 page saved with the letters it lacks as character references.
+  std::string SavedWithReferences(TMyEdit* page) {
+    testenv::Desktop().answers.push_back(desktop::mrYes);
+    const std::string saved = Saved(page);
+    EXPECT_TRUE(testenv::Desktop().answers.empty()) << "the save asked how";
+    return saved;
+  }
   // The messages shown once the events of a paste or drop ran.
   static std::vector<std::string> Shown() {
     QApplication::processEvents();
@@ -73,9 +84,13 @@ class TrueBytesClipboardTest : public ShellTest {
   std::string folder;
 };
 
-const std::string kLackingMessage =
-    "Страница в кодировке Windows-1251 не может содержать символы U+2713, U+2192, U+017B: "
-    "вместо них вставлен знак \"?\"."_w;
+// The message of a paste or drop into the Windows-1251 page names the letters it lacks.
+void ExpectLettersNamed(const std::vector<std::string>& shown) {
+  ASSERT_EQ(shown.size(), 1u);
+  for (const char* named : {"\"✓\" (U+2713)", "\"→\" (U+2192)", "\"Ż\" (U+017B)"})
+    EXPECT_NE(shown[0].find(named), std::string::npos) << shown[0];
+  EXPECT_EQ(shown[0].find("Ж"), std::string::npos) << shown[0];
+}
 
 TEST_F(TrueBytesClipboardTest, CopyCutAndPasteCarryTheLettersTheirPagesHold) {
   struct Case {
@@ -102,8 +117,9 @@ TEST_F(TrueBytesClipboardTest, CopyCutAndPasteCarryTheLettersTheirPagesHold) {
     PasteInto(utf8);
     EXPECT_EQ(Saved(utf8), "<meta charset=\"utf-8\">\r\n✓ → Ż Жук\r\n");
     PasteInto(win);
-    EXPECT_EQ(Saved(win), "<p>Привет</p>\r\n? ? ? Жук\r\n"_w);
-    EXPECT_EQ(Shown(), std::vector<std::string>{kLackingMessage});
+    EXPECT_EQ(win->Lines().Get(1), "✓ → Ż Жук");
+    ExpectLettersNamed(Shown());
+    EXPECT_EQ(SavedWithReferences(win), kWinSaved);
 
     // Back into the page it came from, whole.
     testenv::Desktop().Clear();
@@ -123,13 +139,23 @@ TEST_F(TrueBytesClipboardTest, AnotherProgramsTextIsToldOnlyWhenAPageCannotHoldI
   PasteInto(win);
   EXPECT_EQ(win->Lines().Get(1), "Ёж «ok»"_w);
   EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(Saved(win), wintext::ToCp1251("<p>Привет</p>\r\nЁж «ok»\r\n").TakeBytes());
 
-  // A page that declares nothing and holds ASCII alone stays Windows-1251.
+  // A page that declares nothing and holds ASCII alone stays Windows-1251; the user may choose
+  // UTF-8 for it at save.
   TMyEdit* ascii = Open("ascii.html", "<p>x</p>\r\n\r\n");
   QGuiApplication::clipboard()->setText(kLetters);
   PasteInto(ascii);
-  EXPECT_EQ(Saved(ascii), "<p>x</p>\r\n? ? ? Жук\r\n"_w);
-  EXPECT_EQ(Shown(), std::vector<std::string>{kLackingMessage});
+  ExpectLettersNamed(Shown());
+  testenv::Desktop().answers.push_back(desktop::mrNo);
+  EXPECT_EQ(Saved(ascii), "<p>x</p>\r\n✓ → Ż Жук\r\n");
+  // Going back to the editor writes nothing.
+  TMyEdit* again = Open("again.html", "<p>x</p>\r\n\r\n");
+  PasteInto(again);
+  testenv::Desktop().answers.push_back(desktop::mrCancel);
+  EXPECT_FALSE(form->SaveEditor(again, false));
+  EXPECT_EQ(testenv::Slurp(again->FileName()), "<p>x</p>\r\n\r\n");
+  EXPECT_TRUE(again->Modified());
 }
 
 // A drag from one page to another, as the drop target gets it.
@@ -139,7 +165,7 @@ TEST_F(TrueBytesClipboardTest, ADragBetweenPagesCarriesTheLetters) {
   TMyEdit* win = Open("win.html", kWinTarget);
   SelectSecondLine(source);
   const std::unique_ptr<QMimeData> data =
-      MakeTextDragData(source, source->ExportedText(source->GetSelText()));
+      MakeTextDragData(source, wintext::ToQt(source->GetSelText()));
   EXPECT_EQ(data->text(), kLetters);
   testenv::Desktop().Clear();
   for (TMyEdit* target : {utf8, win}) {
@@ -154,9 +180,9 @@ TEST_F(TrueBytesClipboardTest, ADragBetweenPagesCarriesTheLetters) {
     QDropEvent drop(QPointF(at), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target->viewport(), &drop);
   }
+  ExpectLettersNamed(Shown());
   EXPECT_EQ(Saved(utf8), "<meta charset=\"utf-8\">\r\n✓ → Ż Жук\r\n");
-  EXPECT_EQ(Saved(win), "<p>Привет</p>\r\n? ? ? Жук\r\n"_w);
-  EXPECT_EQ(Shown(), std::vector<std::string>{kLackingMessage});
+  EXPECT_EQ(SavedWithReferences(win), kWinSaved);
   EXPECT_EQ(Saved(source), kSource);  // a copy: the source keeps its text
 }
 

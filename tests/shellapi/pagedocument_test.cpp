@@ -15,7 +15,9 @@
 
 namespace {
 
+// The soft-break sign in a Windows-1251 file, and in the text it gives.
 constexpr char kMarker = '\xAC';
+const std::string kShownMarker = "¬";
 
 class PageDocumentTest : public testing::Test {
  protected:
@@ -50,14 +52,16 @@ TEST_F(PageDocumentTest, LoadShowsSoftBreaksOnlyWhenWrappingAFileWithoutTheMarke
     bool softBreaks;
     bool marker;
   };
-  const std::string m(1, kMarker);
+  const std::string m(1, kMarker), shown = kShownMarker;
   const Case cases[] = {
       {"wrapped", kLongLine + "\r\nend", true,
-       "one two three " + m + "\r\nfour five " + m + "\r\nsix\r\nend", true, false},
+       "one two three " + shown + "\r\nfour five " + shown + "\r\nsix\r\nend", true, false},
       {"short lines", "one\r\ntwo", true, "one\r\ntwo", false, false},
       {"wrap off", kLongLine, false, kLongLine, false, false},
-      {"marker refuses", kLongLine + m + "\r\nend", true, kLongLine + m + "\r\nend", false, true},
-      {"marker seen without wrap", "a" + m + "\nb", false, "a" + m + "\r\nb", false, true},
+      {"marker refuses", kLongLine + m + "\r\nend", true, kLongLine + shown + "\r\nend", false,
+       true},
+      {"marker seen without wrap", "a" + m + "\nb", false, "a" + shown + "\r\nb", false, true},
+      {"marker in utf-8", "✓" + kShownMarker + "\nb", false, "✓" + shown + "\r\nb", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,11 +1,16 @@
-// Pages whose files declare UTF-8, on real files: shown as Windows-1251 text, written back in
-// UTF-8 by every route (save, temporary save, copy), byte for byte where nothing was edited.
+// Pages whose files declare UTF-8, on real files: shown with every letter as itself, written
+// back in UTF-8 by every route (save, temporary save, copy), byte for byte where nothing was
+// edited.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "shellapi/myedit.h"
 #include "tests/support/test_env.h"
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -62,10 +67,10 @@ TEST_F(Utf8PageTest, AnUneditedPageShowsItsTextAndIsWrittenBackByteForByte) {
       {"meta charset, CR", "<META CHARSET=\"UTF-8\">\r" + kBody + "\r", "\r\nПривет"_w, false},
       {"http-equiv, no final line end",
        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n" + kBody,
-       "Привет © <2713> <00FC> <4E2D> <1F600>"_w, false},
-      {"escape look-alikes and tags", kMeta + "<dl><dd><2713> ✓</dd></dl>",
-       "<dd><003C>2713> <2713></dd>", false},
-      {"wrapped", kMeta + "\r\nодин два три ✓ четыре\r\n", "<2713>", true},
+       "Привет © ✓ ü 中 😀", false},
+      {"escape look-alikes and tags", kMeta + "<dl><dd><2713> ✓</dd></dl>", "<dd><2713> ✓</dd>",
+       false},
+      {"wrapped", kMeta + "\r\nодин два три ✓ четыре\r\n", "три ¬\r\n✓ четыре", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,44 +85,81 @@ TEST_F(Utf8PageTest, AnUneditedPageShowsItsTextAndIsWrittenBackByteForByte) {
 TEST_F(Utf8PageTest, TypedTextIsWrittenInUtf8AndTheCharactersOutsideTheCodePageSurvive) {
   const std::string file = Load("typed.html", kBom + kMeta + "\r\n<p>" + kBody + "</p>\r\n");
   page.SetCaretXY({4, 2});
-  // A copy of an escape the page showed is that character; any other stays as typed.
-  page.SetSelText("Ещё <2713> <2192> <dd> "_w);
-  ExpectEveryRouteWrites(file, kBom + kMeta + "\r\n<p>Ещё ✓ <2192> <dd> " + kBody + "</p>\r\n");
+  // What looks like an escape is typed text.
+  page.SetSelText("Ещё <2713> ✓ → <dd> ");
+  ExpectEveryRouteWrites(file, kBom + kMeta + "\r\n<p>Ещё <2713> ✓ → <dd> " + kBody + "</p>\r\n");
 }
 
-TEST_F(Utf8PageTest, ThePagesOwnDeclarationDecidesWhenItIsWritten) {
-  // An untitled page that declares UTF-8, and one that stops declaring it.
-  page.SetText(kMeta + "Ж"_w);
+// Editing or deleting the charset declaration keeps the file's encoding; only an untitled page,
+// which was read from no file, takes the encoding its declaration names when first saved.
+TEST_F(Utf8PageTest, UnicodeInsideTheDeclarationNeverChangesTheFilesEncoding) {
+  page.SetText(kMeta + "Ж ✓");
   ASSERT_TRUE(doc().SaveTemporary(dir + "untitled.html"));
-  EXPECT_EQ(testenv::Slurp(dir + "untitled.html"), kMeta + "Ж");
+  EXPECT_EQ(testenv::Slurp(dir + "untitled.html"), kMeta + "Ж ✓");
 
-  const std::string file = Load("switched.html", kMeta + "Ж");
-  page.SetText("<meta charset=\"windows-1251\">Ж"_w);
+  std::string file = Load("switched.html", kMeta + "Ж ✓");
+  for (const std::string& text : {"<meta charset=\"windows-1251\">Ж ✓"s, "Ж ✓"s}) {
+    page.SetText(text);
+    ASSERT_TRUE(doc().Save());
+    EXPECT_EQ(testenv::Slurp(file), text);
+  }
+  const std::string cp1251 = wintext::ToCp1251("<meta charset=\"windows-1251\">Ж").TakeBytes();
+  file = Load("declared.html", cp1251);
+  page.SetText(kMeta + "Ж");
   ASSERT_TRUE(doc().Save());
-  EXPECT_EQ(testenv::Slurp(file), "<meta charset=\"windows-1251\">Ж"_w);
+  EXPECT_EQ(testenv::Slurp(file), kMeta + wintext::ToCp1251("Ж").TakeBytes());
 }
 
 TEST_F(Utf8PageTest, PagesWithoutAUtf8DeclarationStayWindows1251) {
-  for (const std::string& bytes : {"<p>Жук</p>"_w, "<meta charset=\"windows-1251\">Жук"_w}) {
-    SCOPED_TRACE(bytes);
-    const std::string file = Load("plain.html", bytes);
-    EXPECT_EQ(page.GetText(), bytes);
+  for (const std::string& text : {"<p>Жук</p>"s, "<meta charset=\"windows-1251\">Жук"s}) {
+    SCOPED_TRACE(text);
+    const std::string file = Load("plain.html", wintext::ToCp1251(text).TakeBytes());
+    EXPECT_EQ(page.GetText(), text);
     page.SetCaretXY({1, 1});
-    page.SetSelText("Д"_w);
+    page.SetSelText("Д");
     ASSERT_TRUE(doc().Save());
-    EXPECT_EQ(testenv::Slurp(file), "Д"_w + bytes);
+    EXPECT_EQ(testenv::Slurp(file), wintext::ToCp1251("Д" + text).TakeBytes());
   }
+}
+
+// A Windows-1251 page that takes in letters its code page lacks keeps them in the text and
+// writes nothing unasked; the user's choice writes them as references or the page in UTF-8.
+TEST_F(Utf8PageTest, UnicodeInsideALetterAWindows1251PageLacksWaitsForTheUsersChoice) {
+  const std::string before = wintext::ToCp1251("<p>Жук</p>").TakeBytes();
+  std::string file = Load("lacking.html", before);
+  page.SetCaretXY({4, 1});
+  page.SetSelText("✓ Żółw ");
+  EXPECT_EQ(page.GetText(), "<p>✓ Żółw Жук</p>");
+  EXPECT_TRUE(doc().NeedsEncodingChoice());
+  EXPECT_EQ(doc().LackingLetters(), (std::vector<char32_t>{U'✓', U'Ż', U'ó', U'ł'}));
+  EXPECT_FALSE(doc().Save());
+  EXPECT_EQ(testenv::Slurp(file), before);
+  // A copy for a browser writes references without asking.
+  ASSERT_TRUE(doc().WritePrivateCopy(dir + "private.html"));
+  const std::string referenced =
+      wintext::ToCp1251("<p>&#x2713; &#x17B;&#xF3;&#x142;w Жук</p>").TakeBytes();
+  EXPECT_EQ(testenv::Slurp(dir + "private.html"), referenced);
+
+  doc().ChooseCharacterReferences();
+  EXPECT_FALSE(doc().NeedsEncodingChoice());
+  ASSERT_TRUE(doc().Save());
+  EXPECT_EQ(testenv::Slurp(file), referenced);
+
+  file = Load("lacking.html", before);
+  page.SetSelText("✓");
+  doc().ChooseUtf8();
+  ExpectEveryRouteWrites(file, "✓<p>Жук</p>");
 }
 
 TEST_F(Utf8PageTest, APageWhoseBytesAreNotUtf8IsReadOnlyAndNeverWrittenMixed) {
   // Declared UTF-8 but written in Windows-1251.
-  const std::string bytes = kMeta + "\r\nЖук ✓"_w;
+  const std::string bytes = kMeta + "\r\n" + wintext::ToCp1251("Жук").TakeBytes() + " ✓";
   const std::string file = Load("mixed.html", bytes);
   EXPECT_TRUE(page.ReadOnly());
-  EXPECT_NE(page.GetText().find("<DCC6>"), std::string::npos);
+  EXPECT_NE(page.GetText().find("\xC6\xF3\xEA ✓"), std::string::npos);
   ExpectEveryRouteWrites(file, bytes);
 
-  page.SetSelText("Д"_w);  // a change that does not go through the keyboard
+  page.SetSelText("Д");  // a change that does not go through the keyboard
   EXPECT_FALSE(doc().Save());
   EXPECT_FALSE(doc().SaveTemporary(dir + "temp2"));
   EXPECT_FALSE(doc().WriteCopy(dir + "copy2"));
@@ -137,31 +179,33 @@ TEST_F(Utf8PageTest, TrueBytesAnUndeclaredPageIsReadAndWrittenInTheEncodingItsBy
     std::string shown;
     std::string saved;  // after "Жук " typed at the start of the second line
   };
+  const std::string cp1251 =
+      wintext::ToCp1251("<p>x</p>\r\nПривет, мир! Съешь ещё этих булок\r\n").TakeBytes();
   const Case cases[] = {
-      {"utf-8", "<p>x</p>\r\nПривет ✓ → Ż\r\n", "<p>x</p>\r\nПривет <2713> <2192> <017B>\r\n"_w,
+      {"utf-8", "<p>x</p>\r\nПривет ✓ → Ż\r\n", "<p>x</p>\r\nПривет ✓ → Ż\r\n",
        "<p>x</p>\r\nЖук Привет ✓ → Ż\r\n"},
-      {"utf-8, Russian alone", "<p>x</p>\nЁж", "<p>x</p>\r\nЁж"_w, "<p>x</p>\nЖук Ёж"},
-      {"windows-1251", "<p>x</p>\r\nПривет, мир! Съешь ещё этих булок\r\n"_w,
-       "<p>x</p>\r\nПривет, мир! Съешь ещё этих булок\r\n"_w,
-       "<p>x</p>\r\nЖук Привет, мир! Съешь ещё этих булок\r\n"_w},
-      {"ascii", "<p>x</p>\r\nhello\r\n", "<p>x</p>\r\nhello\r\n", "<p>x</p>\r\nЖук hello\r\n"_w},
+      {"utf-8, Russian alone", "<p>x</p>\nЁж", "<p>x</p>\r\nЁж", "<p>x</p>\nЖук Ёж"},
+      {"windows-1251", cp1251, "<p>x</p>\r\nПривет, мир! Съешь ещё этих булок\r\n",
+       wintext::ToCp1251("<p>x</p>\r\nЖук Привет, мир! Съешь ещё этих булок\r\n").TakeBytes()},
+      {"ascii", "<p>x</p>\r\nhello\r\n", "<p>x</p>\r\nhello\r\n",
+       wintext::ToCp1251("<p>x</p>\r\nЖук hello\r\n").TakeBytes()},
       // A declaration still decides: these bytes are shown as the Windows-1251 text they are.
       {"declares windows-1251", "<meta charset=\"windows-1251\">\r\nЁж",
-       "<meta charset=\"windows-1251\">\r\n\xD0\x81\xD0\xB6",
-       "<meta charset=\"windows-1251\">\r\n" + "Жук "_w + "Ёж"},
+       "<meta charset=\"windows-1251\">\r\n" + wintext::FromCp1251("Ёж"),
+       "<meta charset=\"windows-1251\">\r\n" + wintext::ToCp1251("Жук ").TakeBytes() + "Ёж"},
   };
-  const std::string folder = dir + "Сайт\\"_w;
+  const std::string folder = dir + "Сайт\\";
   ASSERT_TRUE(ForceDirectories(folder));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string file = folder + "страница.html"_w;
+    const std::string file = folder + "страница.html";
     ASSERT_TRUE(WriteFileBytes(file, c.bytes));
     ASSERT_TRUE(doc().Load(file, false));
     EXPECT_EQ(page.GetText(), c.shown);
     EXPECT_FALSE(page.ReadOnly());
     ExpectEveryRouteWrites(file, c.bytes);  // unedited: byte for byte
     page.SetCaretXY({1, 2});
-    page.SetSelText("Жук "_w);
+    page.SetSelText("Жук ");
     ExpectEveryRouteWrites(file, c.saved);
   }
 }

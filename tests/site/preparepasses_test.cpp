@@ -109,7 +109,9 @@ TEST_F(PreparePassesTest, CharsetDeclarations) {
 TEST_F(PreparePassesTest, PreparedCopyRunsThePassesInAPrivateFolder) {
   MakeSite();
   TUnit& page = AddFile("", "", "index.html",
-                        "<html><head></head>\r\n<body>\r\n<%print \"Привет\"%>  </body></html>"_w);
+                        wintext::ToCp1251("<html><head></head>\r\n<body>\r\n<%print \"Привет\"%>  "
+                                          "</body></html>")
+                            .TakeBytes());
   sysUser.PreProcess = 1;
   sysUser.CompressHTML = 1;
   root->Decoration.AddCharset = 2;
@@ -179,7 +181,8 @@ TEST_F(PreparePassesTest, AUtf8PageGoesInItsOwnEncodingWhateverTheRootsCodePage)
   // A Windows-1251 page is converted once, after its new declaration names UTF-8.
   root->Decoration.CodePage = cpUtf8;
   root->Decoration.CodePageName = "utf-8";
-  TUnit& page = AddFile("", "", "w.html", std::string("<html><head></head>" + body));
+  TUnit& page =
+      AddFile("", "", "w.html", wintext::ToCp1251("<html><head></head>" + body).TakeBytes());
   TPreparedUpload upload(page.FullPath, page, root->Decoration);
   EXPECT_EQ(testenv::Slurp(upload.Path()),
             "<html><head><meta http-equiv=\"content-type\" content=\"text/html; "
@@ -201,7 +204,9 @@ TEST_F(PreparePassesTest, TrueBytesAnUndeclaredPageGoesInTheEncodingItsBytesHold
     TPreparedUpload upload(page.FullPath, page, root->Decoration);
     EXPECT_EQ(testenv::Slurp(upload.Path()), utf8);
   }
-  TUnit& win = AddFile("Сайт"_w, "", "win.html", "<html><head></head><body>Привет</body></html>"_w);
+  TUnit& win =
+      AddFile("Сайт"_w, "", "win.html",
+              wintext::ToCp1251("<html><head></head><body>Привет</body></html>").TakeBytes());
   TPreparedUpload upload(win.FullPath, win, root->Decoration);
   EXPECT_EQ(testenv::Slurp(upload.Path()),
             "<html><head><meta http-equiv=\"content-type\" content=\"text/html; "

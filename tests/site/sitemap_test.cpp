@@ -76,7 +76,7 @@ TEST_F(SiteMapTest, TrueBytesTitlesOfUtf8PagesAreReadInTheirLetters) {
   TSiteMapOptions options;
   options.Descriptions = true;
   const std::string map = BuildSiteMap(*project, Deep(), options);
-  EXPECT_NE(map.find("utf8.htm\">Новости ?</a></dt>\r\n  <dd>Ёж</dd>"_w), std::string::npos) << map;
+  EXPECT_NE(map.find("utf8.htm\">Новости ✓</a></dt>\r\n  <dd>Ёж</dd>"), std::string::npos) << map;
   EXPECT_NE(map.find("win.htm\">Новости</a>"_w), std::string::npos) << map;
 }
 
