@@ -98,38 +98,6 @@ char AsciiLower(char c);
 std::string AsciiUpperCase(std::string_view s);
 std::string AsciiLowerCase(std::string_view s);
 
-// ---- to go: the single-byte model's rules, until each caller moves to the rules above ----
-// (deprecated, so that the build names every caller left).
-[[deprecated("a byte is no letter: UpperChar(utf8::CharAt)")]] inline char Upper(char c) {
-  return AsciiUpper(c);
-}
-[[deprecated("a byte is no letter: LowerChar(utf8::CharAt)")]] inline char Lower(char c) {
-  return AsciiLower(c);
-}
-[[deprecated("a byte is no letter: IsLetter(utf8::CharAt)")]] inline bool IsAlpha(char c) {
-  return IsLetter(static_cast<unsigned char>(c) < 0x80 ? static_cast<char32_t>(c) : 0);
-}
-[[deprecated("a byte is no letter: IsLetterOrDigit(utf8::CharAt)")]] inline bool IsAlphaNumeric(
-    char c) {
-  return IsLetterOrDigit(static_cast<unsigned char>(c) < 0x80 ? static_cast<char32_t>(c) : 0);
-}
-[[deprecated("a byte is no letter: IsUpperLetter(utf8::CharAt)")]] inline bool IsUpper(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-[[deprecated("a byte is no letter: IsLowerLetter(utf8::CharAt)")]] inline bool IsLower(char c) {
-  return c >= 'a' && c <= 'z';
-}
-using TTextEscapes = std::vector<std::string>;
-[[deprecated("a page's text is UTF-8: no escapes")]] inline std::string FromUtf8Text(
-    std::string_view utf8, TTextEscapes&, bool& malformed) {
-  malformed = malformed || !IsUtf8(utf8);
-  return std::string(utf8);
-}
-[[deprecated("a page's text is UTF-8: no escapes")]] inline std::string ToUtf8Text(
-    std::string_view text, const TTextEscapes&) {
-  return std::string(text);
-}
-
 }  // namespace wintext
 
 // A UTF-8 source literal as a text: "Файл не найден"_w.
