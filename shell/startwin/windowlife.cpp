@@ -321,10 +321,11 @@ void TWindowLife::RunStartAction() {
   }
 }
 
-// Once the user typed into the window, the tips come beside it, leaving the keyboard where it is.
+// Once the user typed into the window, or with the pages named on the command line, which have
+// the keyboard now, the tips come beside the window, leaving the keyboard where it is.
 void TWindowLife::ShowTipsByMode() {
   typing_.Stop();
-  if (TipsDue()) RunLauncher(typing_.Typed() ? "TipsAside" : "Tips");
+  if (TipsDue()) RunLauncher(typing_.Typed() || !arguments_.empty() ? "TipsAside" : "Tips");
 }
 
 bool TWindowLife::TipsDue() const {
