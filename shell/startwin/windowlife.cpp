@@ -344,7 +344,8 @@ void TWindowLife::PrepareStartWindows() {
   // A first paint within the tick's own windows comes too late.
   if (ticked_) return;
   if (arguments_.empty() && currentUser_->DoOnStart == saWelcome) RunLauncher("PrepareWelcome");
-  if (TipsDue()) RunLauncher("PrepareTips");
+  // The tips beside the named pages are made when shown (see ShowTipsByMode).
+  if (TipsDue() && arguments_.empty()) RunLauncher("PrepareTips");
 }
 
 bool TWindowLife::FormCloseQuery() {
