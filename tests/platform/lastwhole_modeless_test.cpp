@@ -36,6 +36,14 @@ class LastWholeModelessDisk : public ::testing::Test {
     disk_ = std::make_unique<testenv::FuseDisk>(testenv::FuseDisk::Fat(folder_, false, umask));
   }
   std::string Path(const char* name) const { return folder_ + name; }
+  // The bytes a project file with a password holds once written; why the write failed otherwise.
+  std::string SecretWritten(bool& userAlone) const {
+    if (!WriteSecretFileBytes(
+            Path("site.bpj"), "password=secret", [] { return std::string("password="); },
+            userAlone))
+      return files::LastWriteFailure();
+    return testenv::Slurp(Path("site.bpj"));
+  }
 
   std::string folder_;
   std::unique_ptr<testenv::FuseDisk> disk_;
@@ -58,11 +66,8 @@ TEST_F(LastWholeModelessDisk, EveryWriteSucceedsWhereTheDiskShowsFilesToTheUserA
   EXPECT_EQ(testenv::Slurp(Path("own.txt")), "typed");
 
   bool userAlone = false;
-  ASSERT_TRUE(WriteSecretFileBytes(
-      Path("site.bpj"), "password=secret", [] { return std::string("password="); }, userAlone))
-      << files::LastWriteFailure();
+  EXPECT_EQ(SecretWritten(userAlone), "password=secret");
   EXPECT_TRUE(userAlone);
-  EXPECT_EQ(testenv::Slurp(Path("site.bpj")), "password=secret");
 }
 
 // Mounted for everyone (umask 022, every file 0755): a page is saved, a file for the user alone
@@ -83,11 +88,8 @@ TEST_F(LastWholeModelessDisk, AFileForTheUserAloneNeverLandsWhereOthersReadIt) {
   EXPECT_EQ(testenv::Slurp(Path("page.html")), "<p>page</p>");
 
   bool userAlone = true;
-  ASSERT_TRUE(WriteSecretFileBytes(
-      Path("site.bpj"), "password=secret", [] { return std::string("password="); }, userAlone))
-      << files::LastWriteFailure();
+  EXPECT_EQ(SecretWritten(userAlone), "password=");
   EXPECT_FALSE(userAlone);
-  EXPECT_EQ(testenv::Slurp(Path("site.bpj")), "password=");
 
   QDir disk(QString::fromStdString(files::ToNative(folder_)));
   EXPECT_EQ(disk.entryList(QDir::Files | QDir::Hidden, QDir::Name),
