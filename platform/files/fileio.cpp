@@ -94,6 +94,25 @@ bool CopyRest(int in, int out) {
   }
 }
 
+bool GiveMode(int fd, mode_t mode, ShownToOthers shown) {
+  if (fchmod(fd, mode) == 0) return true;
+  const int error = errno;
+  struct stat info {};
+  // A mode of the user's own file refused: the disk's refusal, not a right missing.
+  const bool keepsNone = (error == ENOSYS || error == EOPNOTSUPP || error == EPERM) &&
+                         fstat(fd, &info) == 0 && info.st_uid == geteuid();
+  if (keepsNone &&
+      ((mode & 077) != 0 || (info.st_mode & 077) == 0 || shown == ShownToOthers::FillDecides))
+    return true;
+  errno = keepsNone ? EACCES : error;
+  return false;
+}
+
+bool UserAlone(int fd) {
+  struct stat info {};
+  return fstat(fd, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+}
+
 bool Refuse(int error) {
   files::NoteWriteError(error);
   return false;

@@ -100,7 +100,7 @@ int KeepOldBytes(int fd, const struct stat& before, const TTextPrint& meant,
   const int copy = open(part.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (copy < 0) return -1;
   TKeptRecord record{before.st_dev, before.st_ino, {}, meant};
-  bool ok = fchmod(copy, 0600) == 0 && Rewind(fd) && CopyRest(fd, copy) &&
+  bool ok = GiveMode(copy, 0600) && Rewind(fd) && CopyRest(fd, copy) &&
             (!sync || fsync(copy) == 0) && (record.before = PrintOf(copy)).size >= 0;
   if (ok) Step(InPlaceStep::CopyWritten);
   ok = ok && WriteSlotFile(slot, kKeptRecord, RecordText(record), sync);
@@ -188,13 +188,13 @@ bool WriteKept(int fd, const struct stat& before, const std::string& folder,
 
 // The open file takes the mode asked; a file of another user is never made the user's alone
 // (its owner still reads it). False with errno when refused.
-bool TakeMode(int fd, const struct stat& info, mode_t mode) {
+bool TakeMode(int fd, const struct stat& info, mode_t mode, ShownToOthers shown) {
   if ((info.st_mode & 07777) == mode) return true;
   if ((mode & 077) == 0 && info.st_uid != geteuid()) {
     errno = EACCES;
     return false;
   }
-  return fchmod(fd, mode) == 0;
+  return GiveMode(fd, mode, shown);
 }
 
 }  // namespace
@@ -202,14 +202,14 @@ bool TakeMode(int fd, const struct stat& info, mode_t mode) {
 void SetInPlaceStepHook(std::function<void(InPlaceStep)> hook) { StepHook() = std::move(hook); }
 
 bool WriteInPlace(const std::string& target, mode_t mode, bool sync, long long size,
-                  const std::function<bool(int)>& fill) {
+                  const std::function<bool(int)>& fill, ShownToOthers shown) {
   const int staged = Staged(fill, size);
   if (staged < 0) return Refuse(errno);
   const std::string folder = KeptBytesFolder();
   const int folderError = errno;
   const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   struct stat before {};
-  bool ok = fd >= 0 && fstat(fd, &before) == 0 && TakeMode(fd, before, mode);
+  bool ok = fd >= 0 && fstat(fd, &before) == 0 && TakeMode(fd, before, mode, shown);
   if (!ok)
     Refuse(errno);
   else if (folder.empty())
