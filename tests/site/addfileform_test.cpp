@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "controls/shellnode.h"
 #include "controls/shelltree.h"
@@ -71,6 +72,19 @@ class AddFileTest : public SiteTest {
     std::vector<std::string> texts;
     for (const auto& message : testenv::Desktop().shown) texts.push_back(message.text);
     return texts;
+  }
+  // Types each name with ':' and '?' for the one source file x.txt: each is refused with the reason
+  // made of its character.
+  void ExpectTypedNamesRefused(const std::function<std::string(char)>& reason) {
+    for (const char* typed : {"a:b.htm", "why?.htm"}) {
+      testenv::Desktop().Clear();
+      Pick(source, {"x.txt"});
+      form->FNEd->setText(typed);
+      form->NextBtnClick();
+      const char bad = std::string_view(typed).find(':') != std::string_view::npos ? ':' : '?';
+      EXPECT_EQ(Shown(), std::vector<std::string>{"Имя файла неверно: "_w + typed + " — "_w +
+                                                  reason(bad) + "."});
+    }
   }
   const testenv::FakeNode* NodeOf(const TUnit& unit) const {
     for (const auto& node : window.tree.Nodes())
@@ -150,16 +164,9 @@ using BoundedSaidAddFile = AddFileTest;
 
 TEST_F(BoundedSaidAddFile, ARefusedNameNamesItsCharacter) {
   ASSERT_TRUE(WriteFileBytes(source + "x.txt", "x"));
-  for (const char* typed : {"a:b.htm", "why?.htm"}) {
-    testenv::Desktop().Clear();
-    Pick(source, {"x.txt"});
-    form->FNEd->setText(typed);
-    form->NextBtnClick();
-    const char bad = std::string_view(typed).find(':') != std::string_view::npos ? ':' : '?';
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Имя файла неверно: "_w + typed +
-                                                " — в имени не может быть знака "_w + bad +
-                                                ": его не принимают диски vfat и Windows."_w});
-  }
+  ExpectTypedNamesRefused([](char bad) {
+    return "в имени не может быть знака "_w + bad + ": его не принимают диски vfat и Windows"_w;
+  });
   EXPECT_EQ(root->NumUnits(), 0);
 }
 
@@ -180,15 +187,7 @@ TEST_F(BoundedSaidAddFile, OnAFatDiskTheRefusalNamesTheDiskAndLosesNothing) {
                               files::ShownPathText(files::FromNative(
                                   std::filesystem::canonical(files::ToNative(fat)).string())) +
                               " (fusefat) не принимает в именах знак "_w;
-  for (const char* typed : {"a:b.htm", "why?.htm"}) {
-    testenv::Desktop().Clear();
-    Pick(source, {"x.txt"});
-    form->FNEd->setText(typed);
-    form->NextBtnClick();
-    const char bad = std::string_view(typed).find(':') != std::string_view::npos ? ':' : '?';
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Имя файла неверно: "_w + typed + " — "_w +
-                                                refusal + bad + "."});
-  }
+  ExpectTypedNamesRefused([&](char bad) { return refusal + bad; });
   testenv::Desktop().Clear();
   Pick(source, {"a:b.htm", "why?.htm"});
   form->NextBtnClick();

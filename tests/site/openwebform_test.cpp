@@ -70,21 +70,6 @@ PythonServer HttpServer(const std::string& nativeFolder) {
                        QString::fromStdString(nativeFolder)});
 }
 
-// Answers one request with the start of a long body that it never finishes.
-PythonServer StallingServer() {
-  return PythonServer(
-      {"-c",
-       "import socket, time\n"
-       "s = socket.socket()\n"
-       "s.bind(('127.0.0.1', 0))\n"
-       "s.listen(1)\n"
-       "print('port', s.getsockname()[1], flush=True)\n"
-       "c, _ = s.accept()\n"
-       "c.recv(65536)\n"
-       "c.sendall(b'HTTP/1.1 200 OK\\r\\nContent-Length: 100000000\\r\\n\\r\\n' + b'x' * 65536)\n"
-       "time.sleep(60)\n"});
-}
-
 // Answers one request with a body that never ends: pieces of `piece` bytes, each after pauseMs,
 // under a length announced in the headers (none when 0).
 PythonServer EndlessServer(long long announced, int piece, int pauseMs) {
@@ -221,7 +206,7 @@ TEST_F(OpenWebTest, UserSaidAFullTemporaryFolderIsNamedWithTheCause) {
 }
 
 TEST_F(OpenWebTest, CancelDuringADownloadStopsItAndLeavesNothing) {
-  const PythonServer& server = StallingServer();
+  const PythonServer& server = EndlessServer(100000000, 65536, 60000);
   ASSERT_GT(server.port, 0);
   const QStringList tempBefore = QDir(QDir::tempPath()).entryList(QDir::AllEntries);
   TOpenWebFrm dialog;
