@@ -16,15 +16,7 @@
 namespace shelltest {
 namespace {
 
-class BoundedSaidFatNames : public ShellTest {
- protected:
-  void TearDown() override {
-    if (form) DropPages(*form);
-    form.reset();
-    ShellTest::TearDown();
-  }
-  std::unique_ptr<TMainForm> form;
-};
+using BoundedSaidFatNames = PagelessShellTest;
 
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
@@ -41,7 +33,6 @@ TEST_F(BoundedSaidFatNames, SaveAsWithARefusedCharacterNamesItAndTheDiskAndLoses
   std::ofstream(files::ToNative(fat + "kept.html")) << "kept";
   const std::string home = testenv::FreshDir("boundedsaid-fat-page");
   ASSERT_TRUE(WriteFileBytes(home + "page.html", "mine"));
-  form = StartWithoutPages();
   form->OpenDocument(home + "page.html");
   TMyEdit* page = form->ActiveEditor();
   ASSERT_NE(page, nullptr);
