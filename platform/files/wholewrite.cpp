@@ -75,6 +75,7 @@ namespace fileio {
 
 bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
                 const std::function<bool(int)>& fill, long long size, ShownToOthers shown) {
+  if (RefusedName(target)) return false;
   std::string temp;
   const int fd = MakeLockedTemporary(target, temp);
   if (fd < 0) {
