@@ -216,7 +216,7 @@ int TCodeEditStringList::WidthChange(const TCodeEditStringRec& rec, int from, in
   // A tab ends on a tab stop, so the bytes after the first tab past the change move by whole
   // stops, and those before the change stay: only the run between those tabs is measured.
   const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
-  const void* before = memrchr(line.data(), '\t', static_cast<size_t>(from));
+  const void* before = from > 0 ? memrchr(line.data(), '\t', static_cast<size_t>(from)) : nullptr;
   const size_t start =
       before ? static_cast<size_t>(static_cast<const char*>(before) - line.data()) + 1 : 0;
   size_t end = line.find('\t', static_cast<size_t>(from + count));
@@ -566,9 +566,11 @@ TCodeEditStringRec TCodeEditStringList::OwnedRecordWithRoom(std::string_view hea
   if (length > INT32_MAX) throw std::length_error("line too long");
   const size_t room = length / 16 + 16;
   char* text = AllocateText(length, room, room);
-  std::memcpy(text, head.data(), head.size());
-  std::memcpy(text + head.size(), middle.data(), middle.size());
-  std::memcpy(text + head.size() + middle.size(), tail.data(), tail.size());
+  for (std::string_view piece : {head, middle, tail}) {
+    if (!piece.empty()) std::memcpy(text, piece.data(), piece.size());
+    text += piece.size();
+  }
+  text -= length;
   TCodeEditStringRec rec;
   rec.Text = text;
   rec.Length = static_cast<std::int32_t>(length);

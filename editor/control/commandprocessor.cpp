@@ -489,7 +489,7 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
   TScopeExit close([this] { undoList_->CloseBlock(); });
   DeleteSelectionBeforeInsert();
   if (lines_->Count() == 0) lines_->Add("");
-  std::string line(lines_->Get(caretY_ - 1));
+  std::string_view line = lines_->Get(caretY_ - 1);  // its text stays until the line changes
   TBufferCoord caret = CaretXY();
   bool atStart = caret.Char == 1;
   TBufferCoord newCaret = caret;
@@ -515,12 +515,14 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
     rest = line;
     newCaret = {1, caret.Line + 1};
   } else {
-    std::string left = line.substr(0, static_cast<size_t>(caret.Char - 1));
-    rest = line.substr(static_cast<size_t>(caret.Char - 1));
-    std::string indent = MakeIndent(LeadingWhiteWidth(left, true), true);
-    lines_->Insert(caret.Line, indent + rest);
-    ProperSetLine(caret.Line - 1, left);
+    // The caret line keeps its head in place; the new line gets the indent and the rest.
+    const int cut = caret.Char - 1, length = Length(line);
+    rest = line.substr(static_cast<size_t>(cut));
+    std::string indent =
+        MakeIndent(LeadingWhiteWidth(line.substr(0, static_cast<size_t>(cut)), true), true);
     newCaret = {Length(indent) + 1, caret.Line + 1};
+    lines_->Insert(caret.Line, indent.empty() ? rest : indent.append(rest));
+    ProperReplaceInLine(caret.Line - 1, cut, length - cut, {});
   }
   // The end is where the break leaves the caret, for redo.
   undoList_->RecordChange(urLineBreak, caret, moveCaret ? newCaret : caret, rest, smNormal);
