@@ -111,10 +111,16 @@ TExpandTabsExProc ChooseTabExpanderEx(int tabWidth) {
   return IsTabWidthPowerOfTwo(tabWidth) ? &ExpandTabsPow2Ex : &ExpandTabsAnyEx;
 }
 
-int ExpandedLength(std::string_view line, int tabWidth) {
+int ExpandedLength(std::string_view line, int tabWidth) { return ColumnAfter(0, line, tabWidth); }
+
+int ColumnAfter(int column, std::string_view line, int tabWidth) {
   if (tabWidth < 1) tabWidth = 1;
-  int column = 0;
-  for (char c : line) column = c == '\t' ? NextStopAny(column, tabWidth) : column + 1;
+  for (size_t i = 0; i < line.size();) {  // runs without tabs are counted whole
+    size_t tab = line.find('\t', i);
+    if (tab == std::string_view::npos) return column + static_cast<int>(line.size() - i);
+    column = NextStopAny(column + static_cast<int>(tab - i), tabWidth);
+    i = tab + 1;
+  }
   return column;
 }
 

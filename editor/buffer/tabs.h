@@ -29,6 +29,8 @@ TExpandTabsExProc ChooseTabExpanderEx(int tabWidth);
 
 // Display width of the line.
 int ExpandedLength(std::string_view line, int tabWidth);
+// The 0-based display column after line's bytes drawn from column.
+int ColumnAfter(int column, std::string_view line, int tabWidth);
 // 1-based display column at which the byte at the 1-based index is drawn; bytes past the end of
 // the line count one column each.
 int CharIndexToColumn(int index, int tabWidth, std::string_view line);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -82,6 +83,16 @@ bool CopyRest(int in, int out) {
       if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
           errno != EBADF)
         return false;
+      break;
+    }
+  }
+  // Across file systems (a memory file into a disk's file), still in the system.
+  for (;;) {
+    const ssize_t moved = sendfile(out, in, nullptr, size_t(1) << 30);
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved == 0) return true;
+    if (moved < 0) {
+      if (errno != EINVAL && errno != ENOSYS) return false;
       break;
     }
   }
