@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/diskname.h"
+#include "platform/files.h"
 #include "platform/folderentries.h"
 #include "platform/shownname.h"
 #include "platform/volumes.h"
@@ -227,6 +229,8 @@ std::optional<TItemIdList> RenameItem(std::string_view absolute, const std::stri
   if (!info || !(info->attributes & kCanRename)) return std::nullopt;
   const std::string path = PidlToPath(absolute);
   const std::string target = Join(ParentOf(path), newName);
+  // A disk that takes no such name is not asked: a FUSE FAT disk drops what it fails to rename.
+  if (!files::DiskNameRefusal(files::FromNative(target)).empty()) return std::nullopt;
   if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
     // A file system without the no-replace flag: the name is checked first.
     struct stat existing {};

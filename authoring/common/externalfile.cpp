@@ -10,6 +10,7 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
+#include "shellapi/filesource.h"
 #include "shellapi/shellservices.h"
 
 using namespace files;
@@ -45,12 +46,7 @@ void BrowseExternalFile(QLineEdit* edit, const std::string& filter, const std::s
 
 void ViewFileSource(const std::string& path) {
   if (path.empty()) return;
-  std::string text;
-  if (!FileExists(path) || !ReadFileBytes(path, text)) {
-    FileNotFound();
-    return;
-  }
-  if (Shell()) Shell()->ShowSource(files::ShownPathText(path), text);
+  if (!FileExists(path) || !ShowFileSource(path)) FileNotFound();
 }
 
 bool ExternalReference(const std::string& path, bool checked, bool copy, bool doCopy,

@@ -186,7 +186,7 @@ bool TConvertImgForm::ConvertBtnClick() {
                         desktop::mbOK);
     return false;
   }
-  // Taken before the target may replace the source.
+  // Taken before the target may replace the source, to weigh the result against.
   const long long sourceBytes = std::llround(FileSizeInUnits(FSourcePath, 0));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ConvertBtn->setEnabled(false);
@@ -195,34 +195,42 @@ bool TConvertImgForm::ConvertBtnClick() {
   settings.Quality = QualitySpn->value();
   settings.Mode = TPngMode(ModeBox->currentIndex());
   settings.Alpha = AlphaSpn->value();
-  std::string error;
+  std::string error, bytes;
   try {
-    ConvertPicture(
+    bytes = ConvertedBytes(
         Image1->Picture(), settings, target,
         [this](pictures::ProgressStage stage, int percent) { ConvProgress(stage, percent); });
-    FTargetPath = target;
-    ShowTarget();
   } catch (const std::exception& failure) {
     error = failure.what();
   }
   ConvertBtn->setEnabled(true);
   QApplication::restoreOverrideCursor();
   ProgressBar1->setValue(0);
+  if (error.empty() && !MayWriteLarger(target, std::ssize(bytes), sourceBytes)) return false;
+  try {
+    if (error.empty()) {
+      WriteConverted(target, bytes);
+      FTargetPath = target;
+      ShowTarget();
+    }
+  } catch (const std::exception& failure) {
+    error = failure.what();
+  }
   if (!error.empty()) {
     desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
     return false;
   }
-  SayWhenLarger(sourceBytes);
   return true;
 }
 
-void TConvertImgForm::SayWhenLarger(long long sourceBytes) const {
-  const long long written = std::llround(FileSizeInUnits(FTargetPath, 0));
-  if (sourceBytes <= 0 || written <= sourceBytes) return;
-  desktop::MessageDlg("Новый файл "_w + files::ShownPathText(FTargetPath) +
-                          " больше исходного: "_w + BytesText(written) + " вместо "_w +
-                          BytesText(sourceBytes) + ".",
-                      desktop::Icon::Warning, desktop::mbOK);
+bool TConvertImgForm::MayWriteLarger(const std::string& target, long long bytes,
+                                     long long sourceBytes) const {
+  if (sourceBytes <= 0 || bytes <= sourceBytes) return true;
+  return desktop::MessageDlg(
+             "Новый файл "_w + files::ShownPathText(target) + " больше исходного: "_w +
+                 BytesText(bytes) + " вместо "_w + BytesText(sourceBytes) + ". Записать его?"_w,
+             desktop::Icon::Warning,
+             desktop::mbYes | desktop::mbNo | desktop::mbDefaultNo) == desktop::mrYes;
 }
 
 bool TConvertImgForm::MayWrite(const std::string& target) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The image optimizer: converts one picture into a JPEG of a chosen quality or a PNG of a chosen
 // colour depth (with an optional uniform alpha), beside the source and under its name, and shows
-// the source and the result side by side with their sizes, saying so when the result is larger.
+// the source and the result side by side with their sizes; a result larger than its source is
+// written only when the user agrees.
 // Callers preset FSourcePath, OrigSzLbl and, for a picture in hand, FLoaded with the picture put by
 // SetSourcePicture; after OK they read FTargetPath.
 #include <QDialog>
@@ -64,9 +65,9 @@ class TConvertImgForm : public QDialog {
   void BuildLayout();
   QWidget* BuildOptions();
   void ShowTarget();
-  // A warning when the written target is larger than the source was (sourceBytes, 0 when the
-  // picture came from no file).
-  void SayWhenLarger(long long sourceBytes) const;
+  // Whether a target of bytes may be written where the source had sourceBytes (0 when the
+  // picture came from no file): a larger one only after a question, No by default.
+  bool MayWriteLarger(const std::string& target, long long bytes, long long sourceBytes) const;
   // Whether the target may be written: over an existing file after the overwrite question,
   // over a damaged source after a question that says so.
   bool MayWrite(const std::string& target) const;

@@ -6,7 +6,6 @@
 #include "images/png/chunkihdr.h"
 #include "images/png/pngpicture.h"
 #include "platform/files.h"
-#include "platform/filethrough.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 #include "project/text/textroutines.h"
@@ -61,27 +60,38 @@ void SetPNGAlpha(png::TPNGPicture& picture, std::uint16_t alpha) {
   }
 }
 
+std::string ConvertedBytes(const QImage& source, const TConvertSettings& settings,
+                           const std::string& target, const TCodecProgress& progress) {
+  if (source.isNull()) throw std::runtime_error("There is no picture to convert.");
+  std::string bytes;
+  bool coderFailed = false;
+  try {
+    if (settings.Jpeg)
+      CompressJpeg(
+          source, settings.Quality,
+          [&](std::string_view piece) {
+            bytes.append(piece);
+            return true;
+          },
+          coderFailed, progress);
+    else
+      bytes = PngBytes(source, settings, progress);
+  } catch (const std::exception&) {
+    coderFailed = true;  // the error below names the target
+  }
+  if (coderFailed || bytes.empty())
+    throw std::runtime_error("Невозможно записать файл "_w + files::ShownPathText(target) +
+                             ": ошибка кодировщика"_w);
+  return bytes;
+}
+
+void WriteConverted(const std::string& target, const std::string& bytes) {
+  if (!WriteFileBytes(target, bytes))
+    throw std::runtime_error("Невозможно записать файл "_w + files::ShownPathText(target) + ": " +
+                             files::LastWriteFailure());
+}
+
 void ConvertPicture(const QImage& source, const TConvertSettings& settings,
                     const std::string& target, const TCodecProgress& progress) {
-  if (source.isNull()) throw std::runtime_error("There is no picture to convert.");
-  bool coderFailed = false;
-  bool written = false;
-  if (settings.Jpeg) {
-    // Straight into the new file, as the coder makes it.
-    written = WriteFileThrough(target, [&](const TPutBytes& put) {
-      return CompressJpeg(source, settings.Quality, put, coderFailed, progress);
-    });
-  } else {
-    std::string bytes;
-    try {
-      bytes = PngBytes(source, settings, progress);
-    } catch (const std::exception&) {
-      bytes.clear();  // the error below names the target
-    }
-    coderFailed = bytes.empty();
-    written = !coderFailed && WriteFileBytes(target, bytes);
-  }
-  if (!written)
-    throw std::runtime_error("Невозможно записать файл "_w + files::ShownPathText(target) + ": " +
-                             (coderFailed ? "ошибка кодировщика"_w : files::LastWriteFailure()));
+  WriteConverted(target, ConvertedBytes(source, settings, target, progress));
 }

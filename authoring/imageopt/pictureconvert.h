@@ -1,8 +1,7 @@
 #pragma once
 // The image optimizer's conversions: a picture to JPEG of a quality, or to PNG of a colour depth
 // with an optional uniform alpha. The target is written as every whole file is, through a new file
-// renamed over it (a JPEG goes into that file as the coder makes it), so a failed conversion
-// leaves an existing target as it was.
+// renamed over it, so a failed conversion leaves an existing target as it was.
 #include <QImage>
 #include <cstdint>
 #include <string>
@@ -32,7 +31,13 @@ std::string ConvertTargetPath(const std::string& sourcePath, bool jpeg);
 // see-through ones stay so.
 void SetPNGAlpha(png::TPNGPicture& picture, std::uint16_t alpha);
 
-// Writes the picture to target (Windows form). Throws std::runtime_error with a readable
+// The bytes of the file the picture converts to, made in memory so that a caller can weigh them
+// before anything is written. Throws std::runtime_error naming target when the coder fails.
+std::string ConvertedBytes(const QImage& source, const TConvertSettings& settings,
+                           const std::string& target, const TCodecProgress& progress = {});
+// Writes converted bytes to target (Windows form). Throws std::runtime_error with a readable
 // message when it cannot be written.
+void WriteConverted(const std::string& target, const std::string& bytes);
+// Both steps: the picture converted and written to target.
 void ConvertPicture(const QImage& source, const TConvertSettings& settings,
                     const std::string& target, const TCodecProgress& progress = {});

@@ -38,7 +38,7 @@ void SaveBarValues(const TbxBar& bar, TbxLayoutSection& section) {
 }
 
 void LoadBarValues(TbxBar& bar, const TbxLayoutSection& section) {
-  bar.SetCaption(section.ReadString("Caption", bar.Caption()));
+  bar.SetCaption(ReadCaption(section, "Caption", bar.Caption()));
   bar.DockedDockControl = LoadDock(bar, section, "DockedDockControl");
   bar.SetDockedDockingStyle(
       ReadOrdinal(section, "DockedDockingStyle", bar.DockedDockingStyle(), dsBottom));

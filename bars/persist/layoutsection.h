@@ -2,6 +2,7 @@
 // One section of a stored bar layout: a registry key or an ini file section. The registry form
 // ignores the defaults (a missing or mistyped integer throws, a missing string reads as "");
 // the ini form never fails and gives the default for what is missing or not a number.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,19 @@ class TbxLayoutSection {
   virtual void WriteBinary(std::string_view name, std::string_view bytes) = 0;
   virtual void WriteFlags(std::string_view name, int value) = 0;
 };
+
+// The longest caption a layout gives that a bar or a link may show: the longest path the system
+// takes. A longer one was never saved by a bar and would be laid out on every paint.
+inline constexpr std::size_t kMaxLayoutCaption = 4095;
+
+// A caption; one longer than kMaxLayoutCaption is rejected and gives the default.
+inline std::string ReadCaption(const TbxLayoutSection& section, std::string_view name,
+                               std::string_view def) {
+  std::string value = section.ReadString(name, def);
+  if (value.size() <= kMaxLayoutCaption) return value;
+  section.Reject(name);
+  return std::string(def);
+}
 
 // An ordinal of an enumeration from 0 to `last`; one out of that range is rejected and gives the
 // default.

@@ -59,7 +59,7 @@ void LoadLinkValues(const TbxLayoutSection& section, TbxBarItemLink& link) {
     link.SetUserDefine(static_cast<TbxBarUserDefines>(link.UserDefine() | flag));
   };
   if (defines & udCaption) {
-    const std::string caption = section.ReadString("UserCaption", "");
+    const std::string caption = ReadCaption(section, "UserCaption", "");
     define(udCaption);
     link.SetUserCaption(caption);
   }

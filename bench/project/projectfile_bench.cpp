@@ -4,7 +4,8 @@
 // forked child would inherit them from this setup. Goal: the first load under 10 ms. Then a
 // 20 MB page saved in place (as in a folder that takes no new file: its old bytes kept first,
 // room reserved, the new bytes written over them) beside the plain save of the same page (a new
-// file renamed over it), both waiting for the disk. Goal: at most 2.
+// file renamed over it), both waiting for the disk: the bytes and the names. Goal: at most 2.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +102,14 @@ double FirstUseInNewProcess(const char* mode, const std::string& file) {
   return seconds;
 }
 
+// Waits for the disk to hold the names in the folder.
+bool SyncFolder(const std::string& folder) {
+  const int fd = open(files::ToNative(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool ok = fd >= 0 && fsync(fd) == 0;
+  if (fd >= 0) close(fd);
+  return ok;
+}
+
 // The in-place save beside the plain one, of the same 20 MB page in the same folder.
 void SavePageInPlace(const std::string& folder) {
   const std::string page = folder + "page.html", plain = folder + "plain.html";
@@ -122,7 +131,9 @@ void SavePageInPlace(const std::string& folder) {
               std::abort();
           },
           [&] {
-            if (!WriteFileBytes(plain, bytes)) std::abort();
+            // The in-place save waits for the kept copy's name in its folder too: the rename
+            // of the plain save is waited for the same way.
+            if (!WriteFileBytes(plain, bytes) || !SyncFolder(folder)) std::abort();
           }),
       kInPlaceGoal);
 }

@@ -138,12 +138,14 @@ std::vector<std::uint32_t> TScreenWatch::Property(xcb_window_t window, xcb_atom_
   return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-// Escape on the window, with the pointer over it as a person's would be.
+// Escape on the window, with the pointer over it and the keyboard given to it as a person's
+// click would: a window shown beside the main one does not take the keyboard itself.
 void TScreenWatch::Answer(xcb_window_t window) {
   const auto geometry = Reply(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr));
   if (geometry)
     xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_,
                         geometry->x + geometry->width / 2, geometry->y + geometry->height / 2, 0);
+  xcb_set_input_focus(c_, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
   xcb_test_fake_input(c_, XCB_KEY_PRESS, escape_, XCB_CURRENT_TIME, root_, 0, 0, 0);
   xcb_test_fake_input(c_, XCB_KEY_RELEASE, escape_, XCB_CURRENT_TIME, root_, 0, 0, 0);
   xcb_flush(c_);

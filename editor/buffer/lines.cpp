@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/files.h"
@@ -45,6 +47,34 @@ void ForEachLine(std::string_view data, bool& sawCr, bool& sawLf, Fn line) {
     line(start, length, static_cast<std::uint8_t>(cr || lf ? 1 + style : 0));
   }
 }
+
+// An owned line text lives in one new char[] as [front room][TRoom][text][back room]: the record
+// right before the text says where the allocation starts and how long it is.
+struct TRoom {
+  std::uint32_t front;  // free bytes before the record
+  std::uint32_t size;   // the whole allocation
+};
+
+TRoom ReadRoom(const char* text) {
+  TRoom room;
+  std::memcpy(&room, text - sizeof room, sizeof room);
+  return room;
+}
+
+void WriteRoom(char* text, const TRoom& room) {
+  std::memcpy(text - sizeof room, &room, sizeof room);
+}
+
+// Room for text bytes with front free bytes before them; returns where the text goes.
+char* AllocateText(size_t bytes, size_t front, size_t back) {
+  const size_t size = front + sizeof(TRoom) + bytes + back;
+  if (size > UINT32_MAX) throw std::length_error("line too long");
+  char* text = new char[size] + front + sizeof(TRoom);
+  WriteRoom(text, {static_cast<std::uint32_t>(front), static_cast<std::uint32_t>(size)});
+  return text;
+}
+
+void FreeText(const char* text) { delete[](text - sizeof(TRoom) - ReadRoom(text).front); }
 
 // The text as a block of its own.
 std::unique_ptr<TTextBlock> CopyToBlock(std::string_view text) {
@@ -142,6 +172,63 @@ void TCodeEditStringList::Put(int index, std::string_view text) {
   rec.StateBits = lsWidthStale;
   CountLineWidths(index, 1, 1);
   if (OnLineReplaced) OnLineReplaced(index, 1);
+}
+
+void TCodeEditStringList::ReplaceInLine(int index, int from, int count, std::string_view text) {
+  if (index == Count()) {
+    Add(text);
+    return;
+  }
+  CheckIndex(index, Count() - 1);
+  TUpdate update(*this);
+  TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
+  from = std::clamp(from, 0, static_cast<int>(rec.Length));
+  count = std::clamp(count, 0, rec.Length - from);
+  if (count == 0 && text.empty()) {
+    if (OnLineReplaced) OnLineReplaced(index, 1);
+    return;
+  }
+  CountLineWidths(index, 1, -1);
+  const bool widthKnown = !(rec.StateBits & lsWidthStale);
+  const int widthChange = widthKnown ? WidthChange(rec, from, count, text) : 0;
+  if (!ReplaceInRoom(rec, from, count, text)) {
+    const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
+    TCodeEditStringRec copy = OwnedRecordWithRoom(line.substr(0, static_cast<size_t>(from)), text,
+                                                  line.substr(static_cast<size_t>(from + count)));
+    ReleaseText(rec);
+    rec.Text = copy.Text;
+    rec.Length = copy.Length;
+    rec.OwnsText = true;
+  }
+  if (!widthKnown) {
+    rec.StateBits = lsWidthStale;
+  } else {
+    rec.ExpandedWidth += widthChange;
+    if (text.find('\t') != std::string_view::npos) rec.StateBits = lsTabs;
+  }
+  CountLineWidths(index, 1, 1);
+  if (OnLineReplaced) OnLineReplaced(index, 1);
+}
+
+int TCodeEditStringList::WidthChange(const TCodeEditStringRec& rec, int from, int count,
+                                     std::string_view text) const {
+  const bool tabAdded = text.find('\t') != std::string_view::npos;
+  if ((rec.StateBits & lsNoTabs) && !tabAdded) return static_cast<int>(text.size()) - count;
+  // A tab ends on a tab stop, so the bytes after the first tab past the change move by whole
+  // stops, and those before the change stay: only the run between those tabs is measured.
+  const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
+  const void* before = from > 0 ? memrchr(line.data(), '\t', static_cast<size_t>(from)) : nullptr;
+  const size_t start =
+      before ? static_cast<size_t>(static_cast<const char*>(before) - line.data()) + 1 : 0;
+  size_t end = line.find('\t', static_cast<size_t>(from + count));
+  end = end == std::string_view::npos ? line.size() : end + 1;
+  const std::string_view head = line.substr(start, static_cast<size_t>(from) - start);
+  const std::string_view tail =
+      line.substr(static_cast<size_t>(from + count), end - static_cast<size_t>(from + count));
+  const int old = ExpandedLength(line.substr(start, end - start), tabWidth_);
+  const int changed =
+      ColumnAfter(ColumnAfter(ExpandedLength(head, tabWidth_), text, tabWidth_), tail, tabWidth_);
+  return changed - old;
 }
 
 int TCodeEditStringList::Add(std::string_view text) {
@@ -323,8 +410,10 @@ int TCodeEditStringList::GetExpandedLineLength(int index) {
   TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
   if (rec.StateBits & lsWidthStale) {
     int before = 0;
-    if (FindFirstTab(std::string_view(rec.Text, static_cast<size_t>(rec.Length)), before)) {
-      ExpandLine(rec);
+    const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
+    if (FindFirstTab(line, before)) {
+      rec.ExpandedWidth = ExpandedLength(line, tabWidth_);
+      rec.StateBits = lsTabs;
     } else {
       rec.ExpandedWidth = static_cast<std::int32_t>(
           utf8::CharCount(std::string_view(rec.Text, static_cast<size_t>(rec.Length))));
@@ -469,7 +558,7 @@ void TCodeEditStringList::ReleaseLines() {
 TCodeEditStringRec TCodeEditStringList::OwnedRecord(std::string_view text) {
   TCodeEditStringRec rec;
   if (text.empty()) return rec;
-  char* copy = new char[text.size()];
+  char* copy = AllocateText(text.size(), 0, 0);
   std::memcpy(copy, text.data(), text.size());
   rec.Text = copy;
   rec.Length = static_cast<std::int32_t>(text.size());
@@ -477,8 +566,53 @@ TCodeEditStringRec TCodeEditStringList::OwnedRecord(std::string_view text) {
   return rec;
 }
 
+TCodeEditStringRec TCodeEditStringList::OwnedRecordWithRoom(std::string_view head,
+                                                            std::string_view middle,
+                                                            std::string_view tail) {
+  const size_t length = head.size() + middle.size() + tail.size();
+  if (length > INT32_MAX) throw std::length_error("line too long");
+  const size_t room = length / 16 + 16;
+  char* text = AllocateText(length, room, room);
+  for (std::string_view piece : {head, middle, tail}) {
+    if (!piece.empty()) std::memcpy(text, piece.data(), piece.size());
+    text += piece.size();
+  }
+  text -= length;
+  TCodeEditStringRec rec;
+  rec.Text = text;
+  rec.Length = static_cast<std::int32_t>(length);
+  rec.OwnsText = true;
+  return rec;
+}
+
+bool TCodeEditStringList::ReplaceInRoom(TCodeEditStringRec& rec, int from, int count,
+                                        std::string_view text) {
+  if (!rec.OwnsText || !rec.Text) return false;
+  TRoom room = ReadRoom(rec.Text);
+  const std::ptrdiff_t head = from, tail = rec.Length - from - count;
+  const std::ptrdiff_t grow = static_cast<std::ptrdiff_t>(text.size()) - count;
+  const std::ptrdiff_t front = room.front;
+  const std::ptrdiff_t back = room.size - front - std::ptrdiff_t{sizeof(TRoom)} - rec.Length;
+  const bool headFits = grow <= front, tailFits = grow <= back;
+  if (!headFits && !tailFits) return false;
+  if (rec.Length + grow > INT32_MAX) throw std::length_error("line too long");
+  char* start = const_cast<char*>(rec.Text);
+  if (headFits && (head <= tail || !tailFits)) {  // the bytes before the change move
+    std::memmove(start - grow, start, static_cast<size_t>(head));
+    start -= grow;
+    room.front = static_cast<std::uint32_t>(front - grow);
+    WriteRoom(start, room);
+  } else {
+    std::memmove(start + from + text.size(), start + from + count, static_cast<size_t>(tail));
+  }
+  if (!text.empty()) std::memcpy(start + from, text.data(), text.size());
+  rec.Text = start;
+  rec.Length = static_cast<std::int32_t>(rec.Length + grow);
+  return true;
+}
+
 void TCodeEditStringList::ReleaseText(TCodeEditStringRec& rec) {
-  if (rec.OwnsText) delete[] rec.Text;
+  if (rec.OwnsText) FreeText(rec.Text);
   rec.Text = nullptr;
   rec.Length = 0;
   rec.OwnsText = false;

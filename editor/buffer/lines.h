@@ -6,6 +6,7 @@
 //
 // Lines read from a file or set as one text share one block holding that text; a line gets its
 // own copy only when it is replaced, so loading costs one allocation for the whole text.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -79,6 +80,11 @@ class TCodeEditStringList {
 
   // Replaces a line's text; index Count appends.
   void Put(int index, std::string_view text);
+  // Replaces count bytes of a line from byte from on (both clamped to the line) by text, in the
+  // line's own room where it has some: the bytes on the shorter side of the change move, and the
+  // cached width is brought up to date from the tabs around it, so the cost is near that of the
+  // change, not of the line. Notifies as Put does.
+  void ReplaceInLine(int index, int from, int count, std::string_view text);
   int Add(std::string_view text);
   // Appends the lines of another list with their objects.
   void AddStrings(const TCodeEditStringList& list);
@@ -129,6 +135,8 @@ class TCodeEditStringList {
   int RangesKnown() const { return rangesKnown_; }
   // Every line's range is scanned again when next asked for.
   void ForgetRanges() { rangesKnown_ = 0; }
+  // The ranges from the line at index on are scanned again when next asked for.
+  void ForgetRangesFrom(int index) { rangesKnown_ = std::min(rangesKnown_, std::max(index, 0)); }
   int TabWidth() const { return tabWidth_; }
   void SetTabWidth(int width);
   TLineBreakStyle LineBreakStyle() const { return lineBreakStyle_; }
@@ -167,6 +175,15 @@ class TCodeEditStringList {
   // (count < 0) at index.
   void ShiftRangesKnown(int index, int count);
   static TCodeEditStringRec OwnedRecord(std::string_view text);
+  // A record owning a copy of head, middle and tail, one after the other, with room for edits
+  // on both sides.
+  static TCodeEditStringRec OwnedRecordWithRoom(std::string_view head, std::string_view middle,
+                                                std::string_view tail);
+  // Makes the change in the record's own room; false when the room is too small.
+  static bool ReplaceInRoom(TCodeEditStringRec& rec, int from, int count, std::string_view text);
+  // The width change of a line whose width is known when count bytes from from are replaced by
+  // text: only the bytes between the tabs around the change are measured.
+  int WidthChange(const TCodeEditStringRec& rec, int from, int count, std::string_view text) const;
   static void ReleaseText(TCodeEditStringRec& rec);
 
   using TRecords = TGapBuffer<TCodeEditStringRec>;

@@ -114,24 +114,21 @@ TExpandTabsExProc ChooseTabExpanderEx(int tabWidth) {
   return IsTabWidthPowerOfTwo(tabWidth) ? &ExpandTabsPow2Ex : &ExpandTabsAnyEx;
 }
 
-int ExpandedLength(std::string_view line, int tabWidth) {
-  if (tabWidth < 1) tabWidth = 1;
-  return ColumnsBefore(line, line.size(), tabWidth);
-}
+int ExpandedLength(std::string_view line, int tabWidth) { return ColumnAfter(0, line, tabWidth); }
 
-int ColumnsBefore(std::string_view line, size_t bytes, int tabWidth) {
-  bytes = std::min(bytes, line.size());
-  int column = 0;
-  for (size_t i = 0; i < bytes;) {
+int ColumnAfter(int column, std::string_view line, int tabWidth) {
+  if (tabWidth < 1) tabWidth = 1;
+  for (size_t i = 0; i < line.size();) {  // runs without tabs are counted whole
     size_t tab = line.find('\t', i);
-    if (tab == std::string_view::npos || tab >= bytes) {
-      column += RunColumns(line.substr(i, bytes - i));
-      break;
-    }
+    if (tab == std::string_view::npos) return column + RunColumns(line.substr(i));
     column = NextStopAny(column + RunColumns(line.substr(i, tab - i)), tabWidth);
     i = tab + 1;
   }
   return column;
+}
+
+int ColumnsBefore(std::string_view line, size_t bytes, int tabWidth) {
+  return ColumnAfter(0, line.substr(0, std::min(bytes, line.size())), tabWidth);
 }
 
 int CharIndexToColumn(int index, int tabWidth, std::string_view line) {

@@ -32,6 +32,8 @@ TExpandTabsExProc ChooseTabExpanderEx(int tabWidth);
 int ExpandedLength(std::string_view line, int tabWidth);
 // Display columns taken by the line's first bytes (which end on a character's end).
 int ColumnsBefore(std::string_view line, size_t bytes, int tabWidth);
+// The 0-based display column after line's characters drawn from column.
+int ColumnAfter(int column, std::string_view line, int tabWidth);
 // 1-based display column at which the character holding the byte at the 1-based index is drawn;
 // past the end of the line every index is one column.
 int CharIndexToColumn(int index, int tabWidth, std::string_view line);

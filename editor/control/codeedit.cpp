@@ -377,7 +377,12 @@ void TCustomCodeEdit::ListLineReplaced(int index, int count) {
     end = lines_->Count();
     InvalidateGutterLines(index + 1, end);
   }
-  if (highlighter_) end = std::max(end, ScanFrom(index) + 1);
+  // No line starts from the last line's range: it is scanned again when next asked for, so an
+  // edit of a long last line does not scan all of it.
+  if (highlighter_ && index == lines_->Count() - 1)
+    lines_->ForgetRangesFrom(index);
+  else if (highlighter_)
+    end = std::max(end, ScanFrom(index) + 1);
   InvalidateLines(index + 1, end);
   if (options_ & eoAutoSizeMaxScrollWidth)
     maxScrollWidth_ = std::max(maxScrollWidth_, lines_->GetExpandedLineLength(index));

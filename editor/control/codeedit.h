@@ -720,6 +720,11 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   int InsertColumn(std::string_view text, bool addToUndo);
   int InsertLine(std::string_view text);
   void ProperSetLine(int index, std::string_view text);
+  // Replaces bytes of a line in place, then trims its trailing blanks where the options say;
+  // returns the trimmed bytes.
+  std::string ProperReplaceInLine(int index, int from, int count, std::string_view text);
+  // Takes the trailing blanks off a line; returns them.
+  std::string TrimLineEnd(int index);
   // Lets the caret and selection go past line ends until the returned guard ends.
   [[nodiscard]] auto AllowPastEol() {
     bool had = options_ & eoScrollPastEol;

@@ -335,7 +335,7 @@ void TCustomCodeEdit::DeleteLastChar() {
   }
   lines_->BeginUpdate();
   TScopeExit linesDone([this] { lines_->EndUpdate(); });
-  std::string line(lines_->Get(caretY_ - 1));
+  std::string_view line = lines_->Get(caretY_ - 1);  // valid up to the change
   int length = Length(line), x = caretX_;
   TBufferCoord oldCaret = CaretXY();
   std::string deleted;
@@ -356,14 +356,14 @@ void TCustomCodeEdit::DeleteLastChar() {
       PlaceCaretPastEol({x - 1, caretY_});
   } else if (x == 1) {
     if (caretY_ == 1) return;
-    std::string_view removed = line;
-    if (options_ & eoTrimTrailingSpaces) removed = TrimTrailingBlanks(removed);
-    std::string previous(lines_->Get(caretY_ - 2));
+    std::string removed(line);
+    if (options_ & eoTrimTrailingSpaces) removed.resize(TrimTrailingBlanks(removed).size());
+    const int previous = Length(lines_->Get(caretY_ - 2));
     int y = caretY_;
     lines_->BeginUpdate();
     lines_->Delete(y - 1);
-    lines_->Put(y - 2, previous + std::string(removed));
-    PlaceCaretPastEol({Length(previous) + 1, y - 1});
+    lines_->ReplaceInLine(y - 2, previous, 0, removed);
+    PlaceCaretPastEol({previous + 1, y - 1});
     lines_->EndUpdate();
     DoLinesDeleted(y - 1, 1);
     deleted = "\r\n";
@@ -385,8 +385,7 @@ void TCustomCodeEdit::DeleteLastChar() {
       }
     }
     deleted = line.substr(static_cast<size_t>(x - 1 - count), static_cast<size_t>(count));
-    line.erase(static_cast<size_t>(x - 1 - count), static_cast<size_t>(count));
-    ProperSetLine(caretY_ - 1, line);
+    ProperReplaceInLine(caretY_ - 1, x - 1 - count, count, {});
     PlaceCaretPastEol({x - count, caretY_});
   }
   if (CaretXY() != oldCaret)
@@ -402,11 +401,11 @@ void TCustomCodeEdit::DeleteForward(const TBufferCoord& p) {
   TScopeExit close([this] { undoList_->CloseBlock(); });
   lines_->BeginUpdate();
   TScopeExit linesDone([this] { lines_->EndUpdate(); });
-  std::string line(lines_->Get(caret.Line - 1));
   TBufferCoord start = PaddedInsertStart(caret);
-  if (start != caret) {
-    line.resize(static_cast<size_t>(caret.Char - 1), ' ');
-    lines_->Put(caret.Line - 1, line);
+  if (start != caret) {  // the caret is past the end: the line is filled up to it
+    const int length = Length(lines_->Get(caret.Line - 1));
+    lines_->ReplaceInLine(caret.Line - 1, length, 0,
+                          std::string(static_cast<size_t>(caret.Char - 1 - length), ' '));
     undoList_->RecordChange(urInsert, start, caret, {}, smNormal);
   }
   std::string deleted = DeleteNormalRange(caret, p);
@@ -512,7 +511,7 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
   TScopeExit close([this] { undoList_->CloseBlock(); });
   DeleteSelectionBeforeInsert();
   if (lines_->Count() == 0) lines_->Add("");
-  std::string line(lines_->Get(caretY_ - 1));
+  std::string_view line = lines_->Get(caretY_ - 1);  // its text stays until the line changes
   TBufferCoord caret = CaretXY();
   bool atStart = caret.Char == 1;
   TBufferCoord newCaret = caret;
@@ -538,12 +537,14 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
     rest = line;
     newCaret = {1, caret.Line + 1};
   } else {
-    std::string left = line.substr(0, static_cast<size_t>(caret.Char - 1));
-    rest = line.substr(static_cast<size_t>(caret.Char - 1));
-    std::string indent = MakeIndent(LeadingWhiteWidth(left, true), true);
-    lines_->Insert(caret.Line, indent + rest);
-    ProperSetLine(caret.Line - 1, left);
+    // The caret line keeps its head in place; the new line gets the indent and the rest.
+    const int cut = caret.Char - 1, length = Length(line);
+    rest = line.substr(static_cast<size_t>(cut));
+    std::string indent =
+        MakeIndent(LeadingWhiteWidth(line.substr(0, static_cast<size_t>(cut)), true), true);
     newCaret = {Length(indent) + 1, caret.Line + 1};
+    lines_->Insert(caret.Line, indent.empty() ? rest : indent.append(rest));
+    ProperReplaceInLine(caret.Line - 1, cut, length - cut, {});
   }
   // The end is where the break leaves the caret, for redo.
   undoList_->RecordChange(urLineBreak, caret, moveCaret ? newCaret : caret, rest, smNormal);

@@ -207,17 +207,18 @@ void TCustomCodeEdit::UndoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
     }
     case urLineBreak: {
       PlaceCaret(start);
-      std::string line(lines_->Get(caretY_ - 1));
+      const int length = Length(lines_->Get(caretY_ - 1));
       // Only a break that split text pads the line up to the caret: padding the line of a
       // break typed past its end would leave blanks that were never there.
       bool pad = !item->Text.empty() &&
                  (!(options_ & eoAutoIndent) || !IsBlank(item->Text.front())) &&
-                 static_cast<int>(line.size()) < caretX_ - 1;
-      if (pad) line.resize(static_cast<size_t>(caretX_ - 1), ' ');
+                 length < caretX_ - 1;
+      std::string joined(pad ? static_cast<size_t>(caretX_ - 1 - length) : 0, ' ');
+      joined += item->Text;
       // Redo puts the removed line back as it was, indent and all.
       std::string removed(lines_->Get(caretY_));
       lines_->BeginUpdate();
-      ProperSetLine(caretY_ - 1, line + item->Text);
+      ProperReplaceInLine(caretY_ - 1, length, 0, joined);
       if (caretY_ < lines_->Count()) lines_->Delete(caretY_);
       lines_->EndUpdate();
       DoLinesDeleted(caretY_ + 1, 1);

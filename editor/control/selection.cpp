@@ -33,6 +33,21 @@ void TCustomCodeEdit::ProperSetLine(int index, std::string_view text) {
     lines_->Put(index, text);
 }
 
+std::string TCustomCodeEdit::ProperReplaceInLine(int index, int from, int count,
+                                                 std::string_view text) {
+  lines_->ReplaceInLine(index, from, count, text);
+  return (options_ & eoTrimTrailingSpaces) ? TrimLineEnd(index) : std::string();
+}
+
+std::string TCustomCodeEdit::TrimLineEnd(int index) {
+  const std::string_view line = lines_->Get(index);
+  const int kept = Length(TrimTrailingBlanks(line));
+  if (kept == Length(line)) return {};
+  std::string trimmed(line.substr(static_cast<size_t>(kept)));
+  lines_->ReplaceInLine(index, kept, Length(trimmed), {});
+  return trimmed;
+}
+
 void TCustomCodeEdit::PlaceCaretPastEol(const TBufferCoord& p) {
   auto pastEol = AllowPastEol();
   PlaceCaret(p);
@@ -114,11 +129,18 @@ void TCustomCodeEdit::DeleteSelectedText(const TBufferCoord& b, const TBufferCoo
   switch (activeSelectionMode_) {
     case smNormal: {
       if (lines_->Count() == 0) break;
-      std::string joined(Head(lines_->Get(b.Line - 1), b.Char - 1));
-      joined += Tail(lines_->Get(e.Line - 1), e.Char);
+      // The first line keeps its head and takes the last line's tail, changed in place.
+      const int length = Length(lines_->Get(b.Line - 1));
+      const int from = Length(Head(lines_->Get(b.Line - 1), b.Char - 1));
+      if (e.Line == b.Line) {
+        const int to = length - Length(Tail(lines_->Get(e.Line - 1), e.Char));
+        lines_->ReplaceInLine(b.Line - 1, from, std::max(to - from, 0), {});
+      } else {
+        const std::string tail(Tail(lines_->Get(e.Line - 1), e.Char));
+        lines_->ReplaceInLine(b.Line - 1, from, length - from, tail);
+      }
       if ((options_ & eoScrollPastEol) && (options_ & eoTrimTrailingSpaces))
-        joined = TrimTrailingBlanks(joined);
-      lines_->Put(b.Line - 1, joined);
+        TrimLineEnd(b.Line - 1);
       lines_->DeleteLineRun(b.Line, e.Line - b.Line);
       PlaceCaretPastEol(b);
       DoLinesDeleted(b.Line, e.Line - b.Line);
@@ -179,36 +201,49 @@ int TCustomCodeEdit::InsertText(TCodeSelectionMode mode, std::string_view text, 
 
 int TCustomCodeEdit::InsertNormal(std::string_view text) {
   std::string_view line = lines_->Get(caretY_ - 1);
-  std::string left;
-  if (Length(line) >= caretX_ - 1) {
-    left = Head(line, caretX_ - 1);
-  } else if ((options_ & eoTabsToSpaces) || !IsBlankText(line)) {
-    left = std::string(line) + std::string(static_cast<size_t>(caretX_ - 1 - Length(line)), ' ');
-  } else {
-    left = MakeIndent(BufferToDisplayPos(CaretXY()).Column - 1, true);
+  const int length = Length(line);
+  // The line's bytes from..from+replaced give way to fill and the text: a caret past the end
+  // fills the line up to it, and a blank line takes the caret's indent instead.
+  int from = caretX_ - 1, replaced = 0;
+  std::string fill;
+  if (length < from && ((options_ & eoTabsToSpaces) || !IsBlankText(line))) {
+    fill.assign(static_cast<size_t>(from - length), ' ');
+    from = length;
+  } else if (length < from) {
+    fill = MakeIndent(BufferToDisplayPos(CaretXY()).Column - 1, true);
+    from = 0;
+    replaced = length;
   }
-  std::string right(Tail(line, caretX_));
+  const int rightLength = length - from - replaced;
   std::vector<std::string_view> pieces = SplitAtLineBreaks(text);
   int breaks = static_cast<int>(pieces.size()) - 1;
   int index = caretY_ - 1;
-  std::string last;
+  int newChar = 0;
   if (breaks == 0) {
-    last = left + std::string(text);
-    ProperSetLine(index, last + right);
+    // The line changes in place: typing into a long line costs what it adds.
+    const std::string trimmed = ProperReplaceInLine(index, from, replaced, fill.append(text));
+    const int stored = Length(lines_->Get(index));
+    newChar = stored - rightLength + 1;
+    if ((options_ & eoTrimTrailingSpaces) && rightLength == 0) {
+      const int width = lines_->GetExpandedLineLength(index);
+      newChar = stored + ColumnAfter(width, trimmed, TabWidth()) - width + 1;
+    }
   } else {
-    ProperSetLine(index, left + std::string(pieces[0]));
+    const std::string right(Tail(line, caretX_));
+    ProperReplaceInLine(index, from, length - from, fill.append(pieces[0]));
     lines_->InsertEmptyLines(index + 1, breaks);
+    std::string last;
     for (int i = 1; i <= breaks; ++i) {
       ++index;
       last = pieces[static_cast<size_t>(i)];
       ProperSetLine(index, i == breaks ? last + right : last);
     }
+    const int stored = Length(lines_->Get(index));
+    newChar = stored - Length(right) + 1;
+    if ((options_ & eoTrimTrailingSpaces) && right.empty())
+      newChar = stored + ExpandedLength(last, TabWidth()) -
+                ExpandedLength(lines_->Get(index), TabWidth()) + 1;
   }
-  int stored = Length(lines_->Get(index));
-  int newChar = stored - Length(right) + 1;
-  if ((options_ & eoTrimTrailingSpaces) && right.empty())
-    newChar = stored + ExpandedLength(last, TabWidth()) -
-              ExpandedLength(lines_->Get(index), TabWidth()) + 1;
   PlaceCaretPastEol({newChar, index + 1});
   return breaks;
 }

@@ -12,6 +12,7 @@
 #include "platform/casenames.h"
 #include "platform/files.h"
 #include "platform/files/fileio.h"
+#include "platform/files/namerefusal.h"
 #include "platform/files/nativepath.h"
 #include "platform/files/spelling.h"
 #include "platform/pathinside.h"
@@ -94,6 +95,7 @@ bool RenameFile(std::string_view from, std::string_view to) {
   const std::string src = ToNative(from);
   const std::string dst = ToNative(to, Access::Write);
   if (src.empty()) return fileio::Refuse(ENOENT);
+  if (fileio::RefusedName(dst)) return false;
   struct stat existing {};
   if (src != dst && lstat(dst.c_str(), &existing) == 0)
     return files::OneEntryInTwoSpellings(src, dst) ? RenameThroughOwnName(src, dst)

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -85,6 +86,16 @@ bool CopyRest(int in, int out) {
       break;
     }
   }
+  // Across file systems (a memory file into a disk's file), still in the system.
+  for (;;) {
+    const ssize_t moved = sendfile(out, in, nullptr, size_t(1) << 30);
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved == 0) return true;
+    if (moved < 0) {
+      if (errno != EINVAL && errno != ENOSYS) return false;
+      break;
+    }
+  }
   char buffer[65536];
   for (;;) {
     const ssize_t got = read(in, buffer, sizeof buffer);
@@ -92,6 +103,25 @@ bool CopyRest(int in, int out) {
     if (got <= 0) return got == 0;
     if (!WriteAll(out, std::string_view(buffer, static_cast<size_t>(got)))) return false;
   }
+}
+
+bool GiveMode(int fd, mode_t mode, ShownToOthers shown) {
+  if (fchmod(fd, mode) == 0) return true;
+  const int error = errno;
+  struct stat info {};
+  // A mode of the user's own file refused: the disk's refusal, not a right missing.
+  const bool keepsNone = (error == ENOSYS || error == EOPNOTSUPP || error == EPERM) &&
+                         fstat(fd, &info) == 0 && info.st_uid == geteuid();
+  if (keepsNone &&
+      ((mode & 077) != 0 || (info.st_mode & 077) == 0 || shown == ShownToOthers::FillDecides))
+    return true;
+  errno = keepsNone ? EACCES : error;
+  return false;
+}
+
+bool UserAlone(int fd) {
+  struct stat info {};
+  return fstat(fd, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
 
 bool Refuse(int error) {

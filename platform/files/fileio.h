@@ -40,14 +40,27 @@ int OpenRegular(const std::string& native, int& error, off_t* size = nullptr);
 // What the program makes for itself holds a user's text: only the user reads it.
 constexpr mode_t kOwnFileMode = 0600;
 
+// Whether a file asked to keep others out may stay where the disk shows it to them: never, or
+// when what goes in is decided by the file's own mode (see WriteSecretFileBytes).
+enum class ShownToOthers { Refused, FillDecides };
+
+// The open file takes the mode asked. A disk that keeps no modes (FAT, some FUSE disks) refuses
+// any change: the file keeps the disk's own mode there, unless the mode asked keeps others out,
+// the disk's does not, and shown says refused (EACCES). False with errno when refused.
+bool GiveMode(int fd, mode_t mode, ShownToOthers shown = ShownToOthers::Refused);
+// Only the user reads the open file.
+bool UserAlone(int fd);
+
 // Makes the native file target through a new file beside it, which fill writes and which is
 // renamed over target only when it is complete and closed: the target holds its old or its new
 // bytes, never a mix, and a failure leaves it as it was. sync waits for the disk; noReplace
 // refuses an existing target. Where the folder takes no new file but the file may be written,
 // the file is written in place (see WriteInPlace). The cause of a failure is noted
 // (LastWriteError). size is how many bytes fill writes, -1 when not known before. A copy of the
-// file's old bytes kept by an in-place write that never finished stays (see keptcopy.h).
+// file's old bytes kept by an in-place write that never finished stays (see keptcopy.h). shown
+// tells what a disk that keeps no modes does to a mode for the user alone (see GiveMode).
 bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
-                const std::function<bool(int)>& fill, long long size = -1);
+                const std::function<bool(int)>& fill, long long size = -1,
+                ShownToOthers shown = ShownToOthers::Refused);
 
 }  // namespace fileio

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <future>
 
 #include "platform/files.h"
 #include "platform/files/fileio.h"
@@ -61,18 +62,30 @@ bool SyncFolder(const std::string& folder) {
   return ok;
 }
 
-// The text put in a small file of the slot through a temporary one renamed over it.
-bool WriteSlotFile(const std::string& slot, const std::string& name, const std::string& text,
-                   bool sync) {
-  const std::string final = slot + "/" + name, part = final + ".part";
+// The text in the temporary of a small file of the slot; the open temporary, or -1.
+int WriteSlotPart(const std::string& slot, const std::string& name, const std::string& text) {
+  const std::string part = slot + "/" + name + ".part";
   const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, text) && (!sync || fsync(fd) == 0);
+  if (fd < 0 || WriteAll(fd, text)) return fd;
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return -1;
+}
+
+// The temporary written by WriteSlotPart (closed here) renamed over the file once on the disk.
+bool NameSlotPart(int fd, const std::string& slot, const std::string& name, bool sync) {
+  const std::string final = slot + "/" + name, part = final + ".part";
+  const bool written = !sync || fsync(fd) == 0;
   const int error = errno;
   close(fd);
   errno = error;
   return written && rename(part.c_str(), final.c_str()) == 0;
 }
+
+// Starts writing the file's changed pages to the disk without waiting for them: work done
+// meanwhile overlaps the disk's, and the fsync that follows waits for what is left.
+void StartWriteback(int fd) { sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
 // A copy left by a write that never finished: deleted where the file holds the text from before
 // or after that write; otherwise it waits for the file's opening, and the write is refused.
@@ -91,19 +104,33 @@ bool ClearLeftCopy(const std::string& slot, int fd) {
   }
 }
 
-// A complete copy of the open file's bytes in the slot, with the record of the write (meant, the
-// new text), named last: a copy under its name always has the record of its own write. The open
-// copy, or -1 with errno.
-int KeepOldBytes(int fd, const struct stat& before, const TTextPrint& meant,
+// A complete copy of the open file's bytes in the slot, with the record of the write (meant: the
+// print of staged, the new text), named last: a copy under its name always has the record of its
+// own write. The prints are taken side by side while the copy goes to the disk, and the record is
+// written before the copy is waited for, so that one wait of the disk's journal takes both. The
+// open copy, or -1 with errno.
+int KeepOldBytes(int fd, const struct stat& before, int staged, TTextPrint& meant,
                  const std::string& slot, bool sync) {
   const std::string name = slot + "/" + kKeptText, part = name + ".part";
   const int copy = open(part.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (copy < 0) return -1;
-  TKeptRecord record{before.st_dev, before.st_ino, {}, meant};
-  bool ok = fchmod(copy, 0600) == 0 && Rewind(fd) && CopyRest(fd, copy) &&
-            (!sync || fsync(copy) == 0) && (record.before = PrintOf(copy)).size >= 0;
-  if (ok) Step(InPlaceStep::CopyWritten);
-  ok = ok && WriteSlotFile(slot, kKeptRecord, RecordText(record), sync);
+  std::future<TTextPrint> meantPrint =
+      std::async(std::launch::async, [staged] { return PrintOf(staged); });
+  TKeptRecord record{before.st_dev, before.st_ino, {}, {}};
+  bool ok = GiveMode(copy, 0600) && Rewind(fd) && CopyRest(fd, copy);
+  if (ok && sync) StartWriteback(copy);
+  ok = ok && (record.before = PrintOf(copy)).size >= 0;
+  ok = (record.meant = meant = meantPrint.get()).size >= 0 && ok;
+  const int recordPart = ok ? WriteSlotPart(slot, kKeptRecord, RecordText(record)) : -1;
+  ok = ok && recordPart >= 0 && (!sync || fsync(copy) == 0);
+  if (ok) {
+    Step(InPlaceStep::CopyWritten);
+  } else if (recordPart >= 0) {
+    const int error = errno;
+    close(recordPart);
+    errno = error;
+  }
+  ok = ok && NameSlotPart(recordPart, slot, kKeptRecord, sync);
   if (ok) Step(InPlaceStep::RecordWritten);
   ok = ok && rename(part.c_str(), name.c_str()) == 0 && (!sync || SyncFolder(slot));
   if (ok) {
@@ -163,9 +190,9 @@ bool WriteKept(int fd, const struct stat& before, const std::string& folder,
   const int lock = LockSlot(folder, slot);
   if (lock < 0) return errno == EBUSY ? Refuse(EBUSY) : KeptFolderFailed(slot, errno);
   Step(InPlaceStep::SlotLocked);
-  const TTextPrint meant = PrintOf(staged);
+  TTextPrint meant;
   bool ok = ClearLeftCopy(slot, fd);
-  const int copy = ok ? KeepOldBytes(fd, before, meant, slot, sync) : -1;
+  const int copy = ok ? KeepOldBytes(fd, before, staged, meant, slot, sync) : -1;
   if (ok && copy < 0) ok = KeptFolderFailed(folder, errno);
   if (copy >= 0) {
     ok = Reserve(fd, meant.size);
@@ -188,13 +215,13 @@ bool WriteKept(int fd, const struct stat& before, const std::string& folder,
 
 // The open file takes the mode asked; a file of another user is never made the user's alone
 // (its owner still reads it). False with errno when refused.
-bool TakeMode(int fd, const struct stat& info, mode_t mode) {
+bool TakeMode(int fd, const struct stat& info, mode_t mode, ShownToOthers shown) {
   if ((info.st_mode & 07777) == mode) return true;
   if ((mode & 077) == 0 && info.st_uid != geteuid()) {
     errno = EACCES;
     return false;
   }
-  return fchmod(fd, mode) == 0;
+  return GiveMode(fd, mode, shown);
 }
 
 }  // namespace
@@ -202,14 +229,14 @@ bool TakeMode(int fd, const struct stat& info, mode_t mode) {
 void SetInPlaceStepHook(std::function<void(InPlaceStep)> hook) { StepHook() = std::move(hook); }
 
 bool WriteInPlace(const std::string& target, mode_t mode, bool sync, long long size,
-                  const std::function<bool(int)>& fill) {
+                  const std::function<bool(int)>& fill, ShownToOthers shown) {
   const int staged = Staged(fill, size);
   if (staged < 0) return Refuse(errno);
   const std::string folder = KeptBytesFolder();
   const int folderError = errno;
   const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   struct stat before {};
-  bool ok = fd >= 0 && fstat(fd, &before) == 0 && TakeMode(fd, before, mode);
+  bool ok = fd >= 0 && fstat(fd, &before) == 0 && TakeMode(fd, before, mode, shown);
   if (!ok)
     Refuse(errno);
   else if (folder.empty())

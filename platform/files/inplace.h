@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/files/fileio.h"
+
 namespace fileio {
 
 // True when a new file cannot be made beside target (native) although target itself may be
@@ -19,10 +21,11 @@ bool OnlyFileWritable(const std::string& target, int error);
 // it. A write that never finishes (a kill) leaves the copy, looked at when the file is next
 // opened. A copy left so before is never written over: where the file does not hold its text
 // from before or after that write, the write is refused until the file is opened.
-// The file gets mode before its new bytes go in; a mode for the user alone is refused for a
-// file of another user.
+// The file gets mode before its new bytes go in (see GiveMode for shown); a mode for the user
+// alone is refused for a file of another user.
 bool WriteInPlace(const std::string& target, mode_t mode, bool sync, long long size,
-                  const std::function<bool(int)>& fill);
+                  const std::function<bool(int)>& fill,
+                  ShownToOthers shown = ShownToOthers::Refused);
 // Puts the bytes of the open kept copy of target back into it in place.
 bool PutBackInPlace(const std::string& target, int copy, bool sync);
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/diskname.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -77,6 +78,12 @@ std::string DiskNameRefusal(const std::string& nativePath) {
          ") не принимает в именах знак "_w + name[bad];
 }
 
+bool RefusedName(const std::string& nativeTarget) {
+  const std::string refusal = DiskNameRefusal(nativeTarget);
+  if (!refusal.empty()) files::NoteWriteRefusal(refusal);
+  return !refusal.empty();
+}
+
 void NoteWriteErrorOf(const std::string& nativeTarget, int error) {
   const std::string refusal =
       error == EINVAL || error == EPERM ? DiskNameRefusal(nativeTarget) : std::string();
@@ -87,3 +94,7 @@ void NoteWriteErrorOf(const std::string& nativeTarget, int error) {
 }
 
 }  // namespace fileio
+
+std::string files::DiskNameRefusal(std::string_view path) {
+  return fileio::DiskNameRefusal(files::ToNative(path, files::Access::Write));
+}

@@ -10,6 +10,9 @@ namespace fileio {
 // and type and the first such character of the name; empty when the name holds none or the disk
 // is of another kind.
 std::string DiskNameRefusal(const std::string& nativePath);
+// Notes the disk's refusal of the native target's name and returns true when there is one: then
+// nothing may be written or renamed to it (a FUSE FAT disk drops the source of a refused rename).
+bool RefusedName(const std::string& nativeTarget);
 // Notes why the write of the native target failed with error: the disk's refusal of the name
 // when it is one (files::NoteWriteRefusal), else the error.
 void NoteWriteErrorOf(const std::string& nativeTarget, int error);

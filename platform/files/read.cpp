@@ -1,13 +1,16 @@
 // Reading files whole, and why a file could not be read.
 #include <QFile>
+#include <algorithm>
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/filehead.h"
 #include "platform/files.h"
 #include "platform/files/fileio.h"
+#include "platform/filesize.h"
 #include "platform/wintext.h"
 
 using fileio::BeyondSystemLength;
@@ -102,6 +105,25 @@ bool ReadFileBytes(std::string_view path, std::string& out) {
   close(fd);
   if (ok) out = std::move(bytes);
   return ok;
+}
+
+bool ReadFileHead(std::string_view path, std::size_t maxBytes, std::string& out, bool& cut) {
+  off_t size = 0;
+  const int fd = OpenToRead(path, size);
+  if (fd < 0) return false;
+  // One byte more than shown tells whether the file goes on.
+  std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(size), maxBytes) + 1, '\0');
+  const ssize_t got = ReadUpTo(fd, bytes.data(), bytes.size());
+  close(fd);
+  if (got < 0) return false;
+  cut = static_cast<std::size_t>(got) > maxBytes;
+  bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(got), maxBytes));
+  out = std::move(bytes);
+  return true;
+}
+
+std::string HeadShownText(double maxBytes) {
+  return "показаны первые "_w + FormatSizeText(true, maxBytes) + "; файл длиннее"_w;
 }
 
 bool TFileBytes::Read(std::string_view path) {

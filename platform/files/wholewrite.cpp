@@ -31,6 +31,7 @@ using fileio::OpenRegular;
 using fileio::PutInPlace;
 using fileio::Refuse;
 using fileio::SameFile;
+using fileio::UserAlone;
 using fileio::WriteAll;
 using files::Access;
 using files::ToNative;
@@ -73,17 +74,18 @@ int MakeLockedTemporary(const std::string& target, std::string& temp) {
 namespace fileio {
 
 bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
-                const std::function<bool(int)>& fill, long long size) {
+                const std::function<bool(int)>& fill, long long size, ShownToOthers shown) {
+  if (RefusedName(target)) return false;
   std::string temp;
   const int fd = MakeLockedTemporary(target, temp);
   if (fd < 0) {
     const int error = errno;
     if (!noReplace && OnlyFileWritable(target, error))
-      return WriteInPlace(target, mode, sync, size, fill);
+      return WriteInPlace(target, mode, sync, size, fill, shown);
     NoteWriteErrorOf(target, error);
     return false;
   }
-  bool ok = fchmod(fd, mode) == 0 && fill(fd) && (!sync || fsync(fd) == 0);
+  bool ok = GiveMode(fd, mode, shown) && fill(fd) && (!sync || fsync(fd) == 0);
   int error = errno;
   const int lock = dup(fd);  // keeps the lock until the rename is done
   if (close(fd) != 0 && ok) {
@@ -234,12 +236,6 @@ bool WholeFileTarget(std::string_view path, FileReaders readers, std::string& ta
   return true;
 }
 
-// Only the user reads the open file.
-bool UserAlone(int fd) {
-  struct stat info {};
-  return fstat(fd, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
-}
-
 // The bytes in a file of the program's own at path (see OwnTarget); sync waits for the disk.
 bool WriteOwnFile(std::string_view path, std::string_view data, bool sync) {
   if (path.empty()) return Refuse(ENOENT);
@@ -269,7 +265,7 @@ bool WriteSecretFileBytes(std::string_view path, std::string_view data,
         userAlone = UserAlone(fd);
         return userAlone ? WriteAll(fd, data) : WriteAll(fd, shared());
       },
-      static_cast<long long>(data.size()));
+      static_cast<long long>(data.size()), fileio::ShownToOthers::FillDecides);
 }
 
 bool WriteFileThrough(std::string_view path,

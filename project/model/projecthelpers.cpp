@@ -5,6 +5,7 @@
 
 #include "platform/barename.h"
 #include "platform/desktop.h"
+#include "platform/diskname.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
 #include "platform/wintext.h"
@@ -120,6 +121,11 @@ std::string FolderNameFault(std::string_view name) {
   if (*bad == ' ') return "в имени не может быть пробелов"_w;
   if (static_cast<unsigned char>(*bad) < ' ') return "в имени не может быть управляющих знаков"_w;
   return "в имени не может быть знака "_w + *bad + ": его не принимают диски vfat и Windows"_w;
+}
+
+std::string NameFaultIn(std::string_view folder, std::string_view name) {
+  const std::string disk = files::DiskNameRefusal(std::string(folder) + std::string(name));
+  return disk.empty() ? FolderNameFault(name) : disk;
 }
 
 std::string FileTypeFilter(int typeIndex) {

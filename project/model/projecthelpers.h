@@ -25,6 +25,10 @@ bool IsValidFolderName(std::string_view name);
 // Why IsValidFolderName refuses the name, naming the first character at fault ("в имени не может
 // быть знака «:»…").
 std::string FolderNameFault(std::string_view name);
+// The same for a name given in folder (Windows form, with its last backslash): the refusal of
+// the folder's own disk when it takes no such name (naming the character and the disk), else
+// FolderNameFault.
+std::string NameFaultIn(std::string_view folder, std::string_view name);
 // "Name|*.ext1;*.ext2;|" of one file type of the program's file-type table.
 std::string FileTypeFilter(int typeIndex);
 // prefix + name + suffix + "|" + extension list + "|" for every file type, joined.

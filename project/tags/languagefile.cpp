@@ -24,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/wintext.h"
+#include "project/settings/storedtext.h"
 #include "project/text/textroutines.h"
 
 std::unique_ptr<TMemIniFile> OpenLanguageFile(std::string_view fileName) {
@@ -46,9 +47,13 @@ class FormTexts {
  public:
   FormTexts(const TMemIniFile& ini, std::string form) : ini_(ini), form_(std::move(form)) {}
 
-  // As stored: the translator removes quotes itself, from captions and hints only.
+  // As stored: the translator removes quotes itself, from captions and hints only. A value longer
+  // than a profile value is cut there and named in the message list: a control lays its text out
+  // on every paint.
   std::string Read(const std::string& key, std::string_view def = "") const {
-    return ini_.ReadRawString(form_, form_ + key, def);
+    std::string value = ini_.ReadRawString(form_, form_ + key, def);
+    BoundStoredText(value, kMaxProfileText, ini_.FileName(), "[" + form_ + "] " + form_ + key);
+    return value;
   }
 
  private:

@@ -63,15 +63,14 @@ int RunForm() {
   return desktop::Get().RunModal(*form);
 }
 
-// The window shown beside the main window, which keeps the keyboard; it goes when closed.
+// The window shown beside the main window, which keeps the keyboard; it goes when closed. Made
+// anew: a native window made before it was told to show without activating tells the window
+// manager to give it the keyboard.
 template <class Form>
 int ShowAside() {
-  Form* form = Prepared<Form>().data();
+  delete Prepared<Form>().data();
   Prepared<Form>() = nullptr;
-  if (!form || form->parentWidget() != MainWidget()) {
-    delete form;
-    form = new Form(MainWidget());
-  }
+  auto* form = new Form(MainWidget());
   form->setAttribute(Qt::WA_DeleteOnClose);
   form->setAttribute(Qt::WA_ShowWithoutActivating);
   form->setModal(false);

@@ -321,10 +321,11 @@ void TWindowLife::RunStartAction() {
   }
 }
 
-// Once the user typed into the window, the tips come beside it, leaving the keyboard where it is.
+// Once the user typed into the window, or with the pages named on the command line, which have
+// the keyboard now, the tips come beside the window, leaving the keyboard where it is.
 void TWindowLife::ShowTipsByMode() {
   typing_.Stop();
-  if (TipsDue()) RunLauncher(typing_.Typed() ? "TipsAside" : "Tips");
+  if (TipsDue()) RunLauncher(typing_.Typed() || !arguments_.empty() ? "TipsAside" : "Tips");
 }
 
 bool TWindowLife::TipsDue() const {
@@ -343,7 +344,8 @@ void TWindowLife::PrepareStartWindows() {
   // A first paint within the tick's own windows comes too late.
   if (ticked_) return;
   if (arguments_.empty() && currentUser_->DoOnStart == saWelcome) RunLauncher("PrepareWelcome");
-  if (TipsDue()) RunLauncher("PrepareTips");
+  // The tips beside the named pages are made when shown (see ShowTipsByMode).
+  if (TipsDue() && arguments_.empty()) RunLauncher("PrepareTips");
 }
 
 bool TWindowLife::FormCloseQuery() {

@@ -33,8 +33,8 @@
 #include "project/tags/languagefile.h"
 #include "project/text/linebreaks.h"
 #include "project/text/textroutines.h"
+#include "shellapi/filesource.h"
 #include "shellapi/pickers.h"
-#include "shellapi/shellservices.h"
 #include "site/common/projectfiles.h"
 #include "site/common/projectplace.h"
 #include "site/newfolder/newfolderboxes.h"
@@ -46,12 +46,6 @@ const TFilesOpt* FileTypes() {
 }
 
 int FileTypeCount() { return FileTypes() ? FileTypes()->Count() : 0; }
-
-// The source view shows the file's text.
-void ShowFileSource(const std::string& path) {
-  std::string text;
-  if (Shell() && ReadFileBytes(path, text)) Shell()->ShowSource(files::ShownPathText(path), text);
-}
 
 }  // namespace
 
@@ -332,9 +326,9 @@ void TAddFileForm::NextBtnClick() {
       if (!ext.empty()) fileName = AddDefaultExt(fileName, ext);
       // The typed name must not lead out of the chosen place.
       if (!IsValidFolderName(fileName)) {
-        desktop::MessageDlg(
-            "Имя файла неверно: "_w + fileName + " — "_w + FolderNameFault(fileName) + ".",
-            desktop::Icon::Error, desktop::mbOK);
+        desktop::MessageDlg("Имя файла неверно: "_w + fileName + " — "_w +
+                                NameFaultIn(PlaceFolder(), fileName) + ".",
+                            desktop::Icon::Error, desktop::mbOK);
         return;
       }
       added = AddFileToProject(path, fileName);
@@ -365,11 +359,17 @@ bool TAddFileForm::OfferConversion(std::string& path) {
   return true;
 }
 
+std::string TAddFileForm::PlaceFolder() const {
+  const TProjectRoot* root = SelectedRoot(*RootBox);
+  return root ? AppendBackslash(root->FullFolder) + AppendBackslash(Text(DirBox)) +
+                    AppendBackslash(Text(SubDirBox))
+              : std::string();
+}
+
 bool TAddFileForm::AddFileToProject(const std::string& sourcePath, const std::string& fileName) {
   TProjectRoot* root = SelectedRoot(*RootBox);
   if (!root) return false;
-  std::string target = AppendBackslash(root->FullFolder) + AppendBackslash(Text(DirBox)) +
-                       AppendBackslash(Text(SubDirBox)) + fileName;
+  std::string target = PlaceFolder() + fileName;
   int index = root->IndexOfUnitPath(target);
   if (!CopyChk->isChecked()) {
     target = sourcePath;

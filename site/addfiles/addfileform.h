@@ -22,6 +22,9 @@ class TAddFileForm : public QDialog {
  public:
   explicit TAddFileForm(QWidget* parent = nullptr);
 
+  // The folder of the chosen place in the project (Windows form, with its last backslash); "" when
+  // no root is chosen.
+  std::string PlaceFolder() const;
   // True when a file was added or replaced.
   bool AddFileToProject(const std::string& sourcePath, const std::string& fileName);
   void RemoveDuplicateFiles();

@@ -1,5 +1,6 @@
 #include "site/browse/listingcut.h"
 
+#include "platform/filehead.h"
 #include "platform/filesize.h"
 #include "platform/ftp/ftpclient.h"
 #include "platform/wintext.h"
@@ -39,6 +40,6 @@ std::string SourceCutText(const TFtpClient& client, qint64 maxBytes) {
       return "показано то, что сервер FTP передал за "_w + Seconds(client.MaxReceiveMs) +
              "; файл длиннее"_w;
     default:
-      return "показаны первые "_w + FormatSizeText(true, double(maxBytes)) + "; файл длиннее"_w;
+      return HeadShownText(double(maxBytes));
   }
 }

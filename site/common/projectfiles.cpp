@@ -55,7 +55,9 @@ bool CopyIntoPlace(const std::string& source, const std::string& target, bool as
   if (files::SameEntry(source, target)) return true;
   if (askFirst && FileExists(target) && !ConfirmOverwrite(target)) return false;
   if (CopyFile(source, target, false)) return true;
-  ShowAccessError();
+  desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(target) + ": " +
+                          files::LastWriteFailure(),
+                      desktop::Icon::Error, desktop::mbOK);
   return false;
 }
 

@@ -26,8 +26,8 @@ bool AcceptTypedName(const std::string& name, bool folder = false);
 // Asks "Перезаписать существующий файл <target>?"; true on Yes.
 bool ConfirmOverwrite(const std::string& target);
 // Copies source over target unless both reach the same file on disk. With askFirst, a
-// target on disk is overwritten only after a Yes. False when skipped or failed (failures show
-// the access error).
+// target on disk is overwritten only after a Yes. False when skipped or failed (a failure is
+// shown with its cause, such as a disk that takes no such name).
 bool CopyIntoPlace(const std::string& source, const std::string& target, bool askFirst);
 
 // A file whose path holds a line break, which no line of the project file can: the refusal

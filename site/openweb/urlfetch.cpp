@@ -1,15 +1,21 @@
 #include "site/openweb/urlfetch.h"
 
 #include <QFile>
+#include <QTimer>
 #include <QUrl>
 #include <cerrno>
 
 #include "platform/files.h"
+#include "platform/filesize.h"
 #include "platform/network/httpget.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 
 namespace {
+
+std::string RefusedText(const std::string& url, const std::string& why) {
+  return "Файл "_w + url + " не загружен: "_w + why + "."_w;
+}
 
 std::string WriteErrorText(const std::string& fileName, int error) {
   return "Невозможно записать файл "_w + files::ShownPathText(fileName) + ": " +
@@ -35,12 +41,14 @@ bool TUrlFetch::Execute() {
     FError = WriteErrorText(FileName, FWriteError);
     return false;
   }
-  bool writeFailed = false;
+  bool writeFailed = false, tooLong = false, tooSlow = false;
   qint64 received = 0;
   THttpGet get;
   get.Url = url;
   get.TimeoutMs = TimeoutMs;
   get.OnData = [&](const QByteArray& data, qint64 length) {
+    tooLong = length > MaxBytes || received + data.size() > MaxBytes;
+    if (tooLong) return false;
     errno = 0;
     if (target.write(data) != data.size()) {
       FWriteError = errno != 0 ? errno : EIO;
@@ -52,9 +60,22 @@ bool TUrlFetch::Execute() {
     return true;
   };
   get.OnRunning = [this](std::function<void()> stop) { FStop = std::move(stop); };
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [&] {
+    tooSlow = true;
+    if (FStop) FStop();
+  });
+  deadline.start(MaxReceiveMs);
   RunHttpGet(get);
+  deadline.stop();
   if (FCancelled) {
     FError.clear();
+  } else if (tooLong) {
+    FError = RefusedText(URL, "он длиннее "_w + FormatSizeText(true, double(MaxBytes)));
+  } else if (tooSlow) {
+    FError = RefusedText(
+        URL, "сервер не передал его за "_w + std::to_string(MaxReceiveMs / 1000) + " с"_w);
   } else if (writeFailed) {
     FError = WriteErrorText(FileName, FWriteError);
   } else if (get.Status >= 400) {

@@ -333,11 +333,14 @@ TEST_F(ImageOptimizerTest, DamagedSourceIsShownAndReplacedOnlyAfterItsQuestion) 
   ChoosePng(*form, TPngMode::Medium, 255);
   for (int answer : {desktop::mrNo, desktop::mrYes}) {
     Desktop().Clear();
-    Desktop().answers = {answer};
+    Desktop().answers = {answer, answer};  // the second: a result larger than the damaged file
     EXPECT_EQ(form->ConvertBtnClick(), answer == desktop::mrYes);
     ASSERT_FALSE(Desktop().shown.empty());
     EXPECT_EQ(Desktop().shown[0].text,
               pictures::DamagedPictureNote() + " Записать преобразованный рисунок поверх него?"_w);
+    if (answer == desktop::mrYes) {
+      EXPECT_NE(Desktop().shown.back().text.find("больше исходного"_w), std::string::npos);
+    }
   }
   EXPECT_EQ(form->FTargetPath, source);
   EXPECT_NE(testenv::Slurp(source), damaged.toStdString());
@@ -398,13 +401,48 @@ TEST_F(ImageOptimizerTest, OptionsFollowTheChoices) {
   EXPECT_TRUE(form.Image2->Fitted());
 }
 
-}  // namespace
+// The palette and grey PNG files installed with the icon theme and cmake's Windows templates
+// (two-level pictures), when they are there.
+std::vector<std::string> RealPaletteAndGreyPngs() {
+  std::vector<std::string> found;
+  const auto add = [&](const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      if (entry.path().extension() != ".png" || entry.is_symlink()) continue;
+      QImageReader reader(QString::fromStdString(entry.path().string()));
+      const QImage::Format format = reader.imageFormat();
+      if (format == QImage::Format_Indexed8 || format == QImage::Format_Grayscale8 ||
+          format == QImage::Format_Mono || format == QImage::Format_MonoLSB)
+        found.push_back(entry.path().string());
+    }
+  };
+  add("/usr/share/icons/Tango/16x16/actions");
+  add("/usr/share/icons/Tango/24x24/actions");
+  std::error_code error;
+  for (const auto& cmake : std::filesystem::directory_iterator("/usr/share", error))
+    if (cmake.path().filename().string().starts_with("cmake"))
+      add(cmake.path() / "Templates" / "Windows");
+  return found;
+}
+
+std::set<QRgb> Colours(const QImage& image) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  std::set<QRgb> colours;
+  for (int y = 0; y < argb.height(); ++y)
+    for (int x = 0; x < argb.width(); ++x) colours.insert(argb.pixel(x, y));
+  return colours;
+}
+
+long long FileBytes(const std::string& path) {
+  return QFileInfo(QString::fromStdString(files::ToNative(path))).size();
+}
 
 // Palette and grey sources get a palette of the colours they use in 8-bit mode, as every other
-// source does; a result larger than its source is said.
+// source does: a real two-level picture does not grow, and no real palette icon gets more colours
+// than it had.
 using BoundedSaidOptimizer = ImageOptimizerTest;
 
-TEST_F(BoundedSaidOptimizer, EightBitsKeepTheColoursUsedAndALargerFileIsSaid) {
+TEST_F(BoundedSaidOptimizer, EightBitsGivePaletteAndGreySourcesTheColoursTheyUse) {
   QImage icon(16, 16, QImage::Format_Indexed8);
   icon.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
   for (int y = 0; y < 16; ++y)
@@ -412,43 +450,91 @@ TEST_F(BoundedSaidOptimizer, EightBitsKeepTheColoursUsedAndALargerFileIsSaid) {
   QImage grey(32, 8, QImage::Format_Grayscale8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 32; ++x) grey.setPixel(x, y, qRgb(x / 8 * 60, x / 8 * 60, x / 8 * 60));
-  struct Case {
-    const char* name;
-    QImage image;
-    const char* format;
-    int colours;
-  };
-  const Case cases[] = {{"icon.png", icon, "PNG", 2}, {"grey.png", grey, "PNG", 4}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string source = dir + c.name;
-    ASSERT_TRUE(c.image.save(QString::fromStdString(files::ToNative(source)), c.format));
-    const long long sourceBytes = QFileInfo(QString::fromStdString(files::ToNative(source))).size();
+  std::vector<std::string> sources;
+  for (const auto& [name, image] : {std::pair{"icon.png", icon}, std::pair{"grey.png", grey}}) {
+    sources.push_back(dir + name);
+    ASSERT_TRUE(image.save(QString::fromStdString(files::ToNative(sources.back())), "PNG"));
+  }
+  int real = 0;
+  for (const std::string& path : RealPaletteAndGreyPngs()) {
+    sources.push_back(dir + "real" + std::to_string(++real) + ".png");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(path),
+                            QString::fromStdString(files::ToNative(sources.back()))));
+    RecordProperty("real" + std::to_string(real), path);
+  }
+  for (const std::string& source : sources) {
+    SCOPED_TRACE(source);
+    const QImage before = ReadBack(source);
+    const std::set<QRgb> used = Colours(before);
+    const bool opaque =
+        std::all_of(used.begin(), used.end(), [](QRgb c) { return qAlpha(c) == 255; });
+    const long long sourceBytes = FileBytes(source);
     auto form = Form(source);
     ChoosePng(*form, TPngMode::Medium, 255);
-    Desktop().answers = {desktop::mrYes};
-    Desktop().shown.clear();
+    Desktop().answers = {desktop::mrYes, desktop::mrYes};  // over the source; larger
     ASSERT_TRUE(form->ConvertBtnClick());
     const QImage written = ReadBack(form->FTargetPath);
-    EXPECT_EQ(written.colorCount(), c.colours);
-    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
-              c.image.convertToFormat(QImage::Format_RGB32));
-    const long long writtenBytes =
-        QFileInfo(QString::fromStdString(files::ToNative(form->FTargetPath))).size();
-    EXPECT_LE(writtenBytes, sourceBytes + 64) << "from " << sourceBytes;
-    const bool said = !Desktop().shown.empty() &&
-                      Desktop().shown.back().text.find("больше исходного"_w) != std::string::npos;
-    EXPECT_EQ(said, writtenBytes > sourceBytes);
+    EXPECT_LE(written.colorCount(), int(used.size()));
+    if (opaque) {
+      EXPECT_EQ(Colours(written), used);
+    }
+    if (used.size() <= 2) {
+      EXPECT_LE(FileBytes(form->FTargetPath), sourceBytes);
+    }
   }
-  // A small JPEG photo as a full-colour PNG grows, and the optimizer says so.
+}
+
+// A result larger than its source is said before anything is written, and written only when the
+// user agrees: No leaves no new file and the source as it was, also where the result would replace
+// the source.
+TEST_F(BoundedSaidOptimizer, ALargerResultIsAskedAboutBeforeItIsWritten) {
   const std::string photo = dir + "photo.jpg";
   ASSERT_TRUE(Photo().save(QString::fromStdString(files::ToNative(photo)), "JPEG", 50));
-  auto form = Form(photo);
-  ChoosePng(*form, TPngMode::Photo, 255);
-  Desktop().shown.clear();
-  ASSERT_TRUE(form->ConvertBtnClick());
-  ASSERT_EQ(Desktop().shown.size(), 1u);
-  EXPECT_EQ(Desktop().shown[0].icon, desktop::Icon::Warning);
-  EXPECT_NE(Desktop().shown[0].text.find("photo.png"), std::string::npos);
-  EXPECT_NE(Desktop().shown[0].text.find("больше исходного"_w), std::string::npos);
+  const std::string flat = dir + "flat.png";
+  QImage two(64, 64, QImage::Format_Indexed8);
+  two.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  two.fill(0);
+  ASSERT_TRUE(two.save(QString::fromStdString(files::ToNative(flat)), "PNG"));
+  struct Case {
+    const char* name;
+    std::string source;
+    std::vector<int> answers;  // the overwrite question first where the target is the source
+    bool written;
+  };
+  const Case cases[] = {
+      {"no", photo, {desktop::mrNo}, false},
+      {"the default", photo, {}, false},
+      {"yes", photo, {desktop::mrYes}, true},
+      {"over the source, no", flat, {desktop::mrYes, desktop::mrNo}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = ConvertTargetPath(c.source, false);
+    DeleteFile(dir + "photo.png");
+    const std::string sourceBytes = testenv::Slurp(c.source);
+    auto form = Form(c.source);
+    ChoosePng(*form, TPngMode::Photo, 128);
+    Desktop().Clear();
+    Desktop().answers.assign(c.answers.begin(), c.answers.end());
+    EXPECT_EQ(form->ConvertBtnClick(), c.written);
+    ASSERT_FALSE(Desktop().shown.empty());
+    const auto& asked = Desktop().shown.back();
+    EXPECT_EQ(asked.icon, desktop::Icon::Warning);
+    EXPECT_EQ(asked.buttons, desktop::mbYes | desktop::mbNo | desktop::mbDefaultNo);
+    EXPECT_EQ(asked.text.rfind(
+                  "Новый файл "_w + files::ShownPathText(target) + " больше исходного: "_w, 0),
+              0u)
+        << asked.text;
+    EXPECT_TRUE(asked.text.ends_with(". Записать его?"_w)) << asked.text;
+    EXPECT_EQ(testenv::Slurp(c.source), sourceBytes);
+    if (c.source == photo) {
+      EXPECT_EQ(FileExists(target), c.written);
+    }
+    EXPECT_EQ(form->FTargetPath, c.written ? target : "");
+    if (c.written) {
+      EXPECT_GT(FileBytes(target), std::ssize(sourceBytes));
+    }
+  }
 }
+
+}  // namespace

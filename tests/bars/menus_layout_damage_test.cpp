@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "bars/persist/barlayout.h"
+#include "bars/persist/layoutsection.h"
 #include "menus_layout_fixture.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
@@ -177,6 +178,46 @@ TEST_P(BarMenusLayoutDamage, AnOverrideWithoutItsValueLoadsAsItSavesAgain) {
   Load(*again.manager);
   EXPECT_EQ(Describe(*again.manager), loaded);
 }
+
+// A caption longer than any bar saves (a damaged or planted store) is not taken, for a bar or a
+// link: it would be laid out on every paint. The other bars load as stored.
+using BoundedSaidBarCaptions = BarMenusLayoutDamage;
+
+TEST_P(BoundedSaidBarCaptions, ACaptionLongerThanAPathIsNotTaken) {
+  std::map<std::string, std::string> arranged;
+  {
+    SaveArranged();
+    LayoutForm loaded;
+    Load(*loaded.manager);
+    arranged = Parts(Describe(*loaded.manager));
+  }
+  const std::string huge(1u << 20, 'c');
+  for (const char* name : {"Caption", "UserCaption"}) {
+    SCOPED_TRACE(name);
+    SaveArranged();
+    const bool link = std::string_view(name) == "UserCaption";
+    if (Registry()) {
+      TRegistry registry;
+      ASSERT_TRUE(registry.OpenKey(kKey + (link ? "\\Bar1\\ItemLink1" : "\\Bar1"), false));
+      registry.WriteString(name, huge);
+    } else {
+      TMemIniFile ini(file_);
+      ini.WriteString(kPrefix + (link ? "Bar1.ItemLink1" : "Bar1"), name, huge);
+      ini.UpdateFile();
+    }
+    LayoutForm loaded;
+    ASSERT_NO_THROW(Load(*loaded.manager));
+    const std::string described = Describe(*loaded.manager);
+    EXPECT_EQ(described.find(huge.substr(0, kMaxLayoutCaption + 1)), std::string::npos);
+    for (const auto& [part, text] : Parts(described))
+      if (!part.starts_with("bar 1")) {
+        EXPECT_EQ(text, arranged.at(part)) << part;
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, BoundedSaidBarCaptions, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Registry" : "IniFile"; });
 
 INSTANTIATE_TEST_SUITE_P(Stores, BarMenusLayoutDamage, testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Registry" : "IniFile"; });

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "tests/controls/shelltree_fixture.h"
+#include "tests/support/fuse_disk.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -150,6 +151,24 @@ TEST(ShellTreeRename, ReadOnlyAndTheHandlersDecide) {
     EXPECT_EQ(node->text(0).toStdString(), c.onDisk);
   }
   EXPECT_TRUE(testenv::Desktop().shown.empty());  // no refusal reported
+}
+
+// On a FAT disk (fusefat) a name with a character such disks take in no name is refused before
+// the disk is asked: fusefat drops the folder of a rename it refuses.
+TEST(BoundedSaidShellRename, ANameTheFatDiskRefusesLeavesTheFolderWhereItWas) {
+  const std::string mount = MakeFolder("rename-fat", {});
+  const testenv::FuseDisk disk = testenv::FuseDisk::Fat(files::FromNative(mount), true);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(mount + "/kept/inner")));
+  auto tree = TreeAt(mount);
+  TShellNode* kept = NodeOf(*tree, mount + "/kept");
+  ASSERT_NE(kept, nullptr);
+  for (const char* name : {"a:b", "why?"}) {
+    EXPECT_FALSE(kept->Rename(name));
+    EXPECT_TRUE(Exists(mount + "/kept/inner")) << name;
+    EXPECT_FALSE(Exists(mount + "/" + name)) << name;
+  }
+  EXPECT_EQ(kept->text(0), "kept");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "platform/inifile.h"
 #include "platform/wintext.h"
+#include "project/settings/storedtext.h"
 
 namespace {
 
@@ -125,6 +126,21 @@ TEST_F(LanguageFileTest, TranslatesTheFixtureForm) {
   EXPECT_EQ(f.radioGroup->findChildren<QRadioButton*>().size(), 2);
   // An edit box has no caption.
   EXPECT_EQ(f.edit->text(), "typed");
+}
+
+// A caption, hint or line longer than a profile value is cut there: a control lays its text out
+// on every paint.
+using BoundedSaidLanguageFile = LanguageFileTest;
+
+TEST_F(BoundedSaidLanguageFile, AHugeValueIsCutToAProfileValue) {
+  const std::string huge(1u << 20, 'w');
+  ini.WriteString("TestForm", "TestForm.Button1.Caption", huge);
+  ini.WriteString("TestForm", "TestForm.Label1.Hint", huge);
+  ini.WriteString("TestForm", "TestForm.Memo1.lines[0]", huge);
+  ApplyLanguageFile({nullptr, &f.form}, &ini);
+  EXPECT_EQ(f.button->text(), QString(int(kMaxProfileText), 'w'));
+  EXPECT_EQ(f.label->toolTip(), QString(int(kMaxProfileText), 'w'));
+  EXPECT_EQ(f.memo->toPlainText().split('\n').front(), QString(int(kMaxProfileText), 'w'));
 }
 
 TEST_F(LanguageFileTest, QuoteRemovalOfCaptions) {

@@ -11,6 +11,7 @@
 #include "bars/model/links.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "project/settings/storedtext.h"
 #include "project/tags/languagefile.h"
 #include "project/tags/tagcommands.h"
 #include "shell/palette/tagpalette.h"
@@ -111,7 +112,8 @@ TEST_F(OwnedOnlyBigCaption, ALanguageFileWithATenMegabyteCaptionShowsAtOnce) {
   ApplyLanguageFile({window.form.get()}, &language);
   PaintAsShown(*window.form);
   EXPECT_LT(CpuSeconds() - before, kCpuSeconds);
-  EXPECT_EQ(window.tags->Caption(), "&" + caption);
+  // Cut where a profile value ends, and named in the message list.
+  EXPECT_EQ(window.tags->Caption(), ("&" + caption).substr(0, kMaxProfileText));
 }
 
 TEST_F(OwnedOnlyBigCaption, ALanguageFileWithACaptionOfAmpersandsShowsAtOnce) {
@@ -130,8 +132,9 @@ TEST_F(OwnedOnlyBigCaption, ALanguageFileWithACaptionOfAmpersandsShowsAtOnce) {
   ApplyLanguageFile({window.form.get()}, &language);
   PaintAsShown(*window.form);
   EXPECT_LT(CpuSeconds() - before, kCpuSeconds);
-  EXPECT_EQ(button->Caption(), marks);
-  EXPECT_EQ(button->Hint(), marks.substr(marks.size() / 2));  // each "&&" shows one "&"
+  const std::string kept = marks.substr(0, kMaxProfileText);
+  EXPECT_EQ(button->Caption(), kept);
+  EXPECT_EQ(button->Hint(), kept.substr(kept.size() / 2));  // each "&&" shows one "&"
 }
 
 }  // namespace

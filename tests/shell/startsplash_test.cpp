@@ -38,17 +38,19 @@ class FeltSpeed : public ShellTest {
   }
 };
 
-// Fresh settings: the welcome window, then the tips; with an argument, the page, then the tips.
+// Fresh settings: the welcome window, then the tips; with an argument, the page, then the tips
+// beside it.
 TEST_F(FeltSpeed, TheSplashClosesAtTheTenthTickBeforeTheStartOpensAnything) {
   const FixtureSite site = MakeFixtureSite("splash-ticks");
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
-    std::vector<std::string> windows;
+    std::vector<std::string> windows;  // shown modally
+    bool tipsAside;
     int pages;
   };
-  const Case cases[] = {{"start action", {}, {"WelcomeForm", "TipForm"}, 1},
-                        {"argument", {site.page}, {"TipForm"}, 1}};
+  const Case cases[] = {{"start action", {}, {"WelcomeForm", "TipForm"}, false, 1},
+                        {"argument", {site.page}, {}, true, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ForgetSettings();
@@ -72,6 +74,8 @@ TEST_F(FeltSpeed, TheSplashClosesAtTheTenthTickBeforeTheStartOpensAnything) {
     form->Life().Timer1Timer();
     EXPECT_TRUE(SplashWindow().isNull());
     EXPECT_EQ(opened, c.windows);
+    const auto* aside = form->findChild<QWidget*>("TipForm");
+    EXPECT_EQ(aside && aside->isVisible(), c.tipsAside);
     EXPECT_EQ(form->PageCount(), c.pages);
     EXPECT_TRUE(form->Life().StartDone());
     DropPages(*form);

@@ -37,7 +37,7 @@ class StartupTest : public ShellTest {
   }
   // Launchers that record their calls.
   void RecordLaunchers(std::vector<std::string>& calls, int welcomeResult) {
-    for (const char* name : {"ProjectWizard", "FileWizard", "Tips"})
+    for (const char* name : {"ProjectWizard", "FileWizard", "Tips", "TipsAside"})
       Launchers()[name] = [&calls, name](const TLaunchPlace&) {
         calls.push_back(name);
         return 0;
@@ -123,7 +123,7 @@ TEST_F(StartupTest, ArgumentsOpenInOrderAndTheTipFollowsTheMode) {
     std::vector<std::string> calls;
     RecordLaunchers(calls, 70);
     auto form = Start({site.project, site.page});
-    EXPECT_EQ(calls, c.tips ? std::vector<std::string>{"Tips"} : std::vector<std::string>{});
+    EXPECT_EQ(calls, c.tips ? std::vector<std::string>{"TipsAside"} : std::vector<std::string>{});
     ASSERT_NE(Program().CurrentProject, nullptr);
     ASSERT_EQ(form->PageCount(), 1);
     EXPECT_EQ(form->PageEditor(0)->FileName(), site.page);

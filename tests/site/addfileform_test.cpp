@@ -5,10 +5,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "controls/shellnode.h"
 #include "controls/shelltree.h"
 #include "platform/files.h"
+#include "platform/filesize.h"
 #include "platform/wintext.h"
 #include "project/settings/appowner.h"
 #include "project/text/textroutines.h"
@@ -16,6 +20,8 @@
 #include "site/newfolder/newdirform.h"
 #include "tests/site/fake_shell.h"
 #include "tests/site/site_fixture.h"
+#include "tests/support/fuse_disk.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -66,6 +72,19 @@ class AddFileTest : public SiteTest {
     std::vector<std::string> texts;
     for (const auto& message : testenv::Desktop().shown) texts.push_back(message.text);
     return texts;
+  }
+  // Types each name with ':' and '?' for the one source file x.txt: each is refused with the reason
+  // made of its character.
+  void ExpectTypedNamesRefused(const std::function<std::string(char)>& reason) {
+    for (const char* typed : {"a:b.htm", "why?.htm"}) {
+      testenv::Desktop().Clear();
+      Pick(source, {"x.txt"});
+      form->FNEd->setText(typed);
+      form->NextBtnClick();
+      const char bad = std::string_view(typed).find(':') != std::string_view::npos ? ':' : '?';
+      EXPECT_EQ(Shown(), std::vector<std::string>{"Имя файла неверно: "_w + typed + " — "_w +
+                                                  reason(bad) + "."});
+    }
   }
   const testenv::FakeNode* NodeOf(const TUnit& unit) const {
     for (const auto& node : window.tree.Nodes())
@@ -145,17 +164,65 @@ using BoundedSaidAddFile = AddFileTest;
 
 TEST_F(BoundedSaidAddFile, ARefusedNameNamesItsCharacter) {
   ASSERT_TRUE(WriteFileBytes(source + "x.txt", "x"));
-  for (const char* typed : {"a:b.htm", "why?.htm"}) {
-    testenv::Desktop().Clear();
-    Pick(source, {"x.txt"});
-    form->FNEd->setText(typed);
-    form->NextBtnClick();
-    const char bad = std::string_view(typed).find(':') != std::string_view::npos ? ':' : '?';
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Имя файла неверно: "_w + typed +
-                                                " — в имени не может быть знака "_w + bad +
-                                                ": его не принимают диски vfat и Windows."_w});
-  }
+  ExpectTypedNamesRefused([](char bad) {
+    return "в имени не может быть знака "_w + bad + ": его не принимают диски vfat и Windows"_w;
+  });
   EXPECT_EQ(root->NumUnits(), 0);
+}
+
+// On a FAT disk the refusal of a typed name names the character and the disk; several files whose
+// names the disk refuses are each said with that cause, none is added, and nothing on the disk or
+// in the source folder is lost.
+TEST_F(BoundedSaidAddFile, OnAFatDiskTheRefusalNamesTheDiskAndLosesNothing) {
+  const std::string fat = Place() + "sub\\";
+  const testenv::FuseDisk disk = testenv::FuseDisk::Fat(fat, true);
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  // Written as another program writes it: fusefat refuses the mode a whole write sets.
+  std::ofstream(files::ToNative(fat + "kept.htm")) << "kept";
+  for (const char* name : {"x.txt", "a:b.htm", "why?.htm"})
+    ASSERT_TRUE(WriteFileBytes(source + name, name));
+  PlaceIn(0, 0);
+  ASSERT_EQ(form->PlaceFolder(), fat);
+  const std::string refusal = "диск "_w +
+                              files::ShownPathText(files::FromNative(
+                                  std::filesystem::canonical(files::ToNative(fat)).string())) +
+                              " (fusefat) не принимает в именах знак "_w;
+  ExpectTypedNamesRefused([&](char bad) { return refusal + bad; });
+  testenv::Desktop().Clear();
+  Pick(source, {"a:b.htm", "why?.htm"});
+  form->NextBtnClick();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         "Невозможно записать файл "_w + files::ShownPathText(fat + "a:b.htm") +
+                             ": " + refusal + ":",
+                         "Невозможно записать файл "_w + files::ShownPathText(fat + "why?.htm") +
+                             ": " + refusal + "?"}));
+  EXPECT_EQ(root->NumUnits(), 0);
+  std::vector<std::string> onDisk;
+  for (const auto& entry : std::filesystem::directory_iterator(files::ToNative(fat)))
+    onDisk.push_back(entry.path().filename().string());
+  EXPECT_EQ(onDisk, std::vector<std::string>{"kept.htm"});
+  EXPECT_EQ(testenv::Slurp(fat + "kept.htm"), "kept");
+  for (const char* name : {"x.txt", "a:b.htm", "why?.htm"})
+    EXPECT_EQ(testenv::Slurp(source + name), name);
+}
+
+// "View source..." shows the first megabyte of a larger file, its caption saying so, and a file
+// of that size or less whole.
+TEST_F(BoundedSaidAddFile, ViewSourceShowsTheFirstMegabyteOfALargerFile) {
+  const std::string large(3u << 20, 'a'), whole((1u << 20) - 1, 'b');
+  ASSERT_TRUE(WriteFileBytes(source + "large.txt", large + "end"));
+  ASSERT_TRUE(WriteFileBytes(source + "whole.txt", whole));
+  for (const char* name : {"large.txt", "whole.txt"}) {
+    Pick(source, {name});
+    form->ViewSrcBtnClick();
+  }
+  ASSERT_EQ(shell.sources.size(), 2u);
+  EXPECT_EQ(shell.sources[0], large.substr(0, 1u << 20));
+  EXPECT_EQ(shell.sourceTitles[0], files::ShownPathText(source + "large.txt") +
+                                       " (показаны первые "_w +
+                                       FormatSizeText(true, double(1 << 20)) + "; файл длиннее)"_w);
+  EXPECT_EQ(shell.sources[1], whole);
+  EXPECT_EQ(shell.sourceTitles[1], files::ShownPathText(source + "whole.txt"));
 }
 
 TEST_F(AddFileTest, TypesFollowTheRowForOneFileAndExtensionOrContentsForSeveral) {

@@ -51,10 +51,8 @@ TEST_F(LastWholeCaseRename, OnAFatDiskTheFileItselfTakesTheNewSpelling) {
     MakeSite();
     testenv::FuseDisk disk = testenv::FuseDisk::Fat(root->FullFolder, inodeOfFat);
     if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
-    // Written as another program writes it: the program's own whole write sets the file's
-    // mode, which fusefat refuses.
     TUnit& unit = AddListed("", "", "galereya.html");
-    std::ofstream(files::ToNative(unit.FullPath)) << "<p>the only text</p>";
+    ASSERT_TRUE(WriteFileBytes(unit.FullPath, "<p>the only text</p>"));
 
     const TUnit* renamed = Renamed(unit, "Galereya");
     EXPECT_EQ(Shown(), std::vector<std::string>{});

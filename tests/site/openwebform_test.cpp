@@ -18,6 +18,7 @@
 
 #include "controls/bookmarks/bookmarkloader.h"
 #include "platform/files.h"
+#include "platform/filesize.h"
 #include "platform/network/httpget.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
@@ -25,6 +26,7 @@
 #include "shellapi/shellservices.h"
 #include "site/launchers.h"
 #include "site/openweb/openwebform.h"
+#include "site/openweb/urlfetch.h"
 #include "site/options/ftpsetuphook.h"
 #include "tests/site/fake_shell.h"
 #include "tests/site/site_fixture.h"
@@ -68,19 +70,28 @@ PythonServer HttpServer(const std::string& nativeFolder) {
                        QString::fromStdString(nativeFolder)});
 }
 
-// Answers one request with the start of a long body that it never finishes.
-PythonServer StallingServer() {
+// Answers one request with a body that never ends: pieces of `piece` bytes, each after pauseMs,
+// under a length announced in the headers (none when 0).
+PythonServer EndlessServer(long long announced, int piece, int pauseMs) {
   return PythonServer(
       {"-c",
-       "import socket, time\n"
+       "import socket, sys, time\n"
+       "announced, piece, pause = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]) / 1000\n"
        "s = socket.socket()\n"
        "s.bind(('127.0.0.1', 0))\n"
        "s.listen(1)\n"
        "print('port', s.getsockname()[1], flush=True)\n"
        "c, _ = s.accept()\n"
        "c.recv(65536)\n"
-       "c.sendall(b'HTTP/1.1 200 OK\\r\\nContent-Length: 100000000\\r\\n\\r\\n' + b'x' * 65536)\n"
-       "time.sleep(60)\n"});
+       "length = b'Content-Length: %d\\r\\n' % announced if announced else b''\n"
+       "c.sendall(b'HTTP/1.1 200 OK\\r\\nConnection: close\\r\\n' + length + b'\\r\\n')\n"
+       "try:\n"
+       "    while True:\n"
+       "        c.sendall(b'x' * piece)\n"
+       "        time.sleep(pause)\n"
+       "except OSError:\n"
+       "    pass\n",
+       QString::number(announced), QString::number(piece), QString::number(pauseMs)});
 }
 
 class OpenWebTest : public SiteTest {
@@ -195,7 +206,7 @@ TEST_F(OpenWebTest, UserSaidAFullTemporaryFolderIsNamedWithTheCause) {
 }
 
 TEST_F(OpenWebTest, CancelDuringADownloadStopsItAndLeavesNothing) {
-  const PythonServer& server = StallingServer();
+  const PythonServer& server = EndlessServer(100000000, 65536, 60000);
   ASSERT_GT(server.port, 0);
   const QStringList tempBefore = QDir(QDir::tempPath()).entryList(QDir::AllEntries);
   TOpenWebFrm dialog;
@@ -351,6 +362,48 @@ TEST_F(LastDataOpenWeb, F1AndWhatsThisOpenTheHelpOfTheControl) {
   QWhatsThis::leaveWhatsThisMode();
   EXPECT_TRUE(shown.empty());
   dialog.CloseBtnClick();
+}
+
+// A download is bounded in bytes and in time: a longer one, announced or arriving, or one still
+// arriving at the deadline, is refused with the bound it reached, and nothing of it is kept.
+using BoundedSaidOpenWeb = OpenWebTest;
+
+TEST_F(BoundedSaidOpenWeb, ALengthBeyondTheBoundIsRefusedAtOnceAndNothingIsSaved) {
+  const PythonServer server = EndlessServer(300ll << 20, 65536, 50);
+  ASSERT_GT(server.port, 0);
+  testenv::Desktop().Clear();
+  EXPECT_EQ(Fetch(server.Url("big.html"), "big.html"), "");
+  EXPECT_EQ(testenv::Desktop().fileDialogs.size(), 0u);
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Файл "_w + server.Url("big.html") +
+                                                  " не загружен: он длиннее "_w +
+                                                  FormatSizeText(true, double(256 << 20)) + ".");
+  EXPECT_FALSE(FileExists(saveTo + "big.html"));
+}
+
+TEST_F(BoundedSaidOpenWeb, AnEndlessOrEverSlowBodyIsCutAtItsBoundAndLeavesNoFile) {
+  struct Case {
+    const char* name;
+    int piece, pauseMs;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"endless", 65536, 0, "он длиннее "_w + FormatSizeText(true, double(1 << 20))},
+      {"a byte at a time", 1, 200, "сервер не передал его за 2 с"_w},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PythonServer server = EndlessServer(0, c.piece, c.pauseMs);
+    ASSERT_GT(server.port, 0);
+    TUrlFetch fetch;
+    fetch.URL = server.Url("page.html");
+    fetch.FileName = testenv::FreshDir("bounded-fetch") + "download.tmp";
+    fetch.MaxBytes = 1 << 20;
+    fetch.MaxReceiveMs = 2000;
+    EXPECT_FALSE(fetch.Execute());
+    EXPECT_EQ(fetch.ErrorText(), "Файл "_w + fetch.URL + " не загружен: "_w + c.why + ".");
+    EXPECT_FALSE(FileExists(fetch.FileName));
+  }
 }
 
 }  // namespace

@@ -54,10 +54,11 @@ FuseDisk::FuseDisk(const std::string& folder, QString program, QStringList argum
   arguments_ << "-f" << QString::fromStdString(native_);
 }
 
-FuseDisk FuseDisk::Fat(const std::string& folder, bool inodeOfFat) {
+FuseDisk FuseDisk::Fat(const std::string& folder, bool inodeOfFat, const QString& umask) {
   const std::string image = files::ToNative(FreshDir("fat-image")) + "fat.img";
-  FuseDisk disk(folder, "fusefat",
-                {"-o", inodeOfFat ? "rw+,use_ino" : "rw+", QString::fromStdString(image)});
+  QString options = inodeOfFat ? "rw+,use_ino" : "rw+";
+  if (!umask.isEmpty()) options += ",umask=" + umask;
+  FuseDisk disk(folder, "fusefat", {"-o", options, QString::fromStdString(image)});
   disk.why_ = Missing({"fusefat", "mkfs.fat"});
   if (disk.why_.empty())
     disk.why_ = Run(QStandardPaths::findExecutable("mkfs.fat", {"/usr/sbin", "/sbin"}),

@@ -16,8 +16,9 @@ class FuseDisk {
  public:
   // A fresh 8 MiB FAT image mounted by fusefat. With inodeOfFat, each file has the one inode
   // number FAT gives it, as the kernel's vfat does; without, each spelling of a name gets an
-  // inode of its own, as on most FUSE and network disks.
-  static FuseDisk Fat(const std::string& folder, bool inodeOfFat);
+  // inode of its own, as on most FUSE and network disks. FAT keeps no modes: every file shows
+  // 0700, or with umask (octal, as "022") what that leaves of 0777, as on a disk mounted for all.
+  static FuseDisk Fat(const std::string& folder, bool inodeOfFat, const QString& umask = {});
   // The native folder source mounted by bindfs.
   static FuseDisk Bind(const std::string& folder, const std::string& source);
   ~FuseDisk();
