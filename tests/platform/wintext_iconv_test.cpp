@@ -1,6 +1,6 @@
-// The Unicode conversions give the same bytes as the C library's iconv, for every byte value and
-// for random texts whose lengths and mixes reach every block and tail path; malformed UTF-8 gives
-// the same in a long text, taken by blocks, as in short pieces.
+// The Windows-1251 conversions give the same bytes as the C library's iconv, for every byte value
+// and for random texts whose lengths and mixes reach every block and tail path; malformed UTF-8
+// gives the same in a long text, taken by blocks, as in short pieces.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -34,18 +34,22 @@ std::string Utf16Bytes(const QString& s) {
 }
 
 QString FromUtf16Bytes(const std::string& bytes) {
-  return QString(reinterpret_cast<const QChar*>(bytes.data()), static_cast<qsizetype>(bytes.size() / 2));
+  return QString(reinterpret_cast<const QChar*>(bytes.data()),
+                 static_cast<qsizetype>(bytes.size() / 2));
 }
 
-// Checks the four conversions of a Windows-1251 text against iconv.
+std::string Cp(std::string_view text) { return wintext::ToCp1251(text).TakeBytes(); }
+
+// Checks the edge conversions of a Windows-1251 text, and the text's own to and from Qt, against
+// iconv.
 void ExpectSameAsIconv(const std::string& win) {
   const std::string utf8 = Iconv("UTF-8", "CP1251", win);
   const std::string utf16 = Iconv("UTF-16LE", "CP1251", win);
   ASSERT_NE(utf8, "<error>");
-  EXPECT_EQ(std::string(win), utf8);
-  EXPECT_EQ(Utf16Bytes(wintext::ToQt(win)), utf16);
-  EXPECT_EQ(std::string(utf8), win);
-  EXPECT_EQ(wintext::FromQt(FromUtf16Bytes(utf16)), win);
+  EXPECT_EQ(wintext::FromCp1251(win), utf8);
+  EXPECT_EQ(Cp(utf8), win);
+  EXPECT_EQ(Utf16Bytes(wintext::ToQt(utf8)), utf16);
+  EXPECT_EQ(wintext::FromQt(FromUtf16Bytes(utf16)), utf8);
 }
 
 }  // namespace
@@ -56,8 +60,8 @@ TEST(WinTextIconv, EveryByteValue) {
     if (c == 0x98) {
       // Unassigned in the code page: iconv refuses it, the program keeps it as U+0098.
       EXPECT_EQ(Iconv("UTF-8", "CP1251", one), "<error>");
-      EXPECT_EQ(std::string(one), "\xC2\x98");
-      EXPECT_EQ(std::string("\xC2\x98"), one);
+      EXPECT_EQ(wintext::FromCp1251(one), "\xC2\x98");
+      EXPECT_EQ(Cp("\xC2\x98"), one);
       continue;
     }
     SCOPED_TRACE(c);
@@ -84,7 +88,10 @@ std::string RandomText(std::mt19937& random, size_t length) {
   std::string win;
   for (size_t i = 0; i < length; ++i) {
     const unsigned pick = random() % 16;
-    win.push_back(mix == 0 ? any() : pick < (mix == 1 ? 14u : 4u) ? ascii() : pick < 15 ? letter() : any());
+    win.push_back(mix == 0                       ? any()
+                  : pick < (mix == 1 ? 14u : 4u) ? ascii()
+                  : pick < 15                    ? letter()
+                                                 : any());
   }
   return win;
 }
@@ -95,7 +102,8 @@ TEST(WinTextIconv, RandomTexts) {
   std::mt19937 random(2024);
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
-    ExpectSameAsIconv(RandomText(random, random() % (round % 3 == 0 ? 1000 : 200)));  // several wide blocks
+    ExpectSameAsIconv(
+        RandomText(random, random() % (round % 3 == 0 ? 1000 : 200)));  // several wide blocks
   }
   // Beyond the size whose UTF-8 length is counted before it is written.
   ExpectSameAsIconv(RandomText(random, 3 << 19));
@@ -104,24 +112,43 @@ TEST(WinTextIconv, RandomTexts) {
 TEST(WinTextIconv, MalformedUtf8InBlocksAsInPieces) {
   // Valid and broken sequences between ASCII bytes, which end any sequence: the text converted
   // whole must equal its pieces, each ending with an ASCII byte, converted one by one.
-  const std::vector<std::string> parts = {
-      "\xD0\x9F", "\xD1\x8F", "\xD0\x81", "\xD1\x91", "\xC2\xAB", "\xC2\x98", "\xC3\xA9", "\xD0\x80",
-      "\xD1\xA5", "\xD2\x90", "\xE2\x80\x94", "\xE2\x84\x96", "\xF0\x9F\x98\x80", "\xD0", "\xC2",
-      "\x9F", "\xBF", "\xE2\x80", "\xC0\x80", "\xED\xA0\x80", "\xFF", "\xF5\x80\x80\x80"};
+  const std::vector<std::string> parts = {"\xD0\x9F",
+                                          "\xD1\x8F",
+                                          "\xD0\x81",
+                                          "\xD1\x91",
+                                          "\xC2\xAB",
+                                          "\xC2\x98",
+                                          "\xC3\xA9",
+                                          "\xD0\x80",
+                                          "\xD1\xA5",
+                                          "\xD2\x90",
+                                          "\xE2\x80\x94",
+                                          "\xE2\x84\x96",
+                                          "\xF0\x9F\x98\x80",
+                                          "\xD0",
+                                          "\xC2",
+                                          "\x9F",
+                                          "\xBF",
+                                          "\xE2\x80",
+                                          "\xC0\x80",
+                                          "\xED\xA0\x80",
+                                          "\xFF",
+                                          "\xF5\x80\x80\x80"};
   std::mt19937 random(7);
   for (int round = 0; round < 40; ++round) {
     std::string text;
     std::vector<std::string> pieces(1);
     while (text.size() < 4000) {
-      const std::string part = random() % 3 == 0 ? std::string(1, static_cast<char>(0x20 + random() % 95))
-                                                 : parts[random() % parts.size()];
+      const std::string part = random() % 3 == 0
+                                   ? std::string(1, static_cast<char>(0x20 + random() % 95))
+                                   : parts[random() % parts.size()];
       text += part;
       pieces.back() += part;
       if (static_cast<unsigned char>(part[0]) < 0x80) pieces.emplace_back();
     }
     std::string byPieces;
-    for (const std::string& piece : pieces) byPieces += std::string(piece);
+    for (const std::string& piece : pieces) byPieces += Cp(piece);
     SCOPED_TRACE(round);
-    EXPECT_EQ(std::string(text), byPieces);
+    EXPECT_EQ(Cp(text), byPieces);
   }
 }
