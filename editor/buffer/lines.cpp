@@ -213,10 +213,13 @@ void TCodeEditStringList::ReplaceInLine(int index, int from, int count, std::str
 int TCodeEditStringList::WidthChange(const TCodeEditStringRec& rec, int from, int count,
                                      std::string_view text) const {
   const bool tabAdded = text.find('\t') != std::string_view::npos;
-  if ((rec.StateBits & lsNoTabs) && !tabAdded) return static_cast<int>(text.size()) - count;
-  // A tab ends on a tab stop, so the bytes after the first tab past the change move by whole
-  // stops, and those before the change stay: only the run between those tabs is measured.
   const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
+  if ((rec.StateBits & lsNoTabs) && !tabAdded)
+    return static_cast<int>(utf8::CharCount(text)) -
+           static_cast<int>(
+               utf8::CharCount(line.substr(static_cast<size_t>(from), static_cast<size_t>(count))));
+  // A tab ends on a tab stop, so the characters after the first tab past the change move by whole
+  // stops, and those before the change stay: only the run between those tabs is measured.
   const void* before = from > 0 ? memrchr(line.data(), '\t', static_cast<size_t>(from)) : nullptr;
   const size_t start =
       before ? static_cast<size_t>(static_cast<const char*>(before) - line.data()) + 1 : 0;
