@@ -20,6 +20,7 @@
 #include "project/settings/currentuser.h"
 #include "project/settings/syntaxopt.h"
 #include "project/text/codepage.h"
+#include "project/text/pageencoding.h"
 #include "project/text/sampletext.h"
 #include "project/text/textroutines.h"
 #include "shellapi/samplepreview.h"
@@ -50,7 +51,7 @@ std::string FileLines(const std::string& path) {
   std::string bytes;
   if (!FileExists(path) || !ReadFileBytes(path, bytes)) return {};
   std::string text;
-  for (const std::string& line : SplitToList(bytes, "\n")) {
+  for (const std::string& line : SplitToList(TextOfAnyFile(bytes), "\n")) {
     std::string l = line;
     if (!l.empty() && l.back() == '\r') l.pop_back();
     text += l + NL;

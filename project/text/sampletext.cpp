@@ -4,12 +4,13 @@
 #include <QTemporaryDir>
 
 #include "platform/files.h"
+#include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"
 
 void ReadSampleText(std::string& text) {
   std::string bytes;
   if (!ReadFileBytes(files::ProgramDir() + "template4\\forsample.txt", bytes)) return;
-  for (std::string& line : SplitToList(bytes, "\n")) {
+  for (std::string& line : SplitToList(TextOfAnyFile(bytes), "\n")) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     text += line;
   }

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "project/programstate.h"
 #include "project/tags/tagcommands.h"
+#include "project/text/pageencoding.h"
 #include "shell/console/consolepanel.h"
 #include "shell/console/consolerun.h"
 #include "shell/palette/tagpalette.h"
@@ -34,9 +35,9 @@ TPaletteConsole::TPaletteConsole(QWidget& sheet, TMainBars& bars, IShellServices
                                     [this](int id) { TagButtonClick(id); });
   // A template's script: the file (place.Text) is loaded into the console and run.
   Launchers()["RunScript"] = [this](const TLaunchPlace& place) {
-    std::string text;
-    if (!ReadFileBytes(place.Text, text)) return 0;
-    console_->SetText(text);
+    std::string bytes;
+    if (!ReadFileBytes(place.Text, bytes)) return 0;
+    console_->SetText(TextOfAnyFile(bytes));
     QApplication::processEvents();
     RunConsoleText(shell_, hooks_(), *console_, TScriptOrigin::Package);
     return 1;

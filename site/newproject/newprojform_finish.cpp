@@ -15,6 +15,7 @@
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/syntaxopt.h"
+#include "project/text/pageencoding.h"
 #include "project/text/sampletext.h"
 #include "project/text/textroutines.h"
 #include "shellapi/htmlwizard.h"
@@ -329,10 +330,11 @@ void TNewProjForm::GenerateIndexPage() {
   const TSyntaxOpt& options = CurrentSyntaxOpt();
   values.DoctypeStr = options.DoctypeStr;
   values.UseXhtml = options.UseXHTML;
-  std::string noFrames;
-  if (ReadFileBytes(files::ProgramDir() + "template4\\noframes.txt", noFrames))
-    while (!noFrames.empty() && (noFrames.back() == '\n' || noFrames.back() == '\r'))
-      noFrames.pop_back();
+  std::string noFrames, bytes;
+  if (ReadFileBytes(files::ProgramDir() + "template4\\noframes.txt", bytes))
+    noFrames = TextOfAnyFile(bytes);
+  while (!noFrames.empty() && (noFrames.back() == '\n' || noFrames.back() == '\r'))
+    noFrames.pop_back();
   values.NoFrames = noFrames;
   TProjectRoot& main = MainRoot();
   auto unit = TopLevelUnit(main, "index." + PageExtension(), 0, true);

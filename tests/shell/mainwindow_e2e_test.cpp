@@ -124,7 +124,7 @@ TEST_F(MainWindowEndToEndTest, ProjectOpenedEditedSavedAndReopenedWithItsSetting
   index->SetCaretXY({7, 1});
   TypeText(index, QString::fromUtf8("Мир<table>"));
   EXPECT_EQ(std::string(index->Lines().Get(0)), "<html>Мир<table></table>"_w);
-  EXPECT_EQ(index->CaretX(), 17);
+  EXPECT_EQ(index->CaretColumn(), 17);
   PressCtrlS(*form);
   EXPECT_FALSE(index->Modified());
   EXPECT_EQ(testenv::Slurp(site.index), "<html>Мир<table></table>"_w + IndexBytes().substr(6));

@@ -70,9 +70,8 @@ TEST_F(NewFileShellTest, TemplateIntoTheProjectOpensAndItsScriptTypes) {
   ASSERT_NE(form->ActiveEditor(), nullptr);
   EXPECT_EQ(form->ActiveEditor()->FileName(), unit.FullPath);
   EXPECT_EQ(form->ActiveEditor()->FUnitIndex, unit.Index);
-  EXPECT_EQ(form->ActiveEditor()->GetText().rfind(
-                "<!-- Создано по шаблону «Два столбца» --><!DOCTYPE"_w, 0),
-            0u);
+  const std::string typed = "<!-- Создано по шаблону «Два столбца» --><!DOCTYPE"_w;
+  EXPECT_EQ(form->ActiveEditor()->GetText().substr(0, typed.size()), typed);
 }
 
 // The page the template makes speaks Russian: no English words a visitor would read.

@@ -38,8 +38,9 @@ class TextCommandsTest : public ShellTest {
   void Run(const char* id) { form->Action(id)->DirectClick(); }
   // Selects the first line's second word ("Мир").
   void SelectWord() {
-    page->SetBlockBegin({8, 1});
-    page->SetBlockEnd({11, 1});
+    const int from = static_cast<int>(kText.find("Мир"_w)) + 1;
+    page->SetBlockBegin({from, 1});
+    page->SetBlockEnd({from + static_cast<int>("Мир"_w.size()), 1});
   }
 
   const std::string kText = "Привет Мир <b>x</b>\r\nline two"_w;
@@ -109,7 +110,7 @@ TEST_F(TextCommandsTest, PasteWithBreakLineWrapsFromTheCaret) {
     if (fromEditor) data->setData(kBlockClipboardFormat, QByteArray("\0", 1));
     QGuiApplication::clipboard()->setMimeData(data);
     Run("PasteEditM");
-    EXPECT_EQ(page->GetText(), "xyaaa bbb \xAC\r\nccc ddd eee \xAC\r\nfff");
+    EXPECT_EQ(page->GetText(), "xyaaa bbb ¬\r\nccc ddd eee ¬\r\nfff");
   }
   Program().CurrentUser->EditorOpt.BreakLine = false;
   page->SetText("");
