@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/backslashname.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/plural.h"
@@ -23,7 +24,7 @@ QString Native(const std::string& item) {
 }
 
 std::string NameOf(const std::string& item) {
-  return std::string(item.substr(item.rfind('/') + 1));
+  return files::NameFromDisk(item.substr(item.rfind('/') + 1));
 }
 
 std::string ParentOf(const std::string& item) {

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "controls/shelltree.h"
+#include "platform/backslashname.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 
@@ -104,7 +105,7 @@ void TShellNode::FolderChanged() {
 }
 
 bool TShellNode::Rename(const std::string& newName) {
-  const std::string native = std::string(newName);
+  const std::string native = files::NameToDisk(newName);
   if (QFile::decodeName(QByteArray::fromStdString(native)) == text(0)) return false;
   const auto item = shellns::RenameItem(absolute_, native);
   if (!item) return false;

@@ -4,14 +4,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "controls/shellitemmenu.h"
 #include "controls/shellnamespace.h"
 #include "controls/shellnode.h"
 #include "controls/shelltree.h"
+#include "platform/backslashname.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/volumes.h"
@@ -72,7 +73,7 @@ bool TShellTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
 
 void TShellTree::EndLabelEdit(TShellNode* node, const QString& text) {
   const auto nameOf = [](const QString& label) {
-    return std::string(QFile::encodeName(label).toStdString());
+    return files::NameFromDisk(QFile::encodeName(label).toStdString());
   };
   if (text.isEmpty()) return;
   std::string name = nameOf(text);

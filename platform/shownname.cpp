@@ -1,5 +1,6 @@
 #include "platform/shownname.h"
 
+#include "platform/backslashname.h"
 #include "platform/wintext.h"
 
 namespace files {
@@ -39,10 +40,11 @@ std::string NativeNameText(std::string_view native) {
 }
 
 QString ShownName(std::string_view winName) {
-  if (wintext::IsUtf8(winName)) return wintext::ToQt(winName);
+  if (wintext::IsUtf8(winName) && winName.find('<') == std::string_view::npos)
+    return wintext::ToQt(winName);
   QString shown;
   ForEachNamePart(
-      winName, [&shown](std::string_view part) { shown += wintext::PeerToQt(part); },
+      winName, [&shown](std::string_view part) { shown += wintext::PeerToQt(NameToDisk(part)); },
       [&shown] { shown += QLatin1Char('\\'); }, '\\');
   return shown;
 }

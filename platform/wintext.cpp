@@ -134,6 +134,15 @@ std::string FromStoredText(std::string_view bytes) {
   return FromStored(bytes, kTextEscapeDigits, U'<');
 }
 
+namespace {
+
+bool BackslashEscapeAt(std::string_view name, size_t at) {
+  const std::string_view escape = name.substr(at, 4);
+  return escape == "<5C>" || escape == "<5c>";
+}
+
+}  // namespace
+
 TCp1251 ToStoredName(std::string_view name) {
   std::string out;
   out.reserve(name.size());
@@ -141,6 +150,11 @@ TCp1251 ToStoredName(std::string_view name) {
     const char c = name[i];
     if (static_cast<unsigned char>(c) >= 0x80) {
       i += PutStoredChar(out, name, i, 2);
+      continue;
+    }
+    if (BackslashEscapeAt(name, i)) {
+      out.append(name.substr(i, 4));  // a disk name's "\\", held so inside too
+      i += 4;
       continue;
     }
     if (c == '<' || c == '\\')
@@ -152,7 +166,8 @@ TCp1251 ToStoredName(std::string_view name) {
   return TCp1251(std::move(out));
 }
 
-std::string FromStoredName(std::string_view bytes) { return FromStored(bytes, 2, U'\\'); }
+// "<5C>" stays as it is: the program holds a disk name's "\\" so, as a path's separator it is not.
+std::string FromStoredName(std::string_view bytes) { return FromStored(bytes, 2, U'<'); }
 
 std::string PeerText(std::string_view bytes) {
   return IsUtf8(bytes) ? std::string(bytes) : FromCp1251(bytes);

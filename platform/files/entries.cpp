@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/backslashname.h"
 #include "platform/casenames.h"
 #include "platform/files.h"
 #include "platform/files/fileio.h"
@@ -159,7 +160,7 @@ std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mas
        {files::UserCopy(dir), files::ResolveCase(files::Translate(dir))}) {
     if (native.empty()) continue;
     for (const std::string& entry : files::EntryNames(native)) {
-      std::string name = std::string(entry);
+      std::string name = files::NameFromDisk(entry);
       if ((mask != "*.*" && !MatchesMask(name, mask)) ||
           !listed.insert(wintext::LowerCase(name)).second)
         continue;

@@ -9,6 +9,7 @@
 
 #include <climits>
 
+#include "platform/backslashname.h"
 #include "platform/casenames.h"
 #include "platform/files.h"
 #include "platform/shownname.h"
@@ -64,7 +65,7 @@ size_t ComponentsOnDisk(const std::string& path,
 std::string Translate(std::string_view win) {
   std::string slashed(win);
   std::replace(slashed.begin(), slashed.end(), '\\', '/');
-  std::string p = std::string(slashed);
+  std::string p = NameToDisk(slashed);
   if (p.size() >= 2 && p[1] == ':' && wintext::AsciiUpper(p[0]) >= 'A' &&
       wintext::AsciiUpper(p[0]) <= 'Z') {
     std::string rest = p.substr(2);
@@ -166,7 +167,7 @@ std::string ToNative(std::string_view winPath, Access access) {
 }
 
 std::string FromNative(std::string_view nativePath) {
-  std::string p = std::string(nativePath);
+  std::string p = NameFromDisk(nativePath);
   std::replace(p.begin(), p.end(), '/', '\\');
   return p;
 }

@@ -1,5 +1,6 @@
 #include "site/browse/resultpath.h"
 
+#include "platform/backslashname.h"
 #include "platform/wintext.h"
 
 std::string BrowseResultPath(const std::string& infoFolder, const std::string& startPath,
@@ -10,6 +11,6 @@ std::string BrowseResultPath(const std::string& infoFolder, const std::string& s
   const bool below = path.compare(0, startPath.size(), startPath) == 0 &&
                      (startPath.empty() || startPath.back() == '/' ||
                       path.size() == startPath.size() || path[startPath.size()] == '/');
-  return below ? infoFolder + std::string(path.substr(startPath.size()))
-               : std::string(path);
+  return below ? infoFolder + files::NameFromDisk(path.substr(startPath.size()))
+               : files::NameFromDisk(path);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "platform/backslashname.h"
 #include "platform/binaryfile.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -33,7 +34,7 @@ std::vector<std::string> RemoteLevels(const std::string& folder, const std::stri
 
 std::string ServerName(const std::string& name) {
   // A disk name in bytes of another code page is a Windows program's Windows-1251.
-  return wintext::PeerText(name);
+  return wintext::PeerText(files::NameToDisk(name));
 }
 
 std::string ServerBytes(std::string_view name, bool serverSpeaksUtf8) {

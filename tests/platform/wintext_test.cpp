@@ -81,8 +81,8 @@ TEST(UnicodeInsideText, StoredNamesRoundTripExactly) {
       {"héllo", "h<E9>llo"},
       {"café ☃", "caf<E9> <2603>"},
       {"emoji 😀", "emoji <1F600>"},
-      {"a<b>c", "a<3C>b>c"},  // "<" itself is escaped, ">" alone needs no escape
-      {"back\\slash", "back<5C>slash"},
+      {"a<b>c", "a<3C>b>c"},               // "<" itself is escaped, ">" alone needs no escape
+      {"back<5C>slash", "back<5C>slash"},  // a disk name's "\\", as the program holds it
       {"<3c>", "<3C>3c>"},                 // a name that looks like an escape
       {"bad\xff\xc3", "bad<DCFF><DCC3>"},  // bytes that are not UTF-8
   };

@@ -242,8 +242,7 @@ TEST_F(OptionsTest, AddWithNoNameLeftReportsTheSaveError) {
   });
   form->AddFTPBtnClick();
   ASSERT_FALSE(testenv::Desktop().shown.empty());
-  EXPECT_NE(testenv::Desktop().shown.back().text.find("\xCE\xF8\xE8\xE1\xEA\xE0"),
-            std::string::npos);
+  EXPECT_NE(testenv::Desktop().shown.back().text.find("Ошибка"), std::string::npos);
 }
 
 // Cancel on the overwrite question shows the settings again as typed; "Нет" keeps the existing

@@ -137,9 +137,9 @@ TEST(AutotextListTest, ShippedTemplatesAreDescribedInRussian) {
   const QStringList names = init.entryList({"*.aci"}, QDir::Files);
   ASSERT_GE(names.size(), 12);
   for (const QString& name : names) {
-    const QStringList lines =
-        wintext::ToQt(testenv::Slurp(testenv::Win(init.filePath(name).toStdString())))
-            .split(QStringLiteral("\r\n"));
+    const QStringList lines = wintext::ToQt(wintext::FromStoredText(testenv::Slurp(
+                                                testenv::Win(init.filePath(name).toStdString()))))
+                                  .split(QStringLiteral("\r\n"));
     std::vector<std::string> list;
     for (const QString& line : lines) list.push_back(wintext::FromQt(line));
     const std::vector<TACitem> items = ParseAutotextList(list);
