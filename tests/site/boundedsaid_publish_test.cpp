@@ -258,9 +258,9 @@ TEST_F(BoundedSaidBrowseTest, BoundedSaidEndlessListingsAndFilesAreCutAndSaid) {
 // A log-in that proftpd keeps in Windows-1251 bytes: the browser's first connection is refused
 // in UTF-8 and taken in Windows-1251; every later connection of the run logs in at once.
 TEST_F(BoundedSaidBrowseTest, BoundedSaidTheBrowsersWindows1251LogInIsKept) {
-  const std::string user = "\xF0\xE5\xE4\xE0\xEA\xF2\xEE\xF0";  // "редактор"
-  const std::string password = "\xEF\xE0\xF0\xEE\xEB\xFC";      // "пароль"
-  testenv::ProftpdTestServer proftpd(user, password);
+  const std::string user = "редактор", password = "пароль";
+  testenv::ProftpdTestServer proftpd(wintext::ToCp1251(user).TakeBytes(),
+                                     wintext::ToCp1251(password).TakeBytes());
   ASSERT_TRUE(proftpd.Started()) << proftpd.Log();
   for (const size_t tries : {2u, 3u, 4u}) {
     auto browser = Browser(proftpd.Port(), user, password);

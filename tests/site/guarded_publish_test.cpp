@@ -215,12 +215,14 @@ TEST_F(GuardedPublishTest, GuardedFilesACutPublishLeftAreOfferedAgain) {
 // UTF-8, taken as Windows-1251, and tried that way first for the rest of the run; one the server
 // holds neither way is refused after the two tries, with the server's words.
 TEST_F(GuardedPublishTest, GuardedWindows1251LogInIsTriedOnceAndKept) {
-  const std::string user = "\xF0\xE5\xE4\xE0\xEA\xF2\xEE\xF0";  // "редактор"
-  const std::string password = "\xEF\xE0\xF0\xEE\xEB\xFC";      // "пароль"
+  const std::string user = "редактор", password = "пароль";
+  // What the servers hold: the Windows-1251 bytes.
+  const std::string userBytes = wintext::ToCp1251(user).TakeBytes();
+  const std::string passwordBytes = wintext::ToCp1251(password).TakeBytes();
   {
     SCOPED_TRACE("vsftpd");
     const std::string list = testenv::FreshDir("passwords") + "list";
-    ASSERT_TRUE(WriteFileBytes(list, password + "\n"));
+    ASSERT_TRUE(WriteFileBytes(list, passwordBytes + "\n"));
     VsftpdTestServer vsftpd(
         "no_anon_password=NO\nsecure_email_list_enable=YES\nemail_password_file=" +
         files::ToNative(list) + "\n");
@@ -229,14 +231,14 @@ TEST_F(GuardedPublishTest, GuardedWindows1251LogInIsTriedOnceAndKept) {
     work.FInfo.FTPServer = "127.0.0.1";
     work.FInfo.FTPport = vsftpd.Port();
     work.FInfo.FTPuser = VsftpdTestServer::kUser;
-    work.FInfo.FTPpass = password;  // kept text is Windows-1251
+    work.FInfo.FTPpass = password;
     work.ConnectTimeoutMs = 3000;
     work.IdleTimeoutMs = 3000;
     EXPECT_NO_THROW(work.ConnectSite());
     work.FinishFTPWork();
   }
   SCOPED_TRACE("proftpd");
-  testenv::ProftpdTestServer proftpd(user, password);
+  testenv::ProftpdTestServer proftpd(userBytes, passwordBytes);
   ASSERT_TRUE(proftpd.Started()) << proftpd.Log();
   TUnit& index = AddFile("", "", "index.html", "index");
   TProjectRoot& pub = *AddRoot("PUB", "pub");
@@ -253,7 +255,7 @@ TEST_F(GuardedPublishTest, GuardedWindows1251LogInIsTriedOnceAndKept) {
 
   TFTPWorkForm refused;
   refused.FInfo = www->FTP;
-  refused.FInfo.FTPpass = "\xEF\xE0\xF0\xEE\xEB\xFC!";  // "пароль!"
+  refused.FInfo.FTPpass = "пароль!";
   refused.ConnectTimeoutMs = 3000;
   refused.IdleTimeoutMs = 3000;
   EXPECT_THROW(refused.ConnectSite(), EFtpLoginRefused);
