@@ -7,7 +7,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "project/text/codepage.h"
 #include "spell/dictionaries/dictionarycompiler.h"
 #include "spell/dictionaries/wordlist.h"
 
@@ -25,7 +24,7 @@ int main(int argc, char** argv) {
   text << in.rdbuf();
   std::vector<std::string> words = WordsOfUtf8List(text.str());
   int32_t language = static_cast<int32_t>(std::strtol(argv[3], nullptr, 0));
-  std::string title = argc > 4 ? ConvertCodePage(argv[4], cpUtf8) : "";
+  std::string title = argc > 4 ? argv[4] : "";
   TCompiledDictionary compiled;
   std::string error;
   if (!CompileMainDictionary(std::move(words), language, title, compiled, error)) {
