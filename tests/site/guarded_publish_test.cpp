@@ -131,7 +131,7 @@ TEST_F(GuardedPublishTest, GuardedServerGetsTheProjectsNamesInUtf8) {
   PutNative(native + "/\xF6\xE5\xED\xFB.txt", "prices");             // "цены.txt"
   TUnit& news = AddListed("docs", "", "news.html");
   AddListed("", "", "Новости.html"_w);
-  AddListed("", "", std::string("\xF6\xE5\xED\xFB.txt"));
+  AddListed("", "", "\xF6\xE5\xED\xFB.txt");
   const std::map<std::string, std::string> expected{
       {"docs/news.html", "news"}, {"Новости.html", "1251"}, {"цены.txt", "prices"}};
 
@@ -161,8 +161,7 @@ TEST_F(GuardedPublishTest, GuardedServerGetsTheProjectsNamesInUtf8) {
   saved.FTPsavepass = true;
   ASSERT_TRUE(saved.ExportClientSettings(Program().FtpFolder + "\\site.ftp"));
   testenv::Desktop().modalAnswers = {[](QDialog&) { return int(QDialog::Accepted); }};
-  testenv::FakePage loose(
-      root->FullFolder + "\\" + std::string("\xCD\xEE\xE2\xEE\xF1\xF2\xE8.html"), -1, -1);
+  testenv::FakePage loose(root->FullFolder + "\\\xCD\xEE\xE2\xEE\xF1\xF2\xE8.html", -1, -1);
   SendToFtpServer("site", &loose);
   EXPECT_EQ(testenv::FileTree(fourth.Home()),
             (std::map<std::string, std::string>{{"Новости.html", "1251"}}))
@@ -215,8 +214,9 @@ TEST_F(GuardedPublishTest, GuardedFilesACutPublishLeftAreOfferedAgain) {
 // UTF-8, taken as Windows-1251, and tried that way first for the rest of the run; one the server
 // holds neither way is refused after the two tries, with the server's words.
 TEST_F(GuardedPublishTest, GuardedWindows1251LogInIsTriedOnceAndKept) {
-  const std::string user = "\xF0\xE5\xE4\xE0\xEA\xF2\xEE\xF0";  // "редактор"
-  const std::string password = "\xEF\xE0\xF0\xEE\xEB\xFC";      // "пароль"
+  // The server's bytes; the program holds the letters.
+  const std::string user = wintext::ToCp1251("редактор").TakeBytes();
+  const std::string password = wintext::ToCp1251("пароль").TakeBytes();
   {
     SCOPED_TRACE("vsftpd");
     const std::string list = testenv::FreshDir("passwords") + "list";
@@ -229,7 +229,7 @@ TEST_F(GuardedPublishTest, GuardedWindows1251LogInIsTriedOnceAndKept) {
     work.FInfo.FTPServer = "127.0.0.1";
     work.FInfo.FTPport = vsftpd.Port();
     work.FInfo.FTPuser = VsftpdTestServer::kUser;
-    work.FInfo.FTPpass = password;  // kept text is Windows-1251
+    work.FInfo.FTPpass = "пароль";
     work.ConnectTimeoutMs = 3000;
     work.IdleTimeoutMs = 3000;
     EXPECT_NO_THROW(work.ConnectSite());
@@ -244,8 +244,8 @@ TEST_F(GuardedPublishTest, GuardedWindows1251LogInIsTriedOnceAndKept) {
   root = &pub;
   TUnit& readme = AddFile("", "", "readme.txt", "read me");
   root = www;
-  Point(*www, proftpd.Port(), user, password);
-  Point(pub, proftpd.Port(), user, password);
+  Point(*www, proftpd.Port(), "редактор", "пароль");
+  Point(pub, proftpd.Port(), "редактор", "пароль");
   Publish();
   EXPECT_TRUE(Sent(index));
   EXPECT_TRUE(Sent(readme));
@@ -253,7 +253,7 @@ TEST_F(GuardedPublishTest, GuardedWindows1251LogInIsTriedOnceAndKept) {
 
   TFTPWorkForm refused;
   refused.FInfo = www->FTP;
-  refused.FInfo.FTPpass = "\xEF\xE0\xF0\xEE\xEB\xFC!";  // "пароль!"
+  refused.FInfo.FTPpass = "пароль!";
   refused.ConnectTimeoutMs = 3000;
   refused.IdleTimeoutMs = 3000;
   EXPECT_THROW(refused.ConnectSite(), EFtpLoginRefused);
