@@ -1,15 +1,17 @@
 #include "site/ftp/sitefolder.h"
 
+#include "platform/backslashname.h"
 #include "platform/ftp/ftpclient.h"
 #include "platform/ftp/ftperror.h"
 #include "site/ftp/uploadplan.h"
 
 void EnterSiteFolder(TFtpClient& client, const std::string& folder) {
+  const std::string path = files::NameToDisk(folder);
   try {
-    client.Cwd(folder);
+    client.Cwd(path);
   } catch (const EFtpError& refused) {
-    const std::string bytes = ServerBytes(folder, false);
-    if (refused.Kind != EFtpError::TKind::Reply || bytes == folder) throw;
+    const std::string bytes = ServerBytes(path, false);
+    if (refused.Kind != EFtpError::TKind::Reply || bytes == path) throw;
     try {
       client.Cwd(bytes);
     } catch (const EFtpError& again) {

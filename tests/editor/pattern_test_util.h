@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the pattern tests: the texts of a table are UTF-8 and turned into Windows-1251.
+// Helpers of the pattern tests.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,13 +14,13 @@ namespace patterntest {
 inline std::string FirstMatch(TPattern& re, const std::string& input) {
   if (!re.Exec(input)) return "none";
   return std::to_string(re.GetGroupStart(0)) + ":" +
-         std::string(input.substr(re.GetGroupStart(0) - 1, re.GetGroupLength(0)));
+         input.substr(re.GetGroupStart(0) - 1, re.GetGroupLength(0));
 }
 
 inline std::string FirstMatch(const char* pattern, const char* input) {
   TPattern re;
-  re.SetExpression(std::string(pattern));
-  return FirstMatch(re, std::string(input));
+  re.SetExpression(pattern);
+  return FirstMatch(re, input);
 }
 
 // Runs f and returns the EPattern it raised; fails the test when it raised none.

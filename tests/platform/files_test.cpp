@@ -55,8 +55,8 @@ TEST(Files, FoldersOutsideWindows1251KeepTheirNames) {
   EXPECT_EQ(win.find('?'), std::string::npos);
   EXPECT_EQ(files::ToNative(win), native);
   ASSERT_TRUE(DirectoryExists(win));
-  ASSERT_TRUE(WriteFileBytes(win + "\\" + std::string("naïve.txt"), "x"));
-  ASSERT_TRUE(ForceDirectories(win + "\\" + std::string("ünder")));
+  ASSERT_TRUE(WriteFileBytes(win + "\\naïve.txt", "x"));
+  ASSERT_TRUE(ForceDirectories(win + "\\ünder"));
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(native + "/naïve.txt")));
   EXPECT_TRUE(QFileInfo(QString::fromStdString(native + "/ünder")).isDir());
   // Listed names lead back to the same files.
@@ -69,7 +69,7 @@ TEST(Files, FoldersOutsideWindows1251KeepTheirNames) {
         << entry.Name;
   const std::string file = win + "\\" + (list[0].Directory ? list[1] : list[0]).Name;
   EXPECT_EQ(Slurp(file), "x");
-  EXPECT_TRUE(RenameFile(file, win + "\\" + std::string("über.txt")));
+  EXPECT_TRUE(RenameFile(file, win + "\\über.txt"));
   EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(native + "/über.txt")));
   // Nothing named with "?" was made anywhere.
   EXPECT_FALSE(QDir(QString::fromStdString(base)).entryList().join("").contains('?'));
@@ -84,9 +84,9 @@ TEST(Files, DiskNamesThatAreNotUtf8KeepTheirBytes) {
   ASSERT_EQ(mkdir((native + folder).c_str(), 0755), 0);
   std::ofstream(native + folder + "/" + page) << "old";
   const std::string onDisk = native + folder + "/" + page;
-  // The project may name it by its letters (a project made on Windows) or by the escaped form.
+  // The project may name it by its letters (a project made on Windows) or by the disk's bytes.
   const std::string byLetters = dir + "Новости\\статья.html"_w;
-  const std::string escaped = dir + std::string(folder + "/" + page);
+  const std::string escaped = dir + folder + "/" + page;
   for (const std::string& path : {byLetters, dir + "НОВОСТИ\\Статья.HTML"_w, escaped}) {
     EXPECT_EQ(files::ToNative(path), onDisk) << path;
     EXPECT_TRUE(FileExists(path)) << path;
@@ -107,8 +107,7 @@ TEST(Files, DiskNamesThatAreNotUtf8KeepTheirBytes) {
   EXPECT_EQ(opened.readAll().toStdString(), "new");
   // A listing names it losslessly, and that name leads back to it.
   const std::vector<TSearchRec> list = ListDirectory(dir + "Новости"_w);
-  ASSERT_EQ(Names(list), (std::vector<std::string>{std::string(page),
-                                                   std::string(page + ".bak")}));
+  ASSERT_EQ(Names(list), (std::vector<std::string>{page, page + ".bak"}));
   EXPECT_EQ(list[0].Size, 3);
   EXPECT_EQ(files::ToNative(dir + "Новости\\"_w + list[0].Name), onDisk);
   EXPECT_EQ(Names(ListDirectory(dir)).size(), 2u);  // the folder and the copy

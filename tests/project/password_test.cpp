@@ -51,7 +51,8 @@ TEST(NobodyElseProfiles, APasswordIsStoredAsASaltedSlowHash) {
   const std::string stored = one.Stored();
   EXPECT_EQ(stored.rfind("$y$", 0), 0u) << stored;
   EXPECT_NE(stored, two.Stored());
-  for (const std::string& text : {std::string("Ωμέγα12"), std::string("Ωμέγα12")})
+  for (const std::string& text :
+       {std::string("Ωμέγα12"), wintext::ToStoredText("Ωμέγα12").TakeBytes()})
     EXPECT_EQ(stored.find(text), std::string::npos);
   crypt_data data{};
   for (const std::string& value : {stored, two.Stored()}) {

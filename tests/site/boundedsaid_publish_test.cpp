@@ -96,7 +96,7 @@ TEST_F(BoundedSaidTest, BoundedSaidTwoFilesNeverGoToOneServerName) {
   const std::string native = NativeRoot();
   PutNative(native + "/" + k1251Archive, "windows-1251 name");
   PutNative(native + "/архив.html", "utf-8 name");
-  TUnit& legacy = AddListed("", "", std::string(k1251Archive));
+  TUnit& legacy = AddListed("", "", k1251Archive);
   TUnit& archive = AddListed("", "", "архив.html"_w);
   TUnit& upper = AddFile("", "", "Index.html", "upper");
   TUnit& lower = AddFile("", "", "index.html", "lower");
@@ -258,12 +258,11 @@ TEST_F(BoundedSaidBrowseTest, BoundedSaidEndlessListingsAndFilesAreCutAndSaid) {
 // A log-in that proftpd keeps in Windows-1251 bytes: the browser's first connection is refused
 // in UTF-8 and taken in Windows-1251; every later connection of the run logs in at once.
 TEST_F(BoundedSaidBrowseTest, BoundedSaidTheBrowsersWindows1251LogInIsKept) {
-  const std::string user = "редактор", password = "пароль";
-  testenv::ProftpdTestServer proftpd(wintext::ToCp1251(user).TakeBytes(),
-                                     wintext::ToCp1251(password).TakeBytes());
+  testenv::ProftpdTestServer proftpd(wintext::ToCp1251("редактор").TakeBytes(),
+                                     wintext::ToCp1251("пароль").TakeBytes());
   ASSERT_TRUE(proftpd.Started()) << proftpd.Log();
   for (const size_t tries : {2u, 3u, 4u}) {
-    auto browser = Browser(proftpd.Port(), user, password);
+    auto browser = Browser(proftpd.Port(), "редактор", "пароль");
     browser->ConnectBtnClick();
     EXPECT_TRUE(browser->Connected());
     browser->CloseBtnClick();

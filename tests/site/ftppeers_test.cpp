@@ -137,12 +137,12 @@ TEST_F(FtpPeersTest, ClientNamesRoundTripByteForByte) {
 TEST_F(FtpPeersTest, TheWorkerSendsTheProjectsNamesInUtf8) {
   MakeSite();
   std::vector<TUnit*> units = {
-      &AddFile(std::string(kUtf8Folder), "", std::string(kUtf8Page), "<html>встреча</html>\r\n"),
+      &AddFile(kUtf8Folder, "", kUtf8Page, "<html>встреча</html>\r\n"),
       // A project made on Windows names them by their letters, the disk has Windows-1251 bytes.
       &AddDiskFile("", k1251Page, "", "нов.html"_w, "<html>1251</html>\r\n"),
       &AddDiskFile(k1251Folder, "prices.txt", "Прайс"_w, "prices.txt", "1 2 3\r\n"),
-      // The escaped form of the disk's bytes stands for their Windows-1251 letters.
-      &AddFile("", "", std::string("\xF6\xE5\xED\xFB.txt"), "prices\r\n", 1),
+      // A disk name in Windows-1251 bytes, held as those bytes, goes by their letters.
+      &AddFile("", "", "\xF6\xE5\xED\xFB.txt", "prices\r\n", 1),
       &AddFile("", "", ".htaccess", "Options -Indexes\n", 1),
   };
   UploadToVsftpd(units);
@@ -154,6 +154,29 @@ TEST_F(FtpPeersTest, TheWorkerSendsTheProjectsNamesInUtf8) {
       {".htaccess", "Options -Indexes\n"}};
   EXPECT_EQ(testenv::FileTree(vsftpd->Home()), expected);
   for (TUnit* unit : units) EXPECT_TRUE(Sent(*unit)) << unit->Name;
+}
+
+// A server folder whose name holds "\" comes from the browser as "<5C>" (here above the start
+// folder, one level up), and the upload enters that very folder.
+TEST_F(FtpPeersTest, UnicodeInsideASiteFolderNamedWithABackslashIsEntered) {
+  for (const char* folder : {"/a\\b", "/a\\b/start", "/a", "/a/b"})
+    ASSERT_EQ(mkdir((vsftpd->Home() + folder).c_str(), 0755), 0) << folder;
+  TBrowseFTPFrm browser;
+  PointAtVsftpd(browser.FInfo);
+  browser.FInfo.FTPDir = "a\\b/start";
+  browser.ConnectBtnClick();
+  ASSERT_TRUE(browser.Connected());
+  browser.UpDirBtnClick();
+  browser.OkBtnClick();
+  const std::string picked = browser.ResultPath();
+  ASSERT_EQ(picked, vsftpd->Home() + "/a<5C>b/");
+
+  MakeSite();
+  TUnit& page = AddFile("", "", "page.html", "<html>page</html>\r\n");
+  UploadToVsftpd({&page}, picked);
+  EXPECT_EQ(testenv::FileTree(vsftpd->Home()),
+            (std::map<std::string, std::string>{{"a\\b/page.html", "<html>page</html>\r\n"}}));
+  EXPECT_TRUE(Sent(page));
 }
 
 TEST_F(FtpPeersTest, ARefusedLogInShowsTheServersReply) {

@@ -131,7 +131,7 @@ TEST_F(GuardedPublishTest, GuardedServerGetsTheProjectsNamesInUtf8) {
   PutNative(native + "/\xF6\xE5\xED\xFB.txt", "prices");             // "цены.txt"
   TUnit& news = AddListed("docs", "", "news.html");
   AddListed("", "", "Новости.html"_w);
-  AddListed("", "", std::string("\xF6\xE5\xED\xFB.txt"));
+  AddListed("", "", "\xF6\xE5\xED\xFB.txt");
   const std::map<std::string, std::string> expected{
       {"docs/news.html", "news"}, {"Новости.html", "1251"}, {"цены.txt", "prices"}};
 
@@ -161,8 +161,7 @@ TEST_F(GuardedPublishTest, GuardedServerGetsTheProjectsNamesInUtf8) {
   saved.FTPsavepass = true;
   ASSERT_TRUE(saved.ExportClientSettings(Program().FtpFolder + "\\site.ftp"));
   testenv::Desktop().modalAnswers = {[](QDialog&) { return int(QDialog::Accepted); }};
-  testenv::FakePage loose(
-      root->FullFolder + "\\" + std::string("\xCD\xEE\xE2\xEE\xF1\xF2\xE8.html"), -1, -1);
+  testenv::FakePage loose(root->FullFolder + "\\\xCD\xEE\xE2\xEE\xF1\xF2\xE8.html", -1, -1);
   SendToFtpServer("site", &loose);
   EXPECT_EQ(testenv::FileTree(fourth.Home()),
             (std::map<std::string, std::string>{{"Новости.html", "1251"}}))
@@ -215,14 +214,13 @@ TEST_F(GuardedPublishTest, GuardedFilesACutPublishLeftAreOfferedAgain) {
 // UTF-8, taken as Windows-1251, and tried that way first for the rest of the run; one the server
 // holds neither way is refused after the two tries, with the server's words.
 TEST_F(GuardedPublishTest, GuardedWindows1251LogInIsTriedOnceAndKept) {
-  const std::string user = "редактор", password = "пароль";
-  // What the servers hold: the Windows-1251 bytes.
-  const std::string userBytes = wintext::ToCp1251(user).TakeBytes();
-  const std::string passwordBytes = wintext::ToCp1251(password).TakeBytes();
+  // The server's bytes; the program holds the letters.
+  const std::string user = wintext::ToCp1251("редактор").TakeBytes();
+  const std::string password = wintext::ToCp1251("пароль").TakeBytes();
   {
     SCOPED_TRACE("vsftpd");
     const std::string list = testenv::FreshDir("passwords") + "list";
-    ASSERT_TRUE(WriteFileBytes(list, passwordBytes + "\n"));
+    ASSERT_TRUE(WriteFileBytes(list, password + "\n"));
     VsftpdTestServer vsftpd(
         "no_anon_password=NO\nsecure_email_list_enable=YES\nemail_password_file=" +
         files::ToNative(list) + "\n");
@@ -231,14 +229,14 @@ TEST_F(GuardedPublishTest, GuardedWindows1251LogInIsTriedOnceAndKept) {
     work.FInfo.FTPServer = "127.0.0.1";
     work.FInfo.FTPport = vsftpd.Port();
     work.FInfo.FTPuser = VsftpdTestServer::kUser;
-    work.FInfo.FTPpass = password;
+    work.FInfo.FTPpass = "пароль";
     work.ConnectTimeoutMs = 3000;
     work.IdleTimeoutMs = 3000;
     EXPECT_NO_THROW(work.ConnectSite());
     work.FinishFTPWork();
   }
   SCOPED_TRACE("proftpd");
-  testenv::ProftpdTestServer proftpd(userBytes, passwordBytes);
+  testenv::ProftpdTestServer proftpd(user, password);
   ASSERT_TRUE(proftpd.Started()) << proftpd.Log();
   TUnit& index = AddFile("", "", "index.html", "index");
   TProjectRoot& pub = *AddRoot("PUB", "pub");
@@ -246,8 +244,8 @@ TEST_F(GuardedPublishTest, GuardedWindows1251LogInIsTriedOnceAndKept) {
   root = &pub;
   TUnit& readme = AddFile("", "", "readme.txt", "read me");
   root = www;
-  Point(*www, proftpd.Port(), user, password);
-  Point(pub, proftpd.Port(), user, password);
+  Point(*www, proftpd.Port(), "редактор", "пароль");
+  Point(pub, proftpd.Port(), "редактор", "пароль");
   Publish();
   EXPECT_TRUE(Sent(index));
   EXPECT_TRUE(Sent(readme));

@@ -204,9 +204,10 @@ TEST_F(OwnedOnlyPublish, TheWizardSendsNoNameLeadingOutOfTheSiteFolder) {
     project->LastFTP = 0;
 
     TUnit& page = AddFile("", "", "page.html", "page");
-    TUnit& plain = AddFile("", "", std::string("a\\b.htm"), "a b");
+    // Disk names that hold "\" (the program holds it as "<5C>").
+    TUnit& plain = AddFile("", "", "a<5C>b.htm", "a b");
     std::vector<TUnit*> refused = {
-        &AddFile("", "", std::string("x\\..\\..\\out.htm"), "out"),
+        &AddFile("", "", "x<5C>..<5C>..<5C>out.htm", "out"),
         &AddFile("..", "", "parent.htm", "parent"),
     };
     // Files kept apart from their place in the root go by the project's names.
@@ -236,7 +237,8 @@ TEST_F(OwnedOnlyPublish, TheWizardSendsNoNameLeadingOutOfTheSiteFolder) {
     const auto& shown = testenv::Desktop().shown;
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, unsent);
-    EXPECT_EQ(shown[1].text, "Отправлено файлов: 2 из 6.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
+    EXPECT_EQ(shown[1].text,
+              "Отправлено файлов: 2 из 6.\n"_w + "Работа завершена. Закрыть окно мастера?"_w);
     EXPECT_EQ(project->LastFTP, 0);  // the refused files are listed again next time
   }
 }
@@ -245,7 +247,7 @@ TEST_F(OwnedOnlyPublish, PublishingOneFileWhoseNameLeadsOutSaysWhy) {
   StartServer({"--backslash-separator"});
   ASSERT_EQ(mkdir((server->Home() + "/site").c_str(), 0755), 0);
   root->FTP.FTPDir = "site";
-  TUnit& unit = AddFile("", "", std::string("..\\out.htm"), "out");
+  TUnit& unit = AddFile("", "", "..<5C>out.htm", "out");
   testenv::FakePage page(unit.FullPath, unit.Index, root->RootID);
   PublishFile(&page);
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);

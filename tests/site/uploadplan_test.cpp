@@ -23,8 +23,8 @@ TEST(UploadPlan, RemoteFoldersAreAbsoluteFromTheStartFolder) {
   EXPECT_EQ(RemoteLevels("deep", "one\\two").size(), 3u);
 }
 
-// The server gets the project's names, in UTF-8: a name the project carries escaped for disk
-// bytes that are not UTF-8 goes by the Windows-1251 letters they stand for.
+// The server gets the project's names, in UTF-8: a name that holds the disk's bytes that are not
+// UTF-8 goes by the Windows-1251 letters they stand for.
 TEST(UploadPlan, RemoteNamesAreTheProjectsInUtf8) {
   struct Case {
     std::string folder, subFolder, name;
@@ -33,12 +33,8 @@ TEST(UploadPlan, RemoteNamesAreTheProjectsInUtf8) {
   } cases[] = {
       {"новости"_w, "2024", "встреча.html"_w, {"новости", "2024"}, "встреча.html"},
       {"Docs", "img\\Small", "News.html", {"Docs", "img", "Small"}, "News.html"},
-      {std::string("\xEF\xF0\xE0\xE9\xF1"),
-       "",
-       std::string("\xF6\xE5\xED\xFB.txt"),
-       {"прайс"},
-       "цены.txt"},
-      {"новости"_w, "", std::string("café.html"), {"новости"}, "café.html"},
+      {"\xEF\xF0\xE0\xE9\xF1", "", "\xF6\xE5\xED\xFB.txt", {"прайс"}, "цены.txt"},
+      {"новости"_w, "", "café.html", {"новости"}, "café.html"},
   };
   for (const Case& c : cases) {
     TUnit unit;

@@ -1,6 +1,7 @@
 // The download box's proposed names and history, and the remote browser's OK path.
 #include <gtest/gtest.h>
 
+#include "platform/backslashname.h"
 #include "platform/wintext.h"
 #include "site/browse/resultpath.h"
 #include "site/openweb/webname.h"
@@ -42,11 +43,14 @@ TEST(BrowseResultPath, Table) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(BrowseResultPath(c.info, c.start, c.current, c.selected), c.result) << c.current;
-  // The server's bytes come in the form of the settings' folder and go back unchanged.
-  for (const std::string& name : {std::string("новости"), std::string("\xED\xEE\xE2")}) {
+  // The server's bytes come in the form of the settings' folder (a "\" as "<5C>") and go back
+  // unchanged.
+  for (const std::string& name :
+       {std::string("новости"), std::string("\xED\xEE\xE2"), std::string("a\\b")}) {
     const std::string result = BrowseResultPath("/htdocs", "/srv", "/srv/" + name, "");
-    EXPECT_EQ(std::string(result), "/htdocs/" + name + "/");
+    EXPECT_EQ(files::NameToDisk(result), "/htdocs/" + name + "/");
   }
+  EXPECT_EQ(BrowseResultPath("/htdocs", "/srv", "/srv/a\\b", ""), "/htdocs/a<5C>b/");
   EXPECT_EQ(BrowseResultPath("/", "/", "/новости", ""), "/новости/"_w);
 }
 
