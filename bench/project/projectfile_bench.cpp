@@ -117,6 +117,7 @@ void SavePageInPlace(const std::string& folder) {
   WriteFileBytes(page, bytes);
   WriteFileBytes(plain, bytes);
   const std::string native = files::ToNative(page);
+  const std::string_view held = bytes;
   struct stat info {};
   stat(native.c_str(), &info);
   bench::PrintTitle("A 20 MB page saved in place", "the plain save: a new file renamed over it");
@@ -125,9 +126,11 @@ void SavePageInPlace(const std::string& folder) {
       bench::Compare(
           bench::RunWarm, 5,
           [&] {
-            if (!fileio::WriteInPlace(native, info.st_mode & 07777, true,
-                                      static_cast<long long>(bytes.size()),
-                                      [&](int fd) { return fileio::WriteAll(fd, bytes); }))
+            // As the program saves a page: from the bytes it holds.
+            if (!fileio::WriteInPlace(
+                    native, info.st_mode & 07777, true, static_cast<long long>(bytes.size()),
+                    [&](int fd) { return fileio::WriteAll(fd, bytes); },
+                    fileio::ShownToOthers::Refused, &held))
               std::abort();
           },
           [&] {

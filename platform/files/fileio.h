@@ -58,9 +58,11 @@ bool UserAlone(int fd);
 // the file is written in place (see WriteInPlace). The cause of a failure is noted
 // (LastWriteError). size is how many bytes fill writes, -1 when not known before. A copy of the
 // file's old bytes kept by an in-place write that never finished stays (see keptcopy.h). shown
-// tells what a disk that keeps no modes does to a mode for the user alone (see GiveMode).
+// tells what a disk that keeps no modes does to a mode for the user alone (see GiveMode). held,
+// when given, is the bytes fill writes, held by the caller (see WriteInPlace).
 bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
                 const std::function<bool(int)>& fill, long long size = -1,
-                ShownToOthers shown = ShownToOthers::Refused);
+                ShownToOthers shown = ShownToOthers::Refused,
+                const std::string_view* held = nullptr);
 
 }  // namespace fileio

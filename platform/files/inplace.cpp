@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <future>
+#include <utility>
 
+#include "platform/digest.h"
 #include "platform/files.h"
 #include "platform/files/fileio.h"
 #include "platform/files/keptcopy.h"
@@ -73,19 +76,56 @@ int WriteSlotPart(const std::string& slot, const std::string& name, const std::s
   return -1;
 }
 
-// The temporary written by WriteSlotPart (closed here) renamed over the file once on the disk.
-bool NameSlotPart(int fd, const std::string& slot, const std::string& name, bool sync) {
-  const std::string final = slot + "/" + name, part = final + ".part";
-  const bool written = !sync || fsync(fd) == 0;
-  const int error = errno;
-  close(fd);
-  errno = error;
-  return written && rename(part.c_str(), final.c_str()) == 0;
+// Starts writing the file's changed pages in [from, from + size) to the disk without waiting for
+// them (size 0: to the end): work done meanwhile overlaps the disk's, and the fsync that follows
+// waits for what is left.
+void StartWriteback(int fd, off_t from = 0, off_t size = 0) {
+  sync_file_range(fd, from, size, SYNC_FILE_RANGE_WRITE);
 }
 
-// Starts writing the file's changed pages to the disk without waiting for them: work done
-// meanwhile overlaps the disk's, and the fsync that follows waits for what is left.
-void StartWriteback(int fd) { sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+// Blocks in which new bytes go to the disk while the rest are written.
+constexpr size_t kWritebackBlock = size_t(4) << 20;
+
+// The rest of the open file in after out's bytes, each block started to the disk as it is in
+// when sync asks for the disk.
+bool CopyRestWrittenBack(int in, int out, bool sync) {
+  if (!sync) return CopyRest(in, out);
+  for (;;) {
+    const off_t at = lseek(out, 0, SEEK_CUR);
+    const ssize_t moved = at < 0 ? -1 : sendfile(out, in, nullptr, kWritebackBlock);
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved < 0) return at >= 0 && (errno == EINVAL || errno == ENOSYS) && CopyRest(in, out);
+    if (moved == 0) return true;
+    StartWriteback(out, at, moved);
+  }
+}
+
+// The open file's bytes from its start into the empty copy, started to the disk at once when
+// sync asks for it, then the copy's print, taken while the disk writes it. The print; size -1
+// with error set when the bytes could not be copied or read.
+TTextPrint CopyPrinted(int from, int copy, bool sync, int& error) {
+  if (!CopyRest(from, copy)) {
+    error = errno ? errno : EIO;
+    return {};
+  }
+  if (sync) StartWriteback(copy);
+  TTextPrint print = PrintOf(copy);
+  if (print.size < 0) error = errno ? errno : EIO;
+  return print;
+}
+
+// The temporaries written (record: by WriteSlotPart) on the disk: the record's block is sent
+// first, so that the wait for the copy's bytes takes the record's with them.
+bool SyncParts(int copy, int record) {
+  StartWriteback(record);
+  return fsync(copy) == 0 && fsync(record) == 0;
+}
+
+// The temporary of the slot renamed over its file.
+bool NameSlotPart(const std::string& slot, const std::string& name) {
+  const std::string final = slot + "/" + name, part = final + ".part";
+  return rename(part.c_str(), final.c_str()) == 0;
+}
 
 // A copy left by a write that never finished: deleted where the file holds the text from before
 // or after that write; otherwise it waits for the file's opening, and the write is refused.
@@ -104,72 +144,6 @@ bool ClearLeftCopy(const std::string& slot, int fd) {
   }
 }
 
-// A complete copy of the open file's bytes in the slot, with the record of the write (meant: the
-// print of staged, the new text), named last: a copy under its name always has the record of its
-// own write. The prints are taken side by side while the copy goes to the disk, and the record is
-// written before the copy is waited for, so that one wait of the disk's journal takes both. The
-// open copy, or -1 with errno.
-int KeepOldBytes(int fd, const struct stat& before, int staged, TTextPrint& meant,
-                 const std::string& slot, bool sync) {
-  const std::string name = slot + "/" + kKeptText, part = name + ".part";
-  const int copy = open(part.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (copy < 0) return -1;
-  std::future<TTextPrint> meantPrint =
-      std::async(std::launch::async, [staged] { return PrintOf(staged); });
-  TKeptRecord record{before.st_dev, before.st_ino, {}, {}};
-  bool ok = GiveMode(copy, 0600) && Rewind(fd) && CopyRest(fd, copy);
-  if (ok && sync) StartWriteback(copy);
-  ok = ok && (record.before = PrintOf(copy)).size >= 0;
-  ok = (record.meant = meant = meantPrint.get()).size >= 0 && ok;
-  const int recordPart = ok ? WriteSlotPart(slot, kKeptRecord, RecordText(record)) : -1;
-  ok = ok && recordPart >= 0 && (!sync || fsync(copy) == 0);
-  if (ok) {
-    Step(InPlaceStep::CopyWritten);
-  } else if (recordPart >= 0) {
-    const int error = errno;
-    close(recordPart);
-    errno = error;
-  }
-  ok = ok && NameSlotPart(recordPart, slot, kKeptRecord, sync);
-  if (ok) Step(InPlaceStep::RecordWritten);
-  ok = ok && rename(part.c_str(), name.c_str()) == 0 && (!sync || SyncFolder(slot));
-  if (ok) {
-    Step(InPlaceStep::CopyNamed);
-    return copy;
-  }
-  const int error = errno;
-  DropCopy(slot);
-  close(copy);
-  errno = error ? error : EIO;
-  return -1;
-}
-
-// Room for size bytes from the file's start, without changing its size or bytes: the write that
-// follows cannot run out of disk. A file system that cannot reserve is written without.
-bool Reserve(int fd, long long size) {
-  if (size <= 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0) return true;
-  return errno == EOPNOTSUPP || errno == ENOSYS;
-}
-
-// The bytes of the open file from over the old ones from the start, then the old tail cut.
-bool Overwrite(int fd, int from, bool sync) {
-  if (!Rewind(fd) || !Rewind(from) || !CopyRest(from, fd)) return false;
-  Step(InPlaceStep::Overwritten);
-  const off_t end = lseek(fd, 0, SEEK_CUR);
-  if (end < 0 || ftruncate(fd, end) != 0) return false;
-  Step(InPlaceStep::Cut);
-  if (sync && fsync(fd) != 0) return false;
-  Step(InPlaceStep::Synced);
-  return true;
-}
-
-// The old bytes and times back from the copy.
-bool Restore(int fd, int copy, const struct stat& before) {
-  const timespec times[2] = {before.st_atim, before.st_mtim};
-  return Rewind(copy) && Rewind(fd) && CopyRest(copy, fd) && ftruncate(fd, before.st_size) == 0 &&
-         futimens(fd, times) == 0 && fsync(fd) == 0;
-}
-
 // The new bytes, made first in memory (size of them announced; -1 when not known): their
 // record is written before the file changes.
 int Staged(const std::function<bool(int)>& fill, long long size) {
@@ -183,21 +157,178 @@ int Staged(const std::function<bool(int)>& fill, long long size) {
   return -1;
 }
 
+// A write in place: what fills the new text, its size when known before (-1 otherwise), the new
+// bytes themselves where the caller holds them (else null), the file's mode (see GiveMode for
+// shown), whether it waits for the disk; once staged, the new text's descriptor (-1 for held
+// bytes) and print.
+struct TWrite {
+  const std::function<bool(int)>& fill;
+  long long size;
+  const std::string_view* held;
+  mode_t mode;
+  ShownToOthers shown;
+  bool sync;
+  int staged = -1;
+  TTextPrint meant;
+};
+
+// The new text staged (held bytes stay where they are) and printed; false with errno.
+bool StageNewText(TWrite& write) {
+  if (write.held) {
+    std::string digest = Sha256Hex(*write.held);
+    if (!digest.empty()) write.meant = {static_cast<long long>(write.held->size()), digest};
+  } else {
+    write.staged = Staged(write.fill, write.size);
+    if (write.staged < 0) return false;
+    write.meant = PrintOf(write.staged);
+  }
+  if (write.meant.size < 0) errno = EIO;
+  return write.meant.size >= 0;
+}
+
+// The new bytes over the open file's from its start: the held ones or the staged ones, each block
+// started to the disk as it is in when the write waits for the disk.
+bool PutNewBytes(int fd, const TWrite& write) {
+  if (!write.held) return Rewind(write.staged) && CopyRestWrittenBack(write.staged, fd, write.sync);
+  for (std::string_view rest = *write.held; !rest.empty();) {
+    const std::string_view block = rest.substr(0, kWritebackBlock);
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || !WriteAll(fd, block)) return false;
+    if (write.sync) StartWriteback(fd, at, static_cast<off_t>(block.size()));
+    rest.remove_prefix(block.size());
+  }
+  return true;
+}
+
+// The open file's bytes copied into the temporary copy of the slot while the new text is staged
+// and printed; the open temporary with the old bytes' print (before), or -1. stagingFailed tells
+// which side failed: the new text (errno its cause), or the copy (copyError its cause).
+int CopyWhileStaging(int fd, const std::string& slot, TWrite& text, TTextPrint& before,
+                     int& copyError, bool& stagingFailed) {
+  const std::string part = slot + "/" + kKeptText + ".part";
+  const int copy = open(part.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (copy < 0 || !GiveMode(copy, 0600) || !Rewind(fd)) {
+    copyError = errno;
+    if (copy >= 0) close(copy);
+    return -1;
+  }
+  std::future<TTextPrint> copied = std::async(
+      std::launch::async,
+      [fd, copy, sync = text.sync, &copyError] { return CopyPrinted(fd, copy, sync, copyError); });
+  stagingFailed = !StageNewText(text);
+  const int stagingError = errno;
+  before = copied.get();
+  if (before.size >= 0 && !stagingFailed) return copy;
+  close(copy);
+  errno = stagingError;
+  return -1;
+}
+
+// The open copy in the temporary of the slot with the record of the write (meant: the print of
+// the new text) beside it, both waited for on the disk, then the record and the copy named, the
+// copy last: a copy under its name always has the record of its own write. The open copy, or -1
+// with errno (the copy deleted).
+int NameOldBytes(int copy, TKeptRecord record, const std::string& slot, bool sync) {
+  const int recordPart = WriteSlotPart(slot, kKeptRecord, RecordText(record));
+  bool ok = recordPart >= 0 && (!sync || SyncParts(copy, recordPart));
+  const int error = errno;
+  if (recordPart >= 0) close(recordPart);
+  errno = error;
+  if (ok) Step(InPlaceStep::CopyWritten);
+  ok = ok && NameSlotPart(slot, kKeptRecord);
+  if (ok) Step(InPlaceStep::RecordWritten);
+  ok = ok && NameSlotPart(slot, kKeptText) && (!sync || SyncFolder(slot));
+  if (ok) {
+    Step(InPlaceStep::CopyNamed);
+    return copy;
+  }
+  const int failure = errno;
+  DropCopy(slot);
+  close(copy);
+  errno = failure ? failure : EIO;
+  return -1;
+}
+
+// Room for size bytes from the file's start, without changing its size or bytes: the write that
+// follows cannot run out of disk. A file system that cannot reserve is written without.
+bool Reserve(int fd, long long size) {
+  if (size <= 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0) return true;
+  return errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
+// The bytes put (into the open file from its start) over the old ones, then the old tail cut;
+// meanwhile runs while the disk takes the bytes.
+bool Overwrite(int fd, const std::function<bool(int)>& put, bool sync,
+               const std::function<void()>& meanwhile = {}) {
+  if (!Rewind(fd) || !put(fd)) return false;
+  Step(InPlaceStep::Overwritten);
+  const off_t end = lseek(fd, 0, SEEK_CUR);
+  if (end < 0 || ftruncate(fd, end) != 0) return false;
+  Step(InPlaceStep::Cut);
+  if (meanwhile) meanwhile();
+  if (sync && fsync(fd) != 0) return false;
+  Step(InPlaceStep::Synced);
+  return true;
+}
+
+// The old bytes and times back from the copy.
+bool Restore(int fd, int copy, const struct stat& before) {
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  return Rewind(copy) && Rewind(fd) && CopyRest(copy, fd) && ftruncate(fd, before.st_size) == 0 &&
+         futimens(fd, times) == 0 && fsync(fd) == 0;
+}
+
+// A file of another user is never made the user's alone (its owner still reads it).
+bool ModeRefused(const struct stat& info, mode_t mode) {
+  return (info.st_mode & 07777) != mode && (mode & 077) == 0 && info.st_uid != geteuid();
+}
+
+// The open file takes the mode of the write; false with errno when refused.
+bool TakeMode(int fd, const struct stat& info, const TWrite& write) {
+  return (info.st_mode & 07777) == write.mode || GiveMode(fd, write.mode, write.shown);
+}
+
+// The old bytes of the open file fd (before: its status) in the named copy of the slot, the new
+// text staged and the file given its mode meanwhile; the open copy, or -1 with the failure noted.
+int KeepOldBytes(int fd, const struct stat& before, const std::string& folder,
+                 const std::string& slot, TWrite& write) {
+  TTextPrint old;
+  int copyError = 0;
+  bool stagingFailed = false;
+  int copy = CopyWhileStaging(fd, slot, write, old, copyError, stagingFailed);
+  if (copy < 0 && stagingFailed) Refuse(errno);
+  if (copy < 0 && !stagingFailed) KeptFolderFailed(folder, copyError);
+  if (copy < 0) return -1;
+  if (!TakeMode(fd, before, write)) {
+    Refuse(errno);
+    close(copy);
+    return -1;
+  }
+  copy = NameOldBytes(copy, {before.st_dev, before.st_ino, old, write.meant}, slot, write.sync);
+  if (copy < 0) KeptFolderFailed(folder, errno);
+  return copy;
+}
+
 // The write of the open file fd (before: its status) in place, its old bytes kept in the slot
 // of the kept folder meanwhile.
 bool WriteKept(int fd, const struct stat& before, const std::string& folder,
-               const std::string& slot, int staged, bool sync) {
+               const std::string& slot, TWrite& write) {
   const int lock = LockSlot(folder, slot);
   if (lock < 0) return errno == EBUSY ? Refuse(EBUSY) : KeptFolderFailed(slot, errno);
   Step(InPlaceStep::SlotLocked);
-  TTextPrint meant;
-  bool ok = ClearLeftCopy(slot, fd);
-  const int copy = ok ? KeepOldBytes(fd, before, staged, meant, slot, sync) : -1;
-  if (ok && copy < 0) ok = KeptFolderFailed(folder, errno);
+  const int copy = ClearLeftCopy(slot, fd) ? KeepOldBytes(fd, before, folder, slot, write) : -1;
+  bool ok = copy >= 0;
   if (copy >= 0) {
-    ok = Reserve(fd, meant.size);
+    ok = Reserve(fd, write.meant.size);
     if (ok) Step(InPlaceStep::Reserved);
-    ok = ok && Overwrite(fd, staged, sync);
+    // While the disk takes the new bytes, the memory of the staged text and of the copy (on
+    // the disk since it was named) is given back, so that little is left for the end.
+    ok = ok && Overwrite(
+                   fd, [&](int out) { return PutNewBytes(out, write); }, write.sync,
+                   [&] {
+                     if (write.staged >= 0) close(std::exchange(write.staged, -1));
+                     if (write.sync) posix_fadvise(copy, 0, 0, POSIX_FADV_DONTNEED);
+                   });
     const int error = errno;
     // Where the old bytes cannot be put back, the copy holding them stays and is named.
     const bool whole = ok || Restore(fd, copy, before);
@@ -213,46 +344,40 @@ bool WriteKept(int fd, const struct stat& before, const std::string& folder,
   return ok;
 }
 
-// The open file takes the mode asked; a file of another user is never made the user's alone
-// (its owner still reads it). False with errno when refused.
-bool TakeMode(int fd, const struct stat& info, mode_t mode, ShownToOthers shown) {
-  if ((info.st_mode & 07777) == mode) return true;
-  if ((mode & 077) == 0 && info.st_uid != geteuid()) {
-    errno = EACCES;
-    return false;
-  }
-  return GiveMode(fd, mode, shown);
-}
-
 }  // namespace
 
 void SetInPlaceStepHook(std::function<void(InPlaceStep)> hook) { StepHook() = std::move(hook); }
 
 bool WriteInPlace(const std::string& target, mode_t mode, bool sync, long long size,
-                  const std::function<bool(int)>& fill, ShownToOthers shown) {
-  const int staged = Staged(fill, size);
-  if (staged < 0) return Refuse(errno);
+                  const std::function<bool(int)>& fill, ShownToOthers shown,
+                  const std::string_view* held) {
   const std::string folder = KeptBytesFolder();
   const int folderError = errno;
   const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   struct stat before {};
-  bool ok = fd >= 0 && fstat(fd, &before) == 0 && TakeMode(fd, before, mode, shown);
+  bool ok = fd >= 0 && fstat(fd, &before) == 0;
+  if (ok && ModeRefused(before, mode)) {
+    errno = EACCES;
+    ok = false;
+  }
+  TWrite write{fill, size, held, mode, shown, sync, -1, {}};
   if (!ok)
     Refuse(errno);
   else if (folder.empty())
     ok = KeptFolderFailed(KeptFolderName(), folderError);
   else
-    ok = WriteKept(fd, before, folder, KeptSlot(folder, target), staged, sync);
+    ok = WriteKept(fd, before, folder, KeptSlot(folder, target), write);
   if (fd >= 0 && close(fd) != 0 && ok) ok = Refuse(errno);
-  close(staged);
+  if (write.staged >= 0) close(write.staged);
   return ok;
 }
 
 bool PutBackInPlace(const std::string& target, int copy, bool sync) {
   struct stat info {};
   const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  const auto put = [&](int out) { return Rewind(copy) && CopyRestWrittenBack(copy, out, sync); };
   bool ok =
-      fd >= 0 && fstat(copy, &info) == 0 && Reserve(fd, info.st_size) && Overwrite(fd, copy, sync);
+      fd >= 0 && fstat(copy, &info) == 0 && Reserve(fd, info.st_size) && Overwrite(fd, put, sync);
   const int error = errno;
   if (fd >= 0 && close(fd) != 0 && ok) ok = false;
   if (!ok) files::NoteWriteError(error ? error : EIO);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/files/fileio.h"
 
@@ -22,10 +23,12 @@ bool OnlyFileWritable(const std::string& target, int error);
 // opened. A copy left so before is never written over: where the file does not hold its text
 // from before or after that write, the write is refused until the file is opened.
 // The file gets mode before its new bytes go in (see GiveMode for shown); a mode for the user
-// alone is refused for a file of another user.
+// alone is refused for a file of another user. held, when given, is the bytes fill writes, held
+// by the caller: they are printed and written from where they are, and fill is not called.
 bool WriteInPlace(const std::string& target, mode_t mode, bool sync, long long size,
                   const std::function<bool(int)>& fill,
-                  ShownToOthers shown = ShownToOthers::Refused);
+                  ShownToOthers shown = ShownToOthers::Refused,
+                  const std::string_view* held = nullptr);
 // Puts the bytes of the open kept copy of target back into it in place.
 bool PutBackInPlace(const std::string& target, int copy, bool sync);
 

@@ -37,5 +37,6 @@ bool WriteSharedFileBytes(std::string_view path, std::string_view data) {
     if (fileio::PutInPlace(target, info.st_mode & 07777, true, false, owned, size)) return true;
     if (given) return false;
   }
-  return fileio::WriteInPlace(target, info.st_mode & 07777, true, size, put);
+  return fileio::WriteInPlace(target, info.st_mode & 07777, true, size, put,
+                              fileio::ShownToOthers::Refused, &data);
 }

@@ -74,14 +74,15 @@ int MakeLockedTemporary(const std::string& target, std::string& temp) {
 namespace fileio {
 
 bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
-                const std::function<bool(int)>& fill, long long size, ShownToOthers shown) {
+                const std::function<bool(int)>& fill, long long size, ShownToOthers shown,
+                const std::string_view* held) {
   if (RefusedName(target)) return false;
   std::string temp;
   const int fd = MakeLockedTemporary(target, temp);
   if (fd < 0) {
     const int error = errno;
     if (!noReplace && OnlyFileWritable(target, error))
-      return WriteInPlace(target, mode, sync, size, fill, shown);
+      return WriteInPlace(target, mode, sync, size, fill, shown, held);
     NoteWriteErrorOf(target, error);
     return false;
   }
@@ -213,7 +214,8 @@ mode_t NewFileMode() {
 // Puts data in place of the native file target (see PutInPlace).
 bool ReplaceFile(const std::string& target, std::string_view data, mode_t mode, bool sync) {
   return PutInPlace(
-      target, mode, sync, false, [&](int fd) { return WriteAll(fd, data); }, data.size());
+      target, mode, sync, false, [&](int fd) { return WriteAll(fd, data); }, data.size(),
+      fileio::ShownToOthers::Refused, &data);
 }
 
 // The native file a whole-file write makes and the mode it gets: an existing file keeps its mode

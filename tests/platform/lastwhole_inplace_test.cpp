@@ -18,6 +18,7 @@
 
 #include "platform/files.h"
 #include "platform/files/inplace.h"
+#include "platform/filethrough.h"
 #include "platform/keptcopies.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -57,7 +58,18 @@ struct TKill {
   size_t oldSize, newSize;
   InPlaceStep step;
   bool limitWrite = false;  // a file-size limit set at the step stops the save half-way instead
+  bool staged = false;      // the new text given in pieces (staged first), not as held bytes
 };
+
+// The page saved with the new text as the kill says: held bytes, or pieces written through.
+bool SaveNewText(const std::string& page, const TKill& kill) {
+  const std::string next(kill.newSize, 'n');
+  if (!kill.staged) return WriteFileBytes(files::FromNative(page), next);
+  return WriteFileThrough(files::FromNative(page), [&](const TPutBytes& put) {
+    return put(std::string_view(next).substr(0, next.size() / 2)) &&
+           put(std::string_view(next).substr(next.size() / 2));
+  });
+}
 
 // The page (the old text in it) saved with the new text as nobody in a process of its own,
 // killed at the kill's step; then check(base) run as nobody in another. What went wrong, "" when
@@ -76,7 +88,7 @@ std::string AfterKilledSave(const passwd& nobody, const TKill& kill,
         const rlimit limit{64 * 1024, 64 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
       });
-      WriteFileBytes(files::FromNative(page), std::string(kill.newSize, 'n'));
+      SaveNewText(page, kill);
       return std::string("the save was not stopped");
     });
   });
@@ -153,9 +165,14 @@ TEST_P(LastWholeKilledSave, TheNextOpeningLosesNoWholeText) {
   const passwd* nobody = getpwnam("nobody");
   ASSERT_NE(nobody, nullptr);
   const TKillRow& row = GetParam();
-  EXPECT_EQ(AfterKilledSave(*nobody, row.kill,
-                            [&](const std::string& base) { return NextOpening(base, row); }),
-            "");
+  for (const bool staged : {false, true}) {
+    SCOPED_TRACE(staged ? "new text in pieces" : "new text held");
+    TKill kill = row.kill;
+    kill.staged = staged;
+    EXPECT_EQ(AfterKilledSave(*nobody, kill,
+                              [&](const std::string& base) { return NextOpening(base, row); }),
+              "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, LastWholeKilledSave, testing::ValuesIn(kRows),
