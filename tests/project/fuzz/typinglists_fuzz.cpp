@@ -13,6 +13,7 @@
 #include "editor/completion/autocomplete.h"
 #include "editor/control/codeedit.h"
 #include "platform/files.h"
+#include "platform/storedform.h"
 #include "platform/textutil.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
@@ -36,7 +37,10 @@ void CheckAutoText(const std::string& text, const std::vector<std::string>& line
   fuzzenv::Write("xhtml.aci", text);
   const TTypingListPlaces places{fuzzenv::Path(""), fuzzenv::Path("none\\"), false, true};
   const std::optional<std::vector<std::string>> list = LoadAutoTextList(0, true, places);
-  if (!list || *list != lines) __builtin_trap();
+  // The file is a stored Windows-1251 one: each line is read as its text.
+  std::vector<std::string> texts;
+  for (const std::string& line : lines) texts.push_back(storedform::Text(line));
+  if (!list || *list != texts) __builtin_trap();
   TCodeAutoComplete templates;
   templates.SetAutoCompleteList(*list);
   templates.ParseTemplates();
