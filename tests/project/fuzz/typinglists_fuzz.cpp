@@ -37,10 +37,7 @@ void CheckAutoText(const std::string& text, const std::vector<std::string>& line
   fuzzenv::Write("xhtml.aci", text);
   const TTypingListPlaces places{fuzzenv::Path(""), fuzzenv::Path("none\\"), false, true};
   const std::optional<std::vector<std::string>> list = LoadAutoTextList(0, true, places);
-  // The file is a stored Windows-1251 one: each line is read as its text.
-  std::vector<std::string> texts;
-  for (const std::string& line : lines) texts.push_back(storedform::Text(line));
-  if (!list || *list != texts) __builtin_trap();
+  if (!list || *list != lines) __builtin_trap();
   TCodeAutoComplete templates;
   templates.SetAutoCompleteList(*list);
   templates.ParseTemplates();
@@ -76,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = fuzzenv::Repeated(data, size);
   fuzzenv::FreshFolder();
   fuzzenv::TimeBound bound(text.size());
+  // The lists are stored Windows-1251 files: each line is read as its text.
   std::vector<std::string> lines;
-  for (std::string_view line : SplitTextLines(text)) lines.emplace_back(line);
+  for (std::string_view line : SplitTextLines(text)) lines.push_back(storedform::Text(line));
   CheckCompletionList(text, lines);
   CheckAutoText(text, lines);
   CheckHistory(text);
