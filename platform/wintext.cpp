@@ -181,12 +181,6 @@ QString PeerToQt(std::string_view bytes) { return ToQt(PeerText(bytes)); }
 
 std::string PeerFromQt(const QString& text, bool utf8) { return PeerBytes(FromQt(text), utf8); }
 
-QString ToQt(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string FromQt(const QString& s) { return s.toUtf8().toStdString(); }
-
 bool IsUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     if (static_cast<unsigned char>(text[i]) < 0x80) {
