@@ -181,21 +181,33 @@ QString PeerToQt(std::string_view bytes) { return ToQt(PeerText(bytes)); }
 
 std::string PeerFromQt(const QString& text, bool utf8) { return PeerBytes(FromQt(text), utf8); }
 
-QString ToQt(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+namespace {
+
+// The bytes below 0x80 the text begins with, eight at a time.
+size_t AsciiBytes(std::string_view text) {
+  size_t at = 0;
+  for (std::uint64_t word; at + 8 <= text.size(); at += 8) {
+    std::memcpy(&word, text.data() + at, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
 }
 
-std::string FromQt(const QString& s) { return s.toUtf8().toStdString(); }
+}  // namespace
 
 bool IsUtf8(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;
-      continue;
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = AsciiBytes(text); i < text.size();) {
+    if (s[i] < 0x80) {
+      i += AsciiBytes(text.substr(i));
+    } else if (s[i] >= 0xC2 && s[i] <= 0xDF && i + 1 < text.size() && (s[i + 1] & 0xC0) == 0x80) {
+      i += 2;  // two bytes, most letters
+    } else {
+      const size_t length = utf8::CharLength(text, i);
+      if (length == 1) return false;  // a non-ASCII byte that starts no character
+      i += length;
     }
-    const size_t length = utf8::CharLength(text, i);
-    if (length == 1) return false;  // a non-ASCII byte that starts no character
-    i += length;
   }
   return true;
 }

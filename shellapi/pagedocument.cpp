@@ -72,7 +72,7 @@ std::string TPageDocument::Head() const {
   std::string head;
   const TCodeEditStringList& lines = FEditor.Lines();
   for (int i = 0; i < lines.Count() && head.size() < kDeclarationReach; ++i)
-    head.append(lines.Get(i)).append("\r\n");
+    head.append(lines.Get(i).substr(0, kDeclarationReach - head.size())).append("\r\n");
   return head;
 }
 

@@ -46,6 +46,26 @@ TEST(UnicodeInsideText, QtStringsCarryEveryCharacter) {
   EXPECT_EQ(wintext::ToQt("a\xFF"), QString::fromUtf8("a\uFFFD"));
 }
 
+// The conversions take ASCII eight at a time: every character at every offset against Qt's own,
+// a byte that is not UTF-8 as one U+FFFD, a lone surrogate out as U+FFFD.
+TEST(UnicodeInsideText, QtStringsAtEveryOffset) {
+  for (const std::string piece : {"Ж", "ü", "✓", "😀", "\r\n\t"}) {
+    for (size_t before = 0; before <= 17; ++before) {
+      const std::string text = std::string(before, 'a') + piece + std::string(9, 'b') + piece;
+      SCOPED_TRACE(text);
+      EXPECT_EQ(wintext::ToQt(text), QString::fromUtf8(text.data(), text.size()));
+      EXPECT_EQ(wintext::FromQt(wintext::ToQt(text)), text);
+    }
+  }
+  EXPECT_EQ(wintext::ToQt("abcdefgh\xD0\xE2\x82x\xF0\x9F\x98"),
+            QString::fromUtf8("abcdefgh\uFFFD\uFFFD\uFFFDx\uFFFD\uFFFD\uFFFD"));
+  const char16_t units[] = {u'a', u'b', u'c', u'd', 0xD83D, u'e', 0xDE00};
+  const QString lone = QString::fromUtf16(units, std::size(units));
+  EXPECT_EQ(wintext::FromQt(lone), "abcd\uFFFDe\uFFFD");
+  EXPECT_EQ(wintext::FromQt(QString()), "");
+  EXPECT_TRUE(wintext::ToQt("").isEmpty());
+}
+
 // Stored formats: a text that fits the code page is the same bytes as before; any other letter
 // comes back.
 TEST(UnicodeInsideText, StoredTextsKeepEveryLetter) {
