@@ -22,15 +22,22 @@ constexpr double kGoal = 1;
 
 volatile long long sink;
 
-// The line with its tabs expanded to the next multiple of the width, written over the buffer.
-void ExpandTabs(std::string_view line, std::size_t tabWidth, std::string& buffer) {
+// The line with its tabs expanded to the next multiple of the width, written over the buffer; a
+// UTF-8 character takes one column, whatever its bytes. Gives the line's columns.
+std::size_t ExpandTabs(std::string_view line, std::size_t tabWidth, std::string& buffer) {
   buffer.clear();
+  std::size_t column = 0;
   for (const char c : line) {
-    if (c == '\t')
-      buffer.append(tabWidth - buffer.size() % tabWidth, ' ');
-    else
+    if (c == '\t') {
+      const std::size_t blanks = tabWidth - column % tabWidth;
+      buffer.append(blanks, ' ');
+      column += blanks;
+    } else {
       buffer.push_back(c);
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+    }
   }
+  return column;
 }
 
 // Lines of words, blanks and tabs, 60 to 200 bytes long, CR LF after each.
@@ -74,24 +81,24 @@ int main(int argc, char** argv) {
   bench::PrintTitle("Re-wrapping 1,000,000 lines of 60 to 200 columns at width " +
                         std::to_string(edit.CharsInWindow()) + ", warm",
                     "expanding every line's tabs");
-  bench::PrintCheckedMillisRow("wrap all lines",
-                               bench::Compare(
-                                   bench::RunWarm, 7,
-                                   [&] {
-                                     wrap.Reset();
-                                     sink = wrap.RowCount();
-                                   },
-                                   [&] {
-                                     std::string expanded;
-                                     long long columns = 0;
-                                     for (int i = 0; i < lines.Count(); ++i) {
-                                       ExpandTabs(lines.Get(i), static_cast<std::size_t>(tabWidth),
-                                                  expanded);
-                                       columns += static_cast<long long>(expanded.size());
-                                     }
-                                     sink = columns;
-                                   }),
-                               kGoal);
+  bench::PrintCheckedMillisRow(
+      "wrap all lines",
+      bench::Compare(
+          bench::RunWarm, 7,
+          [&] {
+            wrap.Reset();
+            sink = wrap.RowCount();
+          },
+          [&] {
+            std::string expanded;
+            long long columns = 0;
+            for (int i = 0; i < lines.Count(); ++i) {
+              columns += static_cast<long long>(
+                  ExpandTabs(lines.Get(i), static_cast<std::size_t>(tabWidth), expanded));
+            }
+            sink = columns;
+          }),
+      kGoal);
 
   TCodeEditSearch engine;
   edit.SetSearchEngine(&engine);
