@@ -7,6 +7,7 @@
 // after every step: the page shows it, and the file's bytes say it (a Windows-1251 page's
 // letters the code page lacks named when they enter and written as the user chose at save).
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -15,11 +16,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
-#include <cstdio>
 #include <random>
 #include <set>
-
-#include <QCheckBox>
 
 #include "authoring/find/findform.h"
 #include "authoring/find/textsearch.h"
@@ -680,7 +678,9 @@ TEST_F(UnicodeInsideProjectReplace, RandomReplacesWriteEachFileInItsEncoding) {
       // Undo takes the replace back (with the keys typed before it, as undo groups them).
       if (edited) {
         form->Action("UndoEditM")->DirectClick();
-        if (edited->GetText() != typed) EXPECT_EQ(edited->GetText(), texts[2]);
+        if (edited->GetText() != typed) {
+          EXPECT_EQ(edited->GetText(), texts[2]);
+        }
       }
       DropPages(*form);
     }
