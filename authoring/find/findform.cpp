@@ -183,6 +183,8 @@ int TFindForm::ReplaceInPage(TMyEdit& page, int options) {
   const int count =
       page.SearchAndReplace(FindText(), ReplaceText(), static_cast<TCodeEditSearchFlags>(options));
   page.SetSearchEngine(nullptr);
+  // The replacement entered the page: letters its file cannot hold are named.
+  if (count > 0 && (options & sfReplace)) page.NameLackingLetters(ReplaceText());
   return count;
 }
 

@@ -30,7 +30,8 @@ bool MayReplace(int hits, int files) {
 }
 
 // Replaces the hits of the page's text in the page, the last first, as one undo step: the page
-// keeps its unsaved edits and the replacements can be undone.
+// keeps its unsaved edits and the replacements can be undone. Letters the page's file cannot
+// hold are named.
 void ReplaceInPage(TMyEdit& page, std::string_view text, const std::vector<TTextHit>& hits,
                    const std::vector<std::string>& replacements) {
   std::vector<TTextHit> ends;
@@ -41,6 +42,7 @@ void ReplaceInPage(TMyEdit& page, std::string_view text, const std::vector<TText
     const TBufferCoord end{ends[k].Column, ends[k].Line};
     page.SetCaretAndSelection(end, {hits[k].Column, hits[k].Line}, end);
     page.SetSelText(replacements[k]);
+    page.NameLackingLetters(replacements[k]);
   }
   page.EndUndoBlock();
 }

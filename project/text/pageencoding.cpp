@@ -8,6 +8,9 @@
 namespace {
 
 bool IsUtf8Name(std::string_view name) { return name == "utf-8" || name == "utf8"; }
+bool IsCp1251Name(std::string_view name) {
+  return name == "windows-1251" || name == "cp1251" || name == "x-cp1251" || name == "win-1251";
+}
 
 // Text in Windows-1251 is almost never well-formed UTF-8 once it holds a letter beyond ASCII: its
 // capitals would lead two-byte sequences and its small letters three-byte ones, each followed by
@@ -73,10 +76,13 @@ std::string DeclaredCharset(std::string_view text) {
 
 bool DeclaresUtf8(std::string_view text) { return IsUtf8Name(DeclaredCharset(text)); }
 
+// A declaration decides where it names one of the two charsets a page is read in; where it names
+// another (a UTF-8 page whose declaration an edit changed is still written in UTF-8), the bytes do.
 bool HoldsUtf8(std::string_view bytes) {
   if (bytes.starts_with(kByteOrderMark)) return true;
   const std::string charset = DeclaredCharset(bytes);
-  return charset.empty() ? UndeclaredUtf8(bytes) : IsUtf8Name(charset);
+  if (IsUtf8Name(charset)) return true;
+  return !IsCp1251Name(charset) && UndeclaredUtf8(bytes);
 }
 
 std::string TextOfFileBytes(std::string_view bytes) {

@@ -1,8 +1,8 @@
 #pragma once
 // How a page's file holds its text. The program's text is UTF-8: a page's file is read as UTF-8
-// (a byte-order mark, a UTF-8 declaration, or no declaration and bytes that are well-formed UTF-8
-// holding other than ASCII) or as Windows-1251 (any other file), and is written back in the same
-// encoding: the declaration in the text never changes it, only the user does (SetUtf8). A
+// (a byte-order mark, a UTF-8 declaration, or no Windows-1251 declaration and bytes that are
+// well-formed UTF-8 holding other than ASCII) or as Windows-1251 (any other file), and is written
+// back in the same encoding: the declaration in the text never changes it, only the user does (SetUtf8). A
 // UTF-8 file's text is its bytes as they are, so bytes that are not UTF-8 are kept too.
 #include <string>
 #include <string_view>
@@ -29,7 +29,8 @@ std::string DeclaredCharset(std::string_view text);
 // True when the text declares UTF-8.
 bool DeclaresUtf8(std::string_view text);
 // True when a file's bytes are UTF-8 text: a byte-order mark, a UTF-8 declaration, or no
-// declaration and well-formed UTF-8 that is not all ASCII.
+// Windows-1251 declaration and well-formed UTF-8 that is not all ASCII (a declaration of another
+// charset, which no page is read in, decides nothing).
 bool HoldsUtf8(std::string_view bytes);
 // The text of a file's bytes by what they hold (see HoldsUtf8): UTF-8 as it is, without its
 // byte-order mark, anything else from Windows-1251.

@@ -106,6 +106,13 @@ TEST(UnicodeInsidePageEncoding, FilesToTakeInAreReadByWhatTheirBytesHold) {
       {"windows-1251", cp1251, "Ёж, ©"},
       {"says utf-8, is not", "<meta charset=\"utf-8\">" + cp1251, "<meta charset=\"utf-8\">Ёж, ©"},
       {"ascii", "<p>x</p>", "<p>x</p>"},
+      // A UTF-8 page whose declaration an edit changed.
+      {"utf-8 declaring another charset", "<meta charset=\"f-8\">Ёж ✓",
+       "<meta charset=\"f-8\">Ёж ✓"},
+      {"windows-1251 declaring itself", "<meta charset=\"windows-1251\">" + cp1251,
+       "<meta charset=\"windows-1251\">Ёж, ©"},
+      {"utf-8 declaring windows-1251", "<meta charset=\"cp1251\">Ёж",
+       "<meta charset=\"cp1251\">" + wintext::FromCp1251("Ёж")},
   };
   for (const Case& c : cases) EXPECT_EQ(TextOfAnyFile(c.bytes), c.text) << c.name;
 }

@@ -16,20 +16,11 @@
 #include "project/text/textroutines.h"
 #include "shellapi/myedit.h"
 #include "tests/support/test_env.h"
+#include "tests/support/unicode_pieces.h"
 
 namespace {
 
-const std::vector<std::string> kPieces = {
-    "a", "Z", "Жук", "ёЁ", "ü",  "ß",    "Żółw", "ωΩ",   "e\u0301",         "😀",     "✓", "→",
-    "<", ">", "&",   " ",  "\t", "\r\n", "<b>",  "</b>", "<p class=\"ü\">", "&amp;", "©", "«»",
-    "№"};
-
-std::string RandomText(std::mt19937& random) {
-  std::string text;
-  const size_t pieces = 1 + random() % 40;
-  for (size_t i = 0; i < pieces; ++i) text += kPieces[random() % kPieces.size()];
-  return text + "x";  // the page's last line ends without a line break
-}
+using unicodetest::RandomText;
 
 using TCommand = std::function<std::string(std::string_view)>;
 const std::vector<std::pair<const char*, TCommand>>& Commands() {
