@@ -1,7 +1,9 @@
 #include "project/text/pageencoding.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/utf8chars.h"
 
@@ -16,8 +18,19 @@ bool IsCp1251Name(std::string_view name) {
 // capitals would lead two-byte sequences and its small letters three-byte ones, each followed by
 // bytes the code page gives to signs.
 bool UndeclaredUtf8(std::string_view bytes) {
-  const auto high = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
-  return std::any_of(bytes.begin(), bytes.end(), high) && wintext::IsUtf8(bytes);
+  size_t first = 0;  // the first byte beyond ASCII, eight bytes a step
+  for (std::uint64_t word = 0; first + 8 <= bytes.size(); first += 8) {
+    std::memcpy(&word, bytes.data() + first, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (first < bytes.size() && static_cast<unsigned char>(bytes[first]) < 0x80) ++first;
+  return first < bytes.size() && wintext::IsUtf8(bytes.substr(first));
+}
+
+std::string TextOf(std::string_view bytes, bool utf8) {
+  if (!utf8) return wintext::FromCp1251(bytes);
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  return std::string(bytes);
 }
 
 // The value of the first "name = value" in text (quotes, if any, dropped), as offset and length;
@@ -85,11 +98,7 @@ bool HoldsUtf8(std::string_view bytes) {
   return !IsCp1251Name(charset) && UndeclaredUtf8(bytes);
 }
 
-std::string TextOfFileBytes(std::string_view bytes) {
-  if (!HoldsUtf8(bytes)) return wintext::FromCp1251(bytes);
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-  return std::string(bytes);
-}
+std::string TextOfFileBytes(std::string_view bytes) { return TextOf(bytes, HoldsUtf8(bytes)); }
 
 std::string TextOfAnyFile(std::string_view bytes) {
   std::string_view text = bytes;
@@ -139,7 +148,7 @@ std::string TPageEncoding::Read(std::string_view bytes) {
   FCharset = utf8 ? TCharset::Utf8 : TCharset::Cp1251;
   FMalformed = utf8 && !wintext::IsUtf8(bytes);
   FReferences = false;
-  return TextOfFileBytes(bytes);
+  return TextOf(bytes, utf8);
 }
 
 std::vector<char32_t> TPageEncoding::Lacking(std::string_view text) const {
