@@ -115,12 +115,16 @@ void TCodeWordWrapPlugin::WrapLine(int index) {
         continue;
       }
       const unsigned char lead = bytes[at];
-      if (lead < 0x80) {
-        out[n++] = static_cast<char>(lead);
-        ++at;
+      const unsigned char next = at + 1 < text.size() ? bytes[at + 1] : 0;
+      // ASCII and the two-byte Cyrillic letters (U+0400 to U+047F) take no branch of their own,
+      // so that a line mixing them costs no mispredicted jumps.
+      const bool ascii = lead < 0x80;
+      const bool cyrillic = (lead & 0xFE) == 0xD0 && (next & 0xC0) == 0x80;
+      if (ascii | cyrillic) {
+        out[n++] = ascii ? static_cast<char>(lead) : 'a';
+        at += 1 + static_cast<size_t>(cyrillic);
         continue;
       }
-      const unsigned char next = at + 1 < text.size() ? bytes[at + 1] : 0;
       char32_t c;
       size_t length;
       if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {  // two bytes, most letters
@@ -130,7 +134,7 @@ void TCodeWordWrapPlugin::WrapLine(int index) {
         c = utf8::CharAt(text, at);
         length = utf8::CharLength(text, at);
       }
-      out[n++] = (c >= 0x400 && c < 0x460) || wintext::IsLetterOrDigit(c) ? 'a' : '\x7F';
+      out[n++] = wintext::IsLetterOrDigit(c) ? 'a' : '\x7F';
       at += length;
     }
     text = std::string_view(out, n);
