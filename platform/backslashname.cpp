@@ -6,12 +6,12 @@ namespace {
 
 constexpr std::string_view kEscape = "<5C>";
 
-bool EscapeAt(std::string_view name, size_t at) {
-  return name.size() - at >= kEscape.size() && name[at] == '<' && name[at + 1] == '5' &&
-         (name[at + 2] == 'C' || name[at + 2] == 'c') && name[at + 3] == '>';
-}
-
 }  // namespace
+
+bool BackslashEscapeAt(std::string_view name, size_t at) {
+  const std::string_view escape = name.substr(at, kEscape.size());
+  return escape == kEscape || escape == "<5c>";
+}
 
 std::string NameFromDisk(std::string_view native) {
   if (native.find('\\') == std::string_view::npos) return std::string(native);
@@ -31,7 +31,7 @@ std::string NameToDisk(std::string_view name) {
   std::string out(name.substr(0, at));
   out.reserve(name.size());
   while (at < name.size()) {
-    if (EscapeAt(name, at)) {
+    if (BackslashEscapeAt(name, at)) {
       out += '\\';
       at += kEscape.size();
     } else {

@@ -11,5 +11,7 @@ namespace files {
 std::string NameFromDisk(std::string_view native);
 // The program's name (or path) with each "<5C>", in either letter case, as "\".
 std::string NameToDisk(std::string_view name);
+// True when the name holds such a "<5C>" at offset at.
+bool BackslashEscapeAt(std::string_view name, size_t at);
 
 }  // namespace files

@@ -23,6 +23,8 @@ std::size_t CharStart(std::string_view text, std::size_t at);
 char32_t CharAt(std::string_view text, std::size_t at);
 // The number of characters of a text.
 std::size_t CharCount(std::string_view text);
+// The bytes below 0x80 the text begins with: where its first byte beyond ASCII stands.
+std::size_t AsciiPrefix(std::string_view text);
 // The byte offset of the character numbered n (0-based), text.size() past the end.
 std::size_t OffsetOfChar(std::string_view text, std::size_t n);
 // Appends a code point in UTF-8.

@@ -2,11 +2,10 @@
 
 #include <QChar>
 #include <QString>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <set>
 
+#include "platform/backslashname.h"
 #include "platform/textutil.h"
 #include "platform/utf8chars.h"
 
@@ -134,15 +133,6 @@ std::string FromStoredText(std::string_view bytes) {
   return FromStored(bytes, kTextEscapeDigits, U'<');
 }
 
-namespace {
-
-bool BackslashEscapeAt(std::string_view name, size_t at) {
-  const std::string_view escape = name.substr(at, 4);
-  return escape == "<5C>" || escape == "<5c>";
-}
-
-}  // namespace
-
 TCp1251 ToStoredName(std::string_view name) {
   std::string out;
   out.reserve(name.size());
@@ -152,7 +142,7 @@ TCp1251 ToStoredName(std::string_view name) {
       i += PutStoredChar(out, name, i, 2);
       continue;
     }
-    if (BackslashEscapeAt(name, i)) {
+    if (files::BackslashEscapeAt(name, i)) {
       out.append(name.substr(i, 4));  // a disk name's "\\", held so inside too
       i += 4;
       continue;
@@ -181,26 +171,11 @@ QString PeerToQt(std::string_view bytes) { return ToQt(PeerText(bytes)); }
 
 std::string PeerFromQt(const QString& text, bool utf8) { return PeerBytes(FromQt(text), utf8); }
 
-namespace {
-
-// The bytes below 0x80 the text begins with, eight at a time.
-size_t AsciiBytes(std::string_view text) {
-  size_t at = 0;
-  for (std::uint64_t word; at + 8 <= text.size(); at += 8) {
-    std::memcpy(&word, text.data() + at, 8);
-    if (word & 0x8080808080808080ull) break;
-  }
-  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
-  return at;
-}
-
-}  // namespace
-
 bool IsUtf8(std::string_view text) {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  for (size_t i = AsciiBytes(text); i < text.size();) {
+  for (size_t i = utf8::AsciiPrefix(text); i < text.size();) {
     if (s[i] < 0x80) {
-      i += AsciiBytes(text.substr(i));
+      i += utf8::AsciiPrefix(text.substr(i));
     } else if (s[i] >= 0xC2 && s[i] <= 0xDF && i + 1 < text.size() && (s[i + 1] & 0xC0) == 0x80) {
       i += 2;  // two bytes, most letters
     } else {

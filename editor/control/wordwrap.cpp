@@ -14,17 +14,6 @@ namespace {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-// The offset of the first byte above 0x7F; the size when there is none.
-size_t FirstNonAscii(std::string_view text) {
-  size_t at = 0;
-  for (std::uint64_t word; at + 8 <= text.size(); at += 8) {
-    std::memcpy(&word, text.data() + at, 8);
-    if (word & kHighBits) break;
-  }
-  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
-  return at;
-}
-
 }  // namespace
 
 TCodeWordWrapPlugin::TCodeWordWrapPlugin(TCustomCodeEdit* owner) : owner_(owner) {
@@ -99,7 +88,7 @@ int TCodeWordWrapPlugin::LastBreak(std::string_view text, int from, int to, int 
 
 void TCodeWordWrapPlugin::WrapLine(int index) {
   std::string_view text = owner_->Lines().Get(index);
-  size_t at = FirstNonAscii(text);
+  size_t at = utf8::AsciiPrefix(text);
   if (at < text.size()) {
     if (narrowed_.size() < text.size()) narrowed_.resize(text.size());
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());

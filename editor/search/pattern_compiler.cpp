@@ -53,7 +53,7 @@ TCharSet AsciiComplement(const TCharSet& set) {
 }
 
 // A class: its ASCII characters, ranges of the others and the kClass flags.
-struct ClassSpec {
+struct ClassMembers {
   TCharSet ascii;
   std::vector<std::pair<char32_t, char32_t>> ranges;
   unsigned char flags = 0;
@@ -145,29 +145,29 @@ class Compiler {
     }
   }
 
-  int EmitClass(ClassSpec spec) {
-    const bool negated = spec.flags & kClassNegated;
-    const std::size_t count = spec.ascii.count();
+  int EmitClass(ClassMembers members) {
+    const bool negated = members.flags & kClassNegated;
+    const std::size_t count = members.ascii.count();
     const bool onlyAscii =
-        (spec.flags & ~(kClassNegated | kClassCaseless)) == 0 && spec.ranges.empty();
+        (members.flags & ~(kClassNegated | kClassCaseless)) == 0 && members.ranges.empty();
     if (onlyAscii && count >= 1 && count <= 3) {
       int at = EmitNode(negated ? OpAnyButTiny : OpAnyOfTiny);
       unsigned char chars[3];
       int n = 0;
       for (int c = 0; c < 0x80; ++c)
-        if (spec.ascii.test(c)) chars[n++] = static_cast<unsigned char>(c);
+        if (members.ascii.test(c)) chars[n++] = static_cast<unsigned char>(c);
       while (n < 3) chars[n] = chars[n - 1], ++n;
       code_.insert(code_.end(), chars, chars + 3);
       return at;
     }
     if (onlyAscii && negated && count == 0) return EmitNode(OpAnyChar);
-    if (spec.AsciiOnly()) {
+    if (members.AsciiOnly()) {
       int at = EmitNode(OpAnyOfSet);
-      EmitBits(spec.ascii, 32);
+      EmitBits(members.ascii, 32);
       return at;
     }
     // Ranges sorted and merged, for the matcher's binary search.
-    auto& ranges = spec.ranges;
+    auto& ranges = members.ranges;
     std::sort(ranges.begin(), ranges.end());
     std::vector<std::pair<char32_t, char32_t>> merged;
     for (const auto& range : ranges) {
@@ -176,10 +176,10 @@ class Compiler {
       else
         merged.push_back(range);
     }
-    if (merged.empty()) spec.flags &= ~kClassCaseless;
+    if (merged.empty()) members.flags &= ~kClassCaseless;
     int at = EmitNode(OpClass);
-    EmitBits(spec.ascii, kClassAsciiBytes);
-    code_.push_back(spec.flags);
+    EmitBits(members.ascii, kClassAsciiBytes);
+    code_.push_back(members.flags);
     EmitInt(static_cast<std::int32_t>(merged.size()));
     for (const auto& [first, last] : merged) {
       EmitInt(static_cast<std::int32_t>(first));
@@ -189,30 +189,30 @@ class Compiler {
   }
 
   // "\d", "\s", "\w" and their negations as a class.
-  ClassSpec Shorthand(char kind) const {
-    ClassSpec spec;
+  ClassMembers Shorthand(char kind) const {
+    ClassMembers members;
     switch (kind) {
       case 'd':
       case 'D':
-        for (char d = '0'; d <= '9'; ++d) spec.ascii.set(Byte(d));
-        spec.flags = kClassLetters | kClassNonLetters;
+        for (char d = '0'; d <= '9'; ++d) members.ascii.set(Byte(d));
+        members.flags = kClassLetters | kClassNonLetters;
         break;
       case 's':
       case 'S':
-        AddChars(spec.ascii, syntax_.spaceChars);
-        spec.flags = kClassSpaces;
+        AddChars(members.ascii, syntax_.spaceChars);
+        members.flags = kClassSpaces;
         break;
       default:
-        AddChars(spec.ascii, syntax_.wordChars);
-        spec.flags = kClassLetters;
+        AddChars(members.ascii, syntax_.wordChars);
+        members.flags = kClassLetters;
         break;
     }
-    if (kind == 'd') spec.flags = 0;
+    if (kind == 'd') members.flags = 0;
     if (kind == 'D' || kind == 'S' || kind == 'W') {
-      spec.ascii = AsciiComplement(spec.ascii);
-      if (kind != 'D') spec.flags <<= 1;  // letters to non-letters, spaces to non-spaces
+      members.ascii = AsciiComplement(members.ascii);
+      if (kind != 'D') members.flags <<= 1;  // letters to non-letters, spaces to non-spaces
     }
-    return spec;
+    return members;
   }
 
   // --- parsing ---
@@ -635,7 +635,7 @@ class Compiler {
 
   // A character class; pos_ is after the '['. One of at most two ASCII characters is a literal.
   int ParseClass(Shape& shape) {
-    ClassSpec spec;
+    ClassMembers members;
     bool negated = false;
     if (Peek() == '^') {
       negated = true;
@@ -643,7 +643,7 @@ class Compiler {
     }
     std::int64_t prev = -1;  // the previous single character, which may start a range
     if (Peek() == ']') {
-      AddClassChar(spec, ']');
+      AddClassChar(members, ']');
       prev = ']';
       ++pos_;
     }
@@ -657,33 +657,33 @@ class Compiler {
       if (c == '-' && prev >= 0 && pos_ + 1 < expr_.size() && expr_[pos_ + 1] != ']' &&
           !IsClassEscape(pos_ + 1)) {
         ++pos_;
-        AddRange(spec, static_cast<char32_t>(prev), ReadClassChar());
+        AddRange(members, static_cast<char32_t>(prev), ReadClassChar());
         prev = -1;
         continue;
       }
       if (IsClassEscape(pos_)) {
-        const ClassSpec chars = Shorthand(expr_[pos_ + 1]);
+        const ClassMembers chars = Shorthand(expr_[pos_ + 1]);
         pos_ += 2;
-        spec.ascii |= chars.ascii;
-        spec.flags |= chars.flags;
+        members.ascii |= chars.ascii;
+        members.flags |= chars.flags;
         prev = -1;
         continue;
       }
       prev = ReadClassChar();
-      AddClassChar(spec, static_cast<char32_t>(prev));
+      AddClassChar(members, static_cast<char32_t>(prev));
     }
-    if (!negated) shape.literals = ClassLiteral(spec);
-    if (negated) spec.flags |= kClassNegated;
-    return EmitClass(std::move(spec));
+    if (!negated) shape.literals = ClassLiteral(members);
+    if (negated) members.flags |= kClassNegated;
+    return EmitClass(std::move(members));
   }
 
   // A class of one or two characters whose UTF-8 is as long is a literal of one character.
-  static TPartLiterals ClassLiteral(const ClassSpec& spec) {
-    if (spec.flags != 0) return {};
+  static TPartLiterals ClassLiteral(const ClassMembers& members) {
+    if (members.flags != 0) return {};
     std::vector<std::string> chars;
     for (int ch = 0; ch < 0x80; ++ch)
-      if (spec.ascii.test(ch)) chars.emplace_back(1, static_cast<char>(ch));
-    for (const auto& [first, last] : spec.ranges)
+      if (members.ascii.test(ch)) chars.emplace_back(1, static_cast<char>(ch));
+    for (const auto& [first, last] : members.ranges)
       for (char32_t c = first; c <= last && chars.size() <= 2; ++c)
         chars.push_back(utf8::CharText(c));
     if (chars.empty() || chars.size() > 2 || chars.front().size() != chars.back().size()) return {};
@@ -707,44 +707,44 @@ class Compiler {
     return ParseEscapedChar();
   }
 
-  void AddOneChar(ClassSpec& spec, char32_t c) {
+  void AddOneChar(ClassMembers& members, char32_t c) {
     if (c < 0x80)
-      spec.ascii.set(c);
+      members.ascii.set(c);
     else
-      spec.ranges.emplace_back(c, c);
+      members.ranges.emplace_back(c, c);
   }
 
-  void AddClassChar(ClassSpec& spec, char32_t c) {
-    AddOneChar(spec, c);
+  void AddClassChar(ClassMembers& members, char32_t c) {
+    AddOneChar(members, c);
     if (!Mod(pmIgnoreCase)) return;
-    AddOneChar(spec, invert_(c));
-    if (c >= 0x80) spec.flags |= kClassCaseless;
+    AddOneChar(members, invert_(c));
+    if (c >= 0x80) members.flags |= kClassCaseless;
   }
 
-  void AddRange(ClassSpec& spec, char32_t first, char32_t last) {
+  void AddRange(ClassMembers& members, char32_t first, char32_t last) {
     constexpr char32_t kSmallA = U'а', kSmallYa = U'я', kCapitalA = U'А', kCapitalYa = U'Я';
     if (Mod(pmRussianRanges)) {
       const bool small = first == kSmallA && last == kSmallYa;
       const bool capital = first == kCapitalA && last == kCapitalYa;
       const bool both = first == kSmallA && last == kCapitalYa;
       if (small || both) {
-        AddRange(spec, kSmallA, kSmallYa, U'ё');
+        AddRange(members, kSmallA, kSmallYa, U'ё');
       }
-      if (capital || both) AddRange(spec, kCapitalA, kCapitalYa, U'Ё');
+      if (capital || both) AddRange(members, kCapitalA, kCapitalYa, U'Ё');
       if (small || capital || both) return;
     }
     if (last < first) Fail(109);
-    for (char32_t c = first; c <= last && c < 0x80; ++c) AddClassChar(spec, c);
+    for (char32_t c = first; c <= last && c < 0x80; ++c) AddClassChar(members, c);
     if (last < 0x80) return;
-    spec.ranges.emplace_back(std::max<char32_t>(first, 0x80), last);
-    if (Mod(pmIgnoreCase)) spec.flags |= kClassCaseless;
+    members.ranges.emplace_back(std::max<char32_t>(first, 0x80), last);
+    if (Mod(pmIgnoreCase)) members.flags |= kClassCaseless;
   }
 
   // The Russian alphabet's range and its "ё".
-  void AddRange(ClassSpec& spec, char32_t first, char32_t last, char32_t yo) {
-    spec.ranges.emplace_back(first, last);
-    AddClassChar(spec, yo);
-    if (Mod(pmIgnoreCase)) spec.flags |= kClassCaseless;
+  void AddRange(ClassMembers& members, char32_t first, char32_t last, char32_t yo) {
+    members.ranges.emplace_back(first, last);
+    AddClassChar(members, yo);
+    if (Mod(pmIgnoreCase)) members.flags |= kClassCaseless;
   }
 
   // --- analysis ---

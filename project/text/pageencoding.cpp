@@ -1,9 +1,7 @@
 #include "project/text/pageencoding.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/utf8chars.h"
 
@@ -18,12 +16,7 @@ bool IsCp1251Name(std::string_view name) {
 // capitals would lead two-byte sequences and its small letters three-byte ones, each followed by
 // bytes the code page gives to signs.
 bool UndeclaredUtf8(std::string_view bytes) {
-  size_t first = 0;  // the first byte beyond ASCII, eight bytes a step
-  for (std::uint64_t word = 0; first + 8 <= bytes.size(); first += 8) {
-    std::memcpy(&word, bytes.data() + first, 8);
-    if (word & 0x8080808080808080u) break;
-  }
-  while (first < bytes.size() && static_cast<unsigned char>(bytes[first]) < 0x80) ++first;
+  const size_t first = utf8::AsciiPrefix(bytes);
   return first < bytes.size() && wintext::IsUtf8(bytes.substr(first));
 }
 
