@@ -121,14 +121,15 @@ class TPageDocument {
   bool WriteShownCopy() { return WriteShownCopy(PrivateCopyName()); }
   const std::string& ShownCopy() const { return FShownCopy; }
 
+  // The text's first lines, where its declaration is, as far as a declaration is looked for: a
+  // key typed into a page of one long line copies no more.
+  std::string Head() const;
+
  private:
   // The lines in the file's line-break style and encoding, without the soft breaks inserted;
   // false when they cannot be written. A copy for a browser writes the characters a Windows-1251
   // file lacks as references.
   bool FileBytes(std::string& bytes, bool copy = false) const;
-  // The text's first lines, where its declaration is, as far as a declaration is looked for: a
-  // key typed into a page of one long line copies no more.
-  std::string Head() const;
   // The text the loaded bytes gave, as FileBytes sees it; made again when asked, as only an
   // unchanged page needs it.
   std::string LoadedText() const;

@@ -14,9 +14,7 @@ constexpr int kHtmlLanguage = 0;
 // which undo takes back.
 void DeclareUtf8(TMyEdit& page) {
   const TCodeEditStringList& lines = page.Lines();
-  std::string head;
-  for (int i = 0; i < lines.Count() && head.size() < kDeclarationReach; ++i)
-    head.append(lines.Get(i)).append("\r\n");
+  const std::string head = page.Document().Head();
   const TCharsetDeclaration found = FindCharsetDeclaration(head);
   if (!found.Found() || DeclaresUtf8(head)) return;
   size_t lineStart = 0;
