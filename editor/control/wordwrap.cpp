@@ -7,14 +7,6 @@
 #include <string_view>
 
 #include "editor/control/codeedit.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
-
-namespace {
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-}  // namespace
 
 TCodeWordWrapPlugin::TCodeWordWrapPlugin(TCustomCodeEdit* owner) : owner_(owner) {
   if (!owner) throw std::runtime_error("Owner of TCodeWordWrapPlugin must be a TCustomCodeEdit");
@@ -52,20 +44,19 @@ void TCodeWordWrapPlugin::DisplayChanged() {
   if (owner_->CharsInWindow() != wrapWidth_) Reset();
 }
 
-int TCodeWordWrapPlugin::FindTabs(std::string_view text) {
+int TCodeWordWrapPlugin::ExpandTabs(int length) {
   const int tabWidth = owner_->TabWidth();
   tabs_.clear();
   int column = 0;
-  std::size_t raw = 0;
-  for (std::size_t tab = text.find('\t'); tab != std::string_view::npos;
-       tab = text.find('\t', raw)) {
-    column += static_cast<int>(tab - raw);
+  int raw = 0;
+  for (const int tab : narrower_.Tabs()) {
+    column += tab - raw;
     const int stop = tabWidth < 2 ? column + 1 : column + tabWidth - column % tabWidth;
-    tabs_.push_back({column, stop, static_cast<int>(tab)});
+    tabs_.push_back({column, stop, tab});
     column = stop;
     raw = tab + 1;
   }
-  return column + static_cast<int>(text.size() - raw);
+  return column + length - raw;
 }
 
 int TCodeWordWrapPlugin::LastBreak(std::string_view text, int from, int to, int tab) const {
@@ -87,49 +78,9 @@ int TCodeWordWrapPlugin::LastBreak(std::string_view text, int from, int to, int 
 }
 
 void TCodeWordWrapPlugin::WrapLine(int index) {
-  std::string_view text = owner_->Lines().Get(index);
-  size_t at = utf8::AsciiPrefix(text);
-  if (at < text.size()) {
-    if (narrowed_.size() < text.size()) narrowed_.resize(text.size());
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    char* out = narrowed_.data();
-    std::memcpy(out, bytes, at);
-    size_t n = at;
-    while (at < text.size()) {
-      std::uint64_t word;
-      if (at + 8 <= text.size() && (std::memcpy(&word, bytes + at, 8), !(word & kHighBits))) {
-        std::memcpy(out + n, &word, 8);
-        n += 8;
-        at += 8;
-        continue;
-      }
-      const unsigned char lead = bytes[at];
-      const unsigned char next = at + 1 < text.size() ? bytes[at + 1] : 0;
-      // ASCII and the two-byte Cyrillic letters (U+0400 to U+047F) take no branch of their own,
-      // so that a line mixing them costs no mispredicted jumps.
-      const bool ascii = lead < 0x80;
-      const bool cyrillic = (lead & 0xFE) == 0xD0 && (next & 0xC0) == 0x80;
-      if (ascii | cyrillic) {
-        out[n++] = ascii ? static_cast<char>(lead) : 'a';
-        at += 1 + static_cast<size_t>(cyrillic);
-        continue;
-      }
-      char32_t c;
-      size_t length;
-      if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {  // two bytes, most letters
-        c = (static_cast<char32_t>(lead & 0x1F) << 6) | (next & 0x3F);
-        length = 2;
-      } else {
-        c = utf8::CharAt(text, at);
-        length = utf8::CharLength(text, at);
-      }
-      out[n++] = wintext::IsLetterOrDigit(c) ? 'a' : '\x7F';
-      at += length;
-    }
-    text = std::string_view(out, n);
-  }
+  const std::string_view text = narrower_.Narrow(owner_->Lines().Get(index));
   tabByte_ = owner_->TabWidth() < 2 ? ' ' : '\t';
-  const int n = FindTabs(text);
+  const int n = ExpandTabs(static_cast<int>(text.size()));
   rowBuffer_.clear();
   int start = 0;
   int tab = 0;  // the tabs that begin at or before the row's limit

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/buffer/types.h"
+#include "editor/control/narrowline.h"
 #include "editor/control/plugin.h"
 
 class TCustomCodeEdit;
@@ -38,8 +39,8 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
   // The rows of a line into rowBuffer_. The wrap reads the line by display column as it would be
   // with its tabs expanded, without expanding them.
   void WrapLine(int index);
-  // The tabs of a line into tabs_; its expanded length.
-  int FindTabs(std::string_view text);
+  // The tabs of the line narrowed last, of `length` bytes, into tabs_; its expanded length.
+  int ExpandTabs(int length);
   // The highest column in (to, from] holding a break character, or -1; `tab` counts the tabs
   // that begin at or before `from`.
   int LastBreak(std::string_view text, int from, int to, int tab) const;
@@ -60,8 +61,5 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
   };
   std::vector<TTab> tabs_;
   char tabByte_ = '\t';  // what a tab expands to
-  // A line beyond ASCII as one byte per character: its ASCII bytes, and for every other
-  // character 'a' (a letter or digit, which never breaks) or DEL (a sign, which breaks where the
-  // highlighter breaks at non-identifier characters).
-  std::string narrowed_;
+  TLineNarrower narrower_;
 };

@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "editor/access/textoffsets.h"
 #include "editor/buffer/tabs.h"
+#include "editor/control/narrowline.h"
 #include "editor/control/wordwrap.h"
 #include "platform/utf8chars.h"
+#include "platform/wintext.h"
 #include "tests/editor/input_fixture.h"
 
 namespace {
@@ -269,6 +272,49 @@ TEST_F(UnicodeInsideInput, KeysTypeWholeCharactersAndClicksLandOnCharacters) {
   Mouse(edit, QEvent::MouseMove, Pixel(edit, {starts[4], 1}), Qt::LeftButton);
   Mouse(edit, QEvent::MouseButtonRelease, Pixel(edit, {starts[4], 1}), Qt::NoButton);
   EXPECT_EQ(edit.GetSelText(), "ук✓");
+}
+
+// The wrap reads a line as one byte a character: ASCII as it is, a letter or digit as 'a', any
+// other character as DEL. The narrowing by blocks of sixteen bytes must give what stepping by
+// characters gives, wherever a letter, a stray byte or a tab falls against a block's edge.
+TEST(UnicodeInsideNarrowLine, BlocksGiveWhatCharactersGive) {
+  const auto byCharacters = [](std::string_view line, std::vector<int>& tabs) {
+    std::string narrowed;
+    tabs.clear();
+    for (std::size_t at = 0; at < line.size(); at += utf8::CharLength(line, at)) {
+      const char32_t c = utf8::CharAt(line, at);
+      if (c == '\t') tabs.push_back(static_cast<int>(narrowed.size()));
+      narrowed += c < 0x80 ? static_cast<char>(c) : wintext::IsLetterOrDigit(c) ? 'a' : '\x7F';
+    }
+    return narrowed;
+  };
+  // Whole Cyrillic letters, a lone first byte, a stray second byte, a two-byte letter of another
+  // script, a sign, three and four bytes, a cut sequence, tabs and ASCII.
+  const std::vector<std::string> pieces = {"Ж", "я",   "ѿ",   "\xD0",     "\x80", "é",
+                                           "×", "✓",   "😀",   "\xE2\x9C", "\t",   "\t\t",
+                                           "a", "b c", "<p>", "1"};
+  // A letter's first byte ending a block: at the line's end alone, before its second byte,
+  // before ASCII, before another letter; a second byte alone beginning a block.
+  const std::string block(15, 'x');
+  std::vector<std::string> lines = {block + "\xD0",   block + "Жx",
+                                    block + "\xD0x",  block + "\xD0Жж\t",
+                                    block + "x\x80Ж", block + "\t\xD1" + block + "\xD1"};
+  std::mt19937 random(1251);
+  while (lines.size() < 20000) {
+    std::string& line = lines.emplace_back();
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) line += pieces[random() % pieces.size()];
+  }
+  TLineNarrower narrower;
+  std::vector<int> tabs;
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(::testing::PrintToString(line));
+    const std::string expected = byCharacters(line, tabs);
+    ASSERT_EQ(narrower.Narrow(line), expected);
+    ASSERT_EQ(std::vector<int>(narrower.Tabs().begin(), narrower.Tabs().end()), tabs);
+    ASSERT_EQ(narrower.NarrowPortably(line), expected);
+    ASSERT_EQ(std::vector<int>(narrower.Tabs().begin(), narrower.Tabs().end()), tabs);
+  }
 }
 
 class UnicodeInsideWrap : public EditingFixture {

@@ -1,0 +1,165 @@
+#include "editor/control/narrowline.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/utf8chars.h"
+#include "platform/wintext.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// The narrowed form of the character at `at`, which is not ASCII; its bytes.
+std::size_t NarrowChar(std::string_view line, std::size_t at, char& out) {
+  const auto lead = static_cast<unsigned char>(line[at]);
+  const auto next = at + 1 < line.size() ? static_cast<unsigned char>(line[at + 1]) : 0;
+  if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {  // two bytes: most letters
+    out = wintext::IsLetterOrDigit((static_cast<char32_t>(lead & 0x1F) << 6) | (next & 0x3F))
+              ? 'a'
+              : '\x7F';
+    return 2;
+  }
+  out = wintext::IsLetterOrDigit(utf8::CharAt(line, at)) ? 'a' : '\x7F';
+  return utf8::CharLength(line, at);
+}
+
+// Narrows the characters from `at` up to `end` (the last may reach beyond) into `out` at `n`,
+// keeping the tabs' offsets in `tabs`.
+void NarrowChars(std::string_view line, std::size_t& at, std::size_t end, char* out, std::size_t& n,
+                 int* tabs, std::size_t& tabCount) {
+  while (at < end) {
+    const char c = line[at];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      if (c == '\t') tabs[tabCount++] = static_cast<int>(n);
+      out[n++] = c;
+      ++at;
+    } else {
+      at += NarrowChar(line, at, out[n++]);
+    }
+  }
+}
+
+#if defined(__x86_64__)
+bool HasBlockInstructions() {
+  static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+  return has;
+}
+
+// For each eight-bit mask of bytes to drop, the offsets of the bytes kept, in order (0x80 after
+// them gives a zero byte).
+struct TKeptBytes {
+  std::uint64_t offsets[256];
+  constexpr TKeptBytes() : offsets() {
+    for (int mask = 0; mask < 256; ++mask) {
+      std::uint64_t packed = 0;
+      int kept = 0;
+      for (int i = 0; i < 8; ++i)
+        if (!(mask >> i & 1)) packed |= static_cast<std::uint64_t>(i) << (8 * kept++);
+      for (; kept < 8; ++kept) packed |= std::uint64_t{0x80} << (8 * kept);
+      offsets[mask] = packed;
+    }
+  }
+};
+constexpr TKeptBytes kKeptBytes;
+#else
+bool HasBlockInstructions() { return false; }
+#endif
+
+}  // namespace
+
+std::string_view TLineNarrower::Narrow(std::string_view line) {
+  return HasBlockInstructions() ? NarrowByBlocks(line) : NarrowPortably(line);
+}
+
+void TLineNarrower::Reserve(std::size_t size) {
+  if (buffer_.size() < size) buffer_.resize(size);
+  if (tabs_.size() < size) tabs_.resize(size);
+  tabCount_ = 0;
+}
+
+std::string_view TLineNarrower::NarrowPortably(std::string_view line) {
+  Reserve(line.size());
+  char* out = buffer_.data();
+  std::size_t n = 0;
+  std::size_t at = 0;
+  NarrowChars(line, at, line.size(), out, n, tabs_.data(), tabCount_);
+  return std::string_view(out, n);
+}
+
+#if defined(__x86_64__)
+// Sixteen bytes at a time while they hold ASCII and whole two-byte Cyrillic letters (U+0400 to
+// U+047F), the text of most lines: a letter's first byte becomes 'a', its second goes.
+__attribute__((target("ssse3,popcnt"))) std::string_view TLineNarrower::NarrowByBlocks(
+    std::string_view line) {
+  constexpr std::size_t kBlock = 16;
+  Reserve(line.size() + kBlock);
+  int* tabs = tabs_.data();
+  std::size_t tabCount = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+  char* out = buffer_.data();
+  std::size_t n = 0;
+  std::size_t at = 0;
+  unsigned carried = 0;  // the last block ended with a letter's first byte
+  const __m128i tab = _mm_set1_epi8('\t'), letter = _mm_set1_epi8('a');
+  const __m128i leadBits = _mm_set1_epi8(static_cast<char>(0xFE)),
+                leadByte = _mm_set1_epi8(static_cast<char>(0xD0)),
+                trailBits = _mm_set1_epi8(static_cast<char>(0xC0)),
+                trailByte = _mm_set1_epi8(static_cast<char>(0x80));
+  while (at < line.size()) {
+    const std::size_t count = std::min(kBlock, line.size() - at);
+    alignas(16) unsigned char padded[kBlock] = {};  // the line's last bytes, then zeros
+    const unsigned char* from = bytes + at;
+    if (count < kBlock) from = static_cast<const unsigned char*>(std::memcpy(padded, from, count));
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block));
+    const __m128i leadMask = _mm_cmpeq_epi8(_mm_and_si128(block, leadBits), leadByte);
+    const auto leads = static_cast<unsigned>(_mm_movemask_epi8(leadMask));
+    const auto trails = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(block, trailBits), trailByte)));
+    // A letter cut by the line's end meets the padding's zeros and fails the first test.
+    if (trails != (((leads << 1) | carried) & 0xFFFF) || high != (leads | trails)) {
+      if (carried) {  // the letter begun is whole, or its first byte stands alone
+        if (trails & 1)
+          ++at;
+        else
+          --at, --n;
+        carried = 0;
+      }
+      NarrowChars(line, at, std::min(at + kBlock, line.size()), out, n, tabs, tabCount);
+      continue;
+    }
+    carried = leads >> 15;
+    const auto tabBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tab)));
+    for (unsigned bits = tabBits; bits; bits &= bits - 1) {
+      const int i = __builtin_ctz(bits);
+      tabs[tabCount++] = static_cast<int>(n) + i - __builtin_popcount(trails & ((1u << i) - 1));
+    }
+    const __m128i mapped =
+        _mm_or_si128(_mm_andnot_si128(leadMask, block), _mm_and_si128(leadMask, letter));
+    const unsigned lowTrails = trails & 0xFF, highTrails = trails >> 8;
+    const __m128i order = _mm_set_epi64x(
+        static_cast<long long>(kKeptBytes.offsets[highTrails] + 0x0808080808080808ull),
+        static_cast<long long>(kKeptBytes.offsets[lowTrails]));
+    const __m128i packed = _mm_shuffle_epi8(mapped, order);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n), packed);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n + 8 - __builtin_popcount(lowTrails)),
+                     _mm_srli_si128(packed, 8));
+    n += count - static_cast<std::size_t>(__builtin_popcount(trails));
+    at += count;
+  }
+  if (carried) {  // the line ends with a letter's first byte alone
+    --at, --n;
+    NarrowChars(line, at, line.size(), out, n, tabs, tabCount);
+  }
+  tabCount_ = tabCount;
+  return std::string_view(out, n);
+}
+#else
+std::string_view TLineNarrower::NarrowByBlocks(std::string_view line) {
+  return NarrowPortably(line);
+}
+#endif
