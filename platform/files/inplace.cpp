@@ -100,25 +100,30 @@ bool CopyRestWrittenBack(int in, int out, bool sync) {
   }
 }
 
-// The open file's bytes from its start into the empty copy, started to the disk at once when
-// sync asks for it, then the copy's print, taken while the disk writes it. The print; size -1
-// with error set when the bytes could not be copied or read.
+// The open file's bytes from its start into the empty copy, then the copy's print, taken while
+// the disk writes the copy when sync asks for it. The print; size -1 with error set when the
+// bytes could not be copied, read or written to the disk.
 TTextPrint CopyPrinted(int from, int copy, bool sync, int& error) {
   if (!CopyRest(from, copy)) {
     error = errno ? errno : EIO;
     return {};
   }
-  if (sync) StartWriteback(copy);
-  TTextPrint print = PrintOf(copy);
-  if (print.size < 0) error = errno ? errno : EIO;
-  return print;
-}
-
-// The temporaries written (record: by WriteSlotPart) on the disk: the record's block is sent
-// first, so that the wait for the copy's bytes takes the record's with them.
-bool SyncParts(int copy, int record) {
-  StartWriteback(record);
-  return fsync(copy) == 0 && fsync(record) == 0;
+  // The print and its failure's cause, taken on a thread of its own while this one waits.
+  auto printed = std::async(sync ? std::launch::async : std::launch::deferred, [copy] {
+    TTextPrint print = PrintOf(copy);
+    const int cause = errno ? errno : EIO;
+    return std::pair(std::move(print), cause);
+  });
+  const bool synced = !sync || fsync(copy) == 0;
+  const int syncError = errno ? errno : EIO;
+  auto [print, printError] = printed.get();
+  if (print.size < 0) {
+    error = printError;
+    return {};
+  }
+  if (synced) return print;
+  error = syncError;
+  return {};
 }
 
 // The temporary of the slot renamed over its file.
@@ -224,13 +229,13 @@ int CopyWhileStaging(int fd, const std::string& slot, TWrite& text, TTextPrint& 
   return -1;
 }
 
-// The open copy in the temporary of the slot with the record of the write (meant: the print of
-// the new text) beside it, both waited for on the disk, then the record and the copy named, the
-// copy last: a copy under its name always has the record of its own write. The open copy, or -1
-// with errno (the copy deleted).
+// The open copy in the temporary of the slot (on the disk already where sync asks for it) with
+// the record of the write (meant: the print of the new text) beside it, waited for on the disk,
+// then the record and the copy named, the copy last: a copy under its name always has the record
+// of its own write. The open copy, or -1 with errno (the copy deleted).
 int NameOldBytes(int copy, TKeptRecord record, const std::string& slot, bool sync) {
   const int recordPart = WriteSlotPart(slot, kKeptRecord, RecordText(record));
-  bool ok = recordPart >= 0 && (!sync || SyncParts(copy, recordPart));
+  bool ok = recordPart >= 0 && (!sync || fsync(recordPart) == 0);
   const int error = errno;
   if (recordPart >= 0) close(recordPart);
   errno = error;
