@@ -25,7 +25,7 @@ void ReplaceSelection(TMyEdit& editor, const TTextTransform& transform) {
   const TBufferCoord a = editor.BlockBegin(), b = editor.BlockEnd();
   const bool aFirst = a.Line < b.Line || (a.Line == b.Line && a.Char <= b.Char);
   const TBufferCoord start = aFirst ? a : b;
-  editor.SetSelText(transform(editor.GetSelText()));
+  editor.EnterText(transform(editor.GetSelText()));
   editor.SetBlockBegin(start);
   editor.SetBlockEnd(editor.CaretXY());
 }
@@ -90,6 +90,6 @@ void TFormatCommands::ConvertPageCodePage(const TTextTransform& convert) {
   // One undo step that keeps every byte the conversion keeps; the page is not left selected.
   const TBufferCoord caret = editor->CaretXY();
   editor->SelectAll();
-  editor->SetSelText(convert(editor->GetSelText()));
+  editor->EnterText(convert(editor->GetSelText()));
   editor->SetCaretXY(caret);
 }

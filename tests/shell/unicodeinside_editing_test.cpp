@@ -468,7 +468,7 @@ class PageRun {
       to = model_.size();
     }
     Run(command.Id);
-    Enter(from, to, command.Transform(model_.substr(from, to - from)), false);
+    Enter(from, to, command.Transform(model_.substr(from, to - from)));
   }
 
   // Each letter a Windows-1251 page lacks is named once, when it first enters; a UTF-8 page
@@ -526,6 +526,25 @@ TEST_F(UnicodeInsideEditing, RandomEditsKeepTheLettersThroughUndoSaveAndReopen) 
         if (HasFatalFailure()) return;
       }
     }
+  }
+}
+
+// A text command that brings a letter a Windows-1251 page lacks names it as it enters, as typing
+// does: the micro sign made capital is Greek Mu, on a selection and on the whole page.
+TEST_F(UnicodeInsideEditing, TextCommandsNameTheLettersTheyBring) {
+  for (const bool wholePage : {false, true}) {
+    SCOPED_TRACE(wholePage ? "whole page" : "selection");
+    const std::string text = kWinHead + "5 µm";
+    TMyEdit* page = Open("win.html", Cp1251(text));
+    ASSERT_NE(page, nullptr);
+    Select(page, text, wholePage ? 0 : kWinHead.size(), wholePage ? 0 : text.size());
+    testenv::Desktop().shown.clear();
+    testenv::Desktop().answers = {desktop::mrYes};
+    Run(wholePage ? "ChCaseEditM" : "UpperEditM");
+    RunWarnings();
+    EXPECT_EQ(page->GetText(), (wholePage ? wintext::UpperCase(kWinHead) : kWinHead) + "5 ΜM");
+    EXPECT_EQ(NamedLetters(testenv::Desktop().shown), std::vector<char32_t>{U'\u039C'});
+    DropPages(*form);
   }
 }
 
