@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <vector>
 
 #include "platform/files.h"
 #include "tests/support/test_env.h"
@@ -16,6 +17,12 @@ namespace testenv {
 namespace {
 
 constexpr int kDeadlineMs = 10000;
+constexpr int kHolders = 16;
+
+dev_t DeviceOf(const std::string& native) {
+  struct stat info {};
+  return stat(native.c_str(), &info) == 0 ? info.st_dev : 0;
+}
 
 // Another device than the folder's own stands at the native path.
 bool MountedOn(const std::string& native) {
@@ -107,12 +114,21 @@ void FuseDisk::Unmount() {
 }
 
 bool FuseDisk::MountAgain() {
+  const dev_t before = DeviceOf(native_);
   Unmount();
-  // The system hands the freed device number out first: another disk holds it meanwhile, so
-  // that this one comes back with another number, as a disk plugged in again may.
-  const FuseDisk holder =
-      Bind(FreshDir("fuse-holder"), files::ToNative(FreshDir("fuse-holder-source")));
-  return Mount();
+  // The system hands out the lowest free device number: other disks are mounted until one holds
+  // the number freed (or until another program has taken it), so that this one comes back with
+  // another number, as a disk plugged in again may. Other tests free numbers meanwhile.
+  std::vector<FuseDisk> holders;
+  for (int i = 0; i < kHolders; ++i) {
+    const std::string name = "fuse-holder-" + std::to_string(i);
+    holders.push_back(Bind(FreshDir(name), files::ToNative(FreshDir(name + "-source"))));
+    if (!holders.back().Mounted() || DeviceOf(holders.back().native_) == before) break;
+  }
+  if (!Mount()) return false;
+  if (DeviceOf(native_) != before) return true;
+  why_ = native_ + " came back with its device number";
+  return false;
 }
 
 void FuseDisk::Pull() {
