@@ -134,10 +134,20 @@ __attribute__((target("ssse3,popcnt"))) std::string_view TLineNarrower::NarrowBy
     }
     carried = leads >> 15;
     const auto tabBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tab)));
-    for (unsigned bits = tabBits; bits; bits &= bits - 1) {
-      const int i = __builtin_ctz(bits);
-      tabs[tabCount++] = static_cast<int>(n) + i - __builtin_popcount(trails & ((1u << i) - 1));
-    }
+    // The first two tabs without a branch (a missing one is written past the count), the rest
+    // one by one.
+    const auto offset = [&](unsigned bits) {
+      const int i = __builtin_ctz(bits | 0x10000);
+      return static_cast<int>(n) + i - __builtin_popcount(trails & ((1u << i) - 1));
+    };
+    unsigned bits = tabBits;
+    tabs[tabCount] = offset(bits);
+    bits &= bits - 1;
+    tabs[tabCount + 1] = offset(bits);
+    bits &= bits - 1;
+    std::size_t next = tabCount + 2;
+    for (; bits; bits &= bits - 1) tabs[next++] = offset(bits);
+    tabCount += static_cast<std::size_t>(__builtin_popcount(tabBits));
     const __m128i mapped =
         _mm_or_si128(_mm_andnot_si128(leadMask, block), _mm_and_si128(leadMask, letter));
     const unsigned lowTrails = trails & 0xFF, highTrails = trails >> 8;
