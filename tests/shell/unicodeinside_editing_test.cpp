@@ -539,7 +539,7 @@ TEST_F(UnicodeInsideEditing, TextCommandsNameTheLettersTheyBring) {
     ASSERT_NE(page, nullptr);
     Select(page, text, wholePage ? 0 : kWinHead.size(), wholePage ? 0 : text.size());
     testenv::Desktop().shown.clear();
-    testenv::Desktop().answers = {desktop::mrYes};
+    if (wholePage) testenv::Desktop().answers = {desktop::mrYes};  // act on the whole page
     Run(wholePage ? "ChCaseEditM" : "UpperEditM");
     RunWarnings();
     EXPECT_EQ(page->GetText(), (wholePage ? wintext::UpperCase(kWinHead) : kWinHead) + "5 ΜM");
