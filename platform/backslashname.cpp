@@ -4,24 +4,32 @@ namespace files {
 
 namespace {
 
-constexpr std::string_view kEscape = "<5C>";
+constexpr std::string_view kBackslash = "<5C>";
+constexpr std::string_view kLessThan = "<3C>";
+
+// The character an escape at name[at] stands for; 0 when none starts there.
+char EscapedAt(std::string_view name, size_t at) {
+  if (name.size() < at + kBackslash.size() || name[at] != '<' || name[at + 3] != '>' ||
+      (name[at + 2] != 'C' && name[at + 2] != 'c'))
+    return 0;
+  return name[at + 1] == '5' ? '\\' : name[at + 1] == '3' ? '<' : 0;
+}
 
 }  // namespace
 
-bool BackslashEscapeAt(std::string_view name, size_t at) {
-  const std::string_view escape = name.substr(at, kEscape.size());
-  return escape == kEscape || escape == "<5c>";
-}
-
 std::string NameFromDisk(std::string_view native) {
-  if (native.find('\\') == std::string_view::npos) return std::string(native);
+  if (native.find_first_of("\\<") == std::string_view::npos) return std::string(native);
   std::string out;
   out.reserve(native.size() + 8);
-  for (const char c : native)
+  for (size_t at = 0; at < native.size(); ++at) {
+    const char c = native[at];
     if (c == '\\')
-      out += kEscape;
+      out += kBackslash;
+    else if (c == '<' && EscapedAt(native, at))
+      out += kLessThan;
     else
       out += c;
+  }
   return out;
 }
 
@@ -31,9 +39,9 @@ std::string NameToDisk(std::string_view name) {
   std::string out(name.substr(0, at));
   out.reserve(name.size());
   while (at < name.size()) {
-    if (BackslashEscapeAt(name, at)) {
-      out += '\\';
-      at += kEscape.size();
+    if (const char c = EscapedAt(name, at)) {
+      out += c;
+      at += kBackslash.size();
     } else {
       out += name[at++];
     }

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -134,17 +135,13 @@ std::string FromStoredText(std::string_view bytes) {
 }
 
 TCp1251 ToStoredName(std::string_view name) {
+  const std::string disk = files::NameToDisk(name);
   std::string out;
-  out.reserve(name.size());
-  for (size_t i = 0; i < name.size();) {
-    const char c = name[i];
+  out.reserve(disk.size());
+  for (size_t i = 0; i < disk.size();) {
+    const char c = disk[i];
     if (static_cast<unsigned char>(c) >= 0x80) {
-      i += PutStoredChar(out, name, i, 2);
-      continue;
-    }
-    if (files::BackslashEscapeAt(name, i)) {
-      out.append(name.substr(i, 4));  // a disk name's "\\", held so inside too
-      i += 4;
+      i += PutStoredChar(out, disk, i, 2);
       continue;
     }
     if (c == '<' || c == '\\')
@@ -156,8 +153,17 @@ TCp1251 ToStoredName(std::string_view name) {
   return TCp1251(std::move(out));
 }
 
-// "<5C>" stays as it is: the program holds a disk name's "\\" so, as a path's separator it is not.
-std::string FromStoredName(std::string_view bytes) { return FromStored(bytes, 2, U'<'); }
+// Each name of a stored path read whole, then held in the program's form of names.
+std::string FromStoredName(std::string_view bytes) {
+  std::string out;
+  for (size_t start = 0;;) {
+    const size_t end = std::min(bytes.find('\\', start), bytes.size());
+    out += files::NameFromDisk(FromStored(bytes.substr(start, end - start), 2, U'\\'));
+    if (end == bytes.size()) return out;
+    out += '\\';
+    start = end + 1;
+  }
+}
 
 std::string PeerText(std::string_view bytes) {
   return IsUtf8(bytes) ? std::string(bytes) : FromCp1251(bytes);

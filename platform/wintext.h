@@ -58,8 +58,8 @@ std::string FromStoredText(std::string_view bytes);
 // Names of files and folders in stored formats: a character the code page lacks is "<" + its code
 // point in hex + ">" ("café" is "caf<E9>"), a byte that is not UTF-8 "<DCXX>", and "<" and "\"
 // themselves "<3C>" and "<5C>". Back, only those escapes turn into their character (never a "/"
-// or a NUL that a project file could plant), but for "<5C>": a disk name's "\" is "<5C>" inside
-// the program too (files::NameFromDisk), and stays so both ways.
+// or a NUL that a project file could plant); a path's names each come back in the program's form
+// of names (files::NameFromDisk: a disk name's "\" is "<5C>" inside too).
 TCp1251 ToStoredName(std::string_view name);
 std::string FromStoredName(std::string_view bytes);
 

@@ -155,14 +155,19 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
 // they do not replace.
 std::vector<TSearchRec> ListDirectory(std::string_view dir, std::string_view mask) {
   std::vector<TSearchRec> out;
-  std::unordered_set<std::string> listed;  // names lower-cased: a user copy hides the installed one
-  for (const std::string& native :
-       {files::UserCopy(dir), files::ResolveCase(files::Translate(dir))}) {
+  // The user's copies, lower-cased: each hides the installed entry of its name. Two names of one
+  // folder are two entries, whatever their letter case.
+  std::unordered_set<std::string> copies;
+  const std::string folders[] = {files::UserCopy(dir), files::ResolveCase(files::Translate(dir))};
+  for (const std::string& native : folders) {
     if (native.empty()) continue;
+    const bool installed = &native != &folders[0];
     for (const std::string& entry : files::EntryNames(native)) {
       std::string name = files::NameFromDisk(entry);
-      if ((mask != "*.*" && !MatchesMask(name, mask)) ||
-          !listed.insert(wintext::LowerCase(name)).second)
+      if (mask != "*.*" && !MatchesMask(name, mask)) continue;
+      if (!installed)
+        copies.insert(wintext::LowerCase(name));
+      else if (copies.contains(wintext::LowerCase(name)))
         continue;
       const std::string path = files::Below(native, entry);
       struct stat info {};

@@ -103,7 +103,7 @@ TEST(UnicodeInsideText, StoredNamesRoundTripExactly) {
       {"emoji 😀", "emoji <1F600>"},
       {"a<b>c", "a<3C>b>c"},               // "<" itself is escaped, ">" alone needs no escape
       {"back<5C>slash", "back<5C>slash"},  // a disk name's "\\", as the program holds it
-      {"<3c>", "<3C>3c>"},                 // a name that looks like an escape
+      {"<3C>3c>", "<3C>3c>"},              // a disk name "<3c>", held apart from "<" inside
       {"bad\xff\xc3", "bad<DCFF><DCC3>"},  // bytes that are not UTF-8
   };
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <fstream>
 
+#include "platform/backslashname.h"
 #include "platform/files.h"
 #include "platform/ftp/ftpclient.h"
 #include "platform/shownname.h"
@@ -176,6 +177,30 @@ TEST_F(FtpPeersTest, UnicodeInsideASiteFolderNamedWithABackslashIsEntered) {
   UploadToVsftpd({&page}, picked);
   EXPECT_EQ(testenv::FileTree(vsftpd->Home()),
             (std::map<std::string, std::string>{{"a\\b/page.html", "<html>page</html>\r\n"}}));
+  EXPECT_TRUE(Sent(page));
+}
+
+// Beside a folder "pub\dir", a folder named "pub<5C>dir" picked in the browser takes the upload;
+// its twin is never entered.
+TEST_F(FtpPeersTest, NothingDroppedAFolderNamedWithAnEscapeTakesTheUploadNotItsTwin) {
+  for (const char* folder : {"/pub\\dir", "/pub<5C>dir", "/pub<5C>dir/start"})
+    ASSERT_EQ(mkdir((vsftpd->Home() + folder).c_str(), 0755), 0) << folder;
+  TBrowseFTPFrm browser;
+  PointAtVsftpd(browser.FInfo);
+  browser.FInfo.FTPDir = "pub<3C>5C>dir/start";
+  browser.ConnectBtnClick();
+  ASSERT_TRUE(browser.Connected());
+  browser.UpDirBtnClick();
+  browser.OkBtnClick();
+  const std::string picked = browser.ResultPath();
+  ASSERT_EQ(files::NameToDisk(picked), vsftpd->Home() + "/pub<5C>dir/");
+
+  MakeSite();
+  TUnit& page = AddFile("", "", "page.html", "<html>page</html>\r\n");
+  UploadToVsftpd({&page}, picked);
+  EXPECT_EQ(
+      testenv::FileTree(vsftpd->Home()),
+      (std::map<std::string, std::string>{{"pub<5C>dir/page.html", "<html>page</html>\r\n"}}));
   EXPECT_TRUE(Sent(page));
 }
 

@@ -1,9 +1,12 @@
 // The download box's proposed names and history, and the remote browser's OK path.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/backslashname.h"
 #include "platform/wintext.h"
 #include "site/browse/resultpath.h"
+#include "site/ftp/uploadplan.h"
 #include "site/openweb/webname.h"
 
 namespace {
@@ -52,6 +55,18 @@ TEST(BrowseResultPath, Table) {
   }
   EXPECT_EQ(BrowseResultPath("/htdocs", "/srv", "/srv/a\\b", ""), "/htdocs/a<5C>b/");
   EXPECT_EQ(BrowseResultPath("/", "/", "/новости", ""), "/новости/"_w);
+}
+
+// A server folder picked in the FTP browser keeps its own name on the way to the upload: the
+// folders "pub\dir" and "pub<5C>dir" beside each other are two.
+TEST(NothingDroppedRemoteNames, AFolderNamedWithAnEscapeIsNotItsTwin) {
+  std::set<std::string> picked;
+  for (const std::string name : {"pub\\dir", "pub<5C>dir", "pub<5c>dir", "pub<3C>dir", "pub<dir"}) {
+    const std::string result = BrowseResultPath("/htdocs", "/srv", "/srv/" + name, "");
+    EXPECT_TRUE(picked.insert(result).second) << name;
+    EXPECT_EQ(files::NameToDisk(result), "/htdocs/" + name + "/");
+    EXPECT_EQ(ServerName(result), "/htdocs/" + name + "/");
+  }
 }
 
 }  // namespace
