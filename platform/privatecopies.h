@@ -4,7 +4,9 @@
 // page's relative links resolve from it; where the page's folder takes no new file, it lies in
 // the private copies folder under the user's data folder, below "<pid>-<random>" and the page's
 // whole path, and a base address in the copy points its links at the page's folder. The pid is
-// the writing program's: a copy whose program is gone was left by a kill or a crash.
+// the writing program's, and the program holds each copy it wrote under a lock while the copy
+// lives: a copy whose pid names no process and that no program holds was left by a kill or a
+// crash (a program in another pid space shows its lock, not its pid).
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,9 @@ std::string PrivateCopyBytes(std::string_view winCopy, std::string_view winPage,
                              std::string_view bytes);
 // The native path of the page of a private copy's native path; "" for any other file.
 std::string PageOfPrivateCopy(std::string_view nativeCopy);
+// Holds the private copy just written at winCopy until it is deleted, so that no other program
+// takes it for a copy left behind.
+void HoldPrivateCopy(std::string_view winCopy);
 // Deletes a private copy, and the folders it leaves empty away from its page.
 void DeletePrivateCopy(std::string_view winCopy);
 // Deletes the private copies of this user whose program is gone, beside the page winPath and in

@@ -206,6 +206,7 @@ bool TPageDocument::WritePrivateCopy(const std::string& copy) const {
 
 bool TPageDocument::WriteShownCopy(const std::string& copy) {
   if (!WritePrivateCopy(copy)) return false;
+  files::HoldPrivateCopy(copy);
   if (!FShownCopy.empty()) files::DeletePrivateCopy(FShownCopy);
   FShownCopy = copy;
   return true;

@@ -2,9 +2,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +51,37 @@ pid_t OwnerOf(std::string_view part) {
   return static_cast<pid_t>(std::stol(std::string(part.substr(0, dash))));
 }
 
-bool Gone(pid_t pid) { return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH; }
+// The copies this program wrote, each held open under a shared lock while it lives: a program
+// in another pid space (a container, a sandbox) has pids this one cannot see, but its lock is
+// seen by every process.
+std::map<std::string, int>& HeldCopies() {
+  static std::map<std::string, int> held;
+  return held;
+}
+
+// A program holds the file open under its lock.
+bool Held(const std::string& native) {
+  const int fd = open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);  // which ends a lock taken here
+  return held;
+}
+
+// A file below the folder held by a program.
+bool HeldBelow(const std::string& folder) {
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+    if (it->is_regular_file(error) && Held(it->path().string())) return true;
+  return error.value() != 0;  // a folder not looked through whole is kept
+}
+
+// The copy's program is gone: its pid names no process here and no program holds the copy.
+bool Gone(pid_t pid, const std::string& native, bool folder) {
+  return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH &&
+         !(folder ? HeldBelow(native) : Held(native));
+}
 
 // A file or folder of this user.
 bool Mine(const std::string& native) {
@@ -148,9 +181,28 @@ std::string PageOfPrivateCopy(std::string_view nativeCopy) {
          std::string(name.substr(dash + kRandomLength + 2));
 }
 
+void HoldPrivateCopy(std::string_view winCopy) {
+  const std::string copy = ToNative(winCopy);
+  const int fd = open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    close(fd);
+    return;
+  }
+  if (const auto [at, added] = HeldCopies().emplace(copy, fd); !added) {
+    close(at->second);
+    at->second = fd;
+  }
+}
+
 void DeletePrivateCopy(std::string_view winCopy) {
   const std::string copy = ToNative(winCopy);
-  if (unlink(copy.c_str()) != 0) return;
+  const bool deleted = unlink(copy.c_str()) == 0;
+  if (const auto held = HeldCopies().find(copy); held != HeldCopies().end()) {
+    close(held->second);
+    HeldCopies().erase(held);
+  }
+  if (!deleted) return;
   const std::string copies = CopiesFolder() + "/";
   if (!copy.starts_with(copies)) return;
   for (size_t slash = copy.rfind('/'); slash > copies.size(); slash = copy.rfind('/', slash - 1))
@@ -163,8 +215,8 @@ void RemoveOrphanedPrivateCopies(std::string_view winPath) {
     while (const dirent* entry = readdir(dir)) {
       const std::string_view name = entry->d_name;
       const std::string path = folder + entry->d_name;
-      if (name.starts_with(kPrivateCopyPrefix) && !PageOfPrivateCopy(path).empty() &&
-          Gone(OwnerOf(name.substr(kPrivateCopyPrefix.size()))) && Mine(path))
+      if (name.starts_with(kPrivateCopyPrefix) && !PageOfPrivateCopy(path).empty() && Mine(path) &&
+          Gone(OwnerOf(name.substr(kPrivateCopyPrefix.size())), path, false))
         unlink(path.c_str());
     }
     closedir(dir);
@@ -176,7 +228,7 @@ void RemoveOrphanedPrivateCopies(std::string_view winPath) {
       if (std::string_view(entry->d_name).find('/') == std::string_view::npos &&
           Random(std::string_view(entry->d_name)
                      .substr(std::string_view(entry->d_name).find('-') + 1)) &&
-          Gone(OwnerOf(entry->d_name)) && Mine(path)) {
+          Mine(path) && Gone(OwnerOf(entry->d_name), path, true)) {
         std::error_code error;
         std::filesystem::remove_all(path, error);
       }
