@@ -24,5 +24,7 @@ std::string LastWriteFailure();
 // Why a whole-file write (WriteFileBytes) of the path (Windows form) would fail, as an errno
 // value; 0 when it would not. With makesFolders the missing folders on the way count as made.
 int WriteBlocker(std::string_view path, bool makesFolders = false);
+// The same for RewriteFileBytes: a missing, read-only or other than plain file.
+int RewriteBlocker(std::string_view path);
 
 }  // namespace files

@@ -1,12 +1,14 @@
 #include "authoring/find/projectsearch.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "platform/writefailure.h"
 #include "project/model/projectmodel.h"
 #include "project/text/pageencoding.h"
 #include "shellapi/myedit.h"
@@ -14,17 +16,21 @@
 
 namespace {
 
-// The question before a replace writes, with what it would change; then the question about
-// unsaved pages.
-bool MayReplace(int hits, int files) {
+// The question before a replace writes, with what it would change and how many files with hits
+// it leaves (each named with its cause in the message list); then the question about unsaved
+// pages.
+bool MayReplace(int hits, int files, int refused) {
   // The caller's wait cursor is not the question's.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
-  const bool go =
-      desktop::MessageDlg(
-          "Найдено совпадений: "_w + std::to_string(hits) + ", файлов: "_w + std::to_string(files) +
-              ".\r\n" + "Изменить во всем проекте (отмена невозможна)?"_w,
-          desktop::Icon::Question, desktop::mbOK | desktop::mbCancel) == desktop::mrOk &&
-      SaveOpenPagesFirst(true);
+  std::string question = "Найдено совпадений: "_w + std::to_string(hits) + ", файлов: "_w +
+                         std::to_string(files) + ".\r\n";
+  if (refused > 0)
+    question += "Файлов, которые нельзя изменить (причины в списке сообщений): "_w +
+                std::to_string(refused) + ".\r\n";
+  const bool go = desktop::MessageDlg(question + "Изменить во всем проекте (отмена невозможна)?"_w,
+                                      desktop::Icon::Question,
+                                      desktop::mbOK | desktop::mbCancel) == desktop::mrOk &&
+                  SaveOpenPagesFirst(true);
   QApplication::restoreOverrideCursor();
   return go;
 }
@@ -51,22 +57,25 @@ void ReplaceInPage(TMyEdit& page, std::string_view text, const std::vector<TText
 
 int TProjectSearch::Run(TProject& project) const {
   const bool wasModified = project.Modified;
-  // A replace first counts what it would change and asks: files once written stay so.
+  // A replace first counts what it would change and asks: files once written stay so. A file it
+  // could not write is named with its cause, and its hits are not counted.
   std::vector<std::pair<TUnit*, int>> taking;
-  int total = 0;
+  int total = 0, refused = 0;
   for (int r = 0; r < project.NumRoots(); ++r) {
     TProjectRoot& root = *project.Roots[r];
     for (auto& unit : root.Units) {
       if (!unit->UnitType.IsText() || (Takes && !Takes(r, root, *unit))) continue;
       const int hits = RunFile(*unit, r, Replace);
       if (hits > 0) taking.emplace_back(unit.get(), r);
-      total += hits;
+      if (hits < 0) ++refused;
+      total += std::max(hits, 0);
     }
   }
   if (!Replace || total == 0) return total;
-  if (!MayReplace(total, static_cast<int>(taking.size()))) return -1;
+  if (!MayReplace(total, static_cast<int>(taking.size()), refused)) return -1;
   total = 0;
-  for (const auto& [unit, rootIndex] : taking) total += RunFile(*unit, rootIndex, false);
+  for (const auto& [unit, rootIndex] : taking)
+    total += std::max(RunFile(*unit, rootIndex, false), 0);
   project.Modified = wasModified || total > 0;
   return total;
 }
@@ -80,44 +89,48 @@ int TProjectSearch::RunFile(TUnit& unit, int rootIndex, bool countOnly) const {
   TPageEncoding encoding;
   const std::string text = page ? page->GetText() : encoding.Read(bytes);
   const std::vector<TTextHit> hits = WholeText ? FindInText(text, Query) : FindInLines(text, Query);
-  if (hits.empty() || countOnly || !Shell()) return static_cast<int>(hits.size());
+  const int found = static_cast<int>(hits.size());
+  if (hits.empty() || !Shell() || (countOnly && (!Replace || page))) return found;
   if (!Replace) {
     for (const TTextHit& hit : hits)
       Shell()->AddMessage(HitMessage(unit), unit.FullPath, hit.Column, hit.Line, unit.Index,
                           rootIndex);
-    return static_cast<int>(hits.size());
+    return found;
   }
-  const std::vector<std::string> replacements = Replacements(
-      text, hits, Query, WholeText ? WithLineBreaks(Replacement, LineBreakOf(text)) : Replacement);
+  const auto replacements = [&] {
+    return Replacements(text, hits, Query,
+                        WholeText ? WithLineBreaks(Replacement, LineBreakOf(text)) : Replacement);
+  };
   if (page) {
-    ReplaceInPage(*page, text, hits, replacements);
-    return static_cast<int>(hits.size());
+    ReplaceInPage(*page, text, hits, replacements());
+    return found;
   }
-  if (encoding.Malformed()) {
-    Shell()->AddMessage("Файл \""_w + files::ShownPathText(unit.FullPath) +
-                            "\" не изменен: он объявлен в кодировке UTF-8, "
-                            "но содержит недопустимые в ней байты"_w,
-                        unit.FullPath, 0, 0, unit.Index, rootIndex);
-    return 0;
-  }
-  const std::string replaced = ReplaceHits(text, hits, replacements);
+  const auto refuse = [&](const std::string& why) {
+    Shell()->AddMessage(
+        "Файл \""_w + files::ShownPathText(unit.FullPath) + "\" не изменен: "_w + why,
+        unit.FullPath, 0, 0, unit.Index, rootIndex);
+    return -1;
+  };
+  if (encoding.Malformed())
+    return refuse("он объявлен в кодировке UTF-8, но содержит недопустимые в ней байты"_w);
+  const std::string replaced = ReplaceHits(text, hits, replacements());
   std::string written;
-  if (!encoding.Write(replaced, written)) {
-    Shell()->AddMessage("Файл \""_w + files::ShownPathText(unit.FullPath) +
-                            "\" не изменен: в его кодировке (Windows-1251) нет символов "_w +
-                            LackingCharacterNames(encoding.Lacking(replaced)),
-                        unit.FullPath, 0, 0, unit.Index, rootIndex);
-    return 0;
+  if (!encoding.Write(replaced, written))
+    return refuse("в его кодировке (Windows-1251) нет символов "_w +
+                  LackingCharacterNames(encoding.Lacking(replaced)));
+  if (countOnly) {
+    const int blocker = files::RewriteBlocker(unit.FullPath);
+    return blocker ? refuse(files::WriteFailureReason(blocker)) : found;
   }
   if (!RewriteFileBytes(unit.FullPath, written)) {
-    Shell()->AddMessage(
-        "Не удалось записать файл \""_w + files::ShownPathText(unit.FullPath) + "\"", unit.FullPath,
-        0, 0, unit.Index, rootIndex);
-    return 0;
+    Shell()->AddMessage("Не удалось записать файл \""_w + files::ShownPathText(unit.FullPath) +
+                            "\": "_w + files::LastWriteFailure(),
+                        unit.FullPath, 0, 0, unit.Index, rootIndex);
+    return -1;
   }
   unit.DateModified = Now();
   if (TMyEdit* open = Shell()->EditorOfUnit(unit)) Shell()->ReloadPage(open);
-  return static_cast<int>(hits.size());
+  return found;
 }
 
 bool SaveOpenPagesFirst(bool replace) {

@@ -1,7 +1,8 @@
 #pragma once
 // Find or replace over the text files of the open project. Hits of a search become lines of the
 // main window's message list; only files with replacements are written (atomically, keeping
-// their other bytes); a file that cannot be written is named in the message list and not counted.
+// their other bytes); a file that cannot be written is named in the message list with its cause,
+// before the replace asks, and its hits are not counted.
 // A UTF-8 page is searched in the text its editor page shows and written back in UTF-8; one whose
 // bytes are not all UTF-8 is not written. A file open in a page with unsaved edits is searched in
 // the page's text and replaced there (one undo step); its file is left to the page's own save.
@@ -30,7 +31,8 @@ struct TProjectSearch {
   int Run(TProject& project) const;
 
  private:
-  // The hits in the file, listed or replaced unless countOnly.
+  // The hits in the file, listed or replaced unless countOnly; -1 when a replace refuses the
+  // file (named in the message list).
   int RunFile(TUnit& unit, int rootIndex, bool countOnly) const;
 };
 

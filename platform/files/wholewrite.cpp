@@ -320,13 +320,22 @@ int files::WriteBlocker(std::string_view path, bool makesFolders) {
 
 bool CanWriteFile(std::string_view path) { return files::WriteBlocker(path) == 0; }
 
-bool RewriteFileBytes(std::string_view path, std::string_view data) {
+int files::RewriteBlocker(std::string_view path) {
   char target[PATH_MAX];
   struct stat info {};
   errno = 0;
   // Only an existing file is rewritten: the one a read of the same name finds.
-  if (!realpath(ToNative(path).c_str(), target) || stat(target, &info) != 0 ||
-      !S_ISREG(info.st_mode) || !(info.st_mode & 0222) || access(target, W_OK) != 0)
-    return Refuse(errno ? errno : EACCES);
+  if (!realpath(ToNative(path).c_str(), target) || stat(target, &info) != 0)
+    return errno ? errno : ENOENT;
+  if (!S_ISREG(info.st_mode)) return S_ISDIR(info.st_mode) ? EISDIR : ENODEV;
+  if (!(info.st_mode & 0222)) return EACCES;
+  return access(target, W_OK) == 0 ? 0 : errno;
+}
+
+bool RewriteFileBytes(std::string_view path, std::string_view data) {
+  if (const int blocker = files::RewriteBlocker(path)) return Refuse(blocker);
+  char target[PATH_MAX];
+  struct stat info {};
+  if (!realpath(ToNative(path).c_str(), target) || stat(target, &info) != 0) return Refuse(errno);
   return ReplaceFile(target, data, info.st_mode & 07777, false);
 }

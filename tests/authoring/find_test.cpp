@@ -477,4 +477,56 @@ TEST_F(BoundedSaidFind, ProjectReplaceCountsBeforeWritingAndTakesBackslashGroups
   EXPECT_EQ(LastMessage(), "Произведено замен: 3"_w);
 }
 
+// A project replace counts only the hits of files it can write, and names each file it leaves
+// with the cause before it asks; a file that becomes read-only after the question is named with
+// its cause too, and its hits are not counted as replaced.
+class NothingDroppedFind : public FindTest {};
+
+// Answers as the scripted desktop does, after running what comes with the question.
+class QuestionTime : public testenv::ScriptedDesktop {
+ public:
+  std::function<void()> atQuestion;
+  int Message(std::string_view text, std::string_view caption, desktop::Icon icon, int buttons,
+              int helpContext) override {
+    if (atQuestion) std::exchange(atQuestion, nullptr)();
+    return ScriptedDesktop::Message(text, caption, icon, buttons, helpContext);
+  }
+};
+
+TEST_F(NothingDroppedFind, ProjectReplaceCountsOnlyFilesItCanWriteAndSaysWhy) {
+  MakeProject();
+  const std::string nativeCr = files::ToNative(cr->FullPath);
+  const std::string nativeLf = files::ToNative(lf->FullPath);
+  ASSERT_EQ(chmod(nativeCr.c_str(), 0444), 0);
+  Type("ab", "q");
+  Desktop().answers = {desktop::mrCancel};
+  form.ReplaceBtnClick();
+  const std::string question = LastMessage();
+  EXPECT_NE(question.find("Найдено совпадений: 5, файлов: 3."_w), std::string::npos) << question;
+  EXPECT_NE(question.find("нельзя изменить (причины в списке сообщений): 1"_w), std::string::npos)
+      << question;
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_NE(shell.messages[0].find(files::ShownPathText(cr->FullPath)), std::string::npos);
+  EXPECT_NE(shell.messages[0].find("нет прав на запись"_w), std::string::npos) << shell.messages[0];
+
+  // Read-only once the user said OK: named with the cause, and not counted.
+  QuestionTime desk;
+  desk.answers = {desktop::mrOk};
+  desk.atQuestion = [&] { chmod(nativeLf.c_str(), 0444); };
+  desktop::Set(&desk);
+  shell.messages.clear();
+  form.ReplaceBtnClick();
+  desktop::Set(&Desktop());
+  chmod(nativeCr.c_str(), 0644);
+  chmod(nativeLf.c_str(), 0644);
+  EXPECT_EQ(testenv::Slurp(cr->FullPath), "ab\rab");
+  EXPECT_EQ(testenv::Slurp(lf->FullPath), "#!/bin/perl\nprint 'ab';\n");
+  EXPECT_EQ(testenv::Slurp(crlf->FullPath), "q q q\r\nx\r\n");
+  ASSERT_FALSE(desk.shown.empty());
+  EXPECT_EQ(desk.shown.back().text, "Произведено замен: 4"_w);
+  ASSERT_EQ(shell.messages.size(), 2u);
+  EXPECT_EQ(shell.messages[1], "Не удалось записать файл \""_w +
+                                   files::ShownPathText(lf->FullPath) + "\": нет прав на запись"_w);
+}
+
 }  // namespace
