@@ -6,7 +6,6 @@
 
 #include "platform/desktop.h"
 #include "platform/files.h"
-#include "platform/pathinside.h"
 #include "platform/wintext.h"
 #include "project/script/scriptparser.h"
 #include "project/text/pageencoding.h"
@@ -117,17 +116,18 @@ class TConsoleRun {
     return true;
   }
 
-  // The user's own console reaches any file; a template's or a package's script asks for a file
-  // outside the project and the page's folder.
+  // The user's own console reaches any file. A template's or a package's script may come from
+  // anyone: it asks for every file but the page it works on, naming the file, and Enter answers
+  // "Нет". Neither the page's folder nor the project's counts as its own: either may be the home
+  // folder, or a stranger's project may name any folder.
   bool MayReach(const std::string& fileName, bool write) const {
-    if (FOrigin == TScriptOrigin::Console) return true;
-    for (const std::string& folder : {FParser.CurrentProjPath, FParser.CurrentFilePath})
-      if (!folder.empty() && files::InsideFolder(fileName, folder)) return true;
-    const std::string question =
-        (write ? "Сценарий шаблона или палитры записывает файл вне проекта и папки страницы:\n"_w
-               : "Сценарий шаблона или палитры читает файл вне проекта и папки страницы:\n"_w) +
-        files::ShownPathText(fileName) + "\nРазрешить?"_w;
-    return desktop::MessageDlg(question, desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) ==
+    if (FOrigin == TScriptOrigin::Console || files::SameFileName(fileName, FPage->FileName()))
+      return true;
+    const std::string question = (write ? "Сценарий шаблона или палитры записывает файл:\n"_w
+                                        : "Сценарий шаблона или палитры читает файл:\n"_w) +
+                                 files::ShownPathText(fileName) + "\nРазрешить?"_w;
+    return desktop::MessageDlg(question, desktop::Icon::Warning,
+                               desktop::mbYes | desktop::mbNo | desktop::mbDefaultNo) ==
            desktop::mrYes;
   }
 
@@ -143,7 +143,8 @@ class TConsoleRun {
     if (FileExists(fileName) &&
         desktop::MessageDlg(files::ShownPathText(fileName) + " уже существует. Заменить?"_w,
                             desktop::Icon::Question,
-                            desktop::mbYes | desktop::mbNo) != desktop::mrYes)
+                            desktop::mbYes | desktop::mbNo | desktop::mbDefaultNo) !=
+            desktop::mrYes)
       return true;
     // The copy is written as a save writes the page: its line ends and encoding kept.
     if (!FPage->Document().WriteCopy(fileName))

@@ -40,7 +40,7 @@ bool ForbiddenScriptFile(const std::string& fileName);
 // The lines of a script text (CR LF or LF separated).
 std::vector<std::string> ScriptLines(const std::string& text);
 // Where a script came from: typed in the console by the user, or brought by a template or a tag
-// package, which asks before it reads or writes a file outside the project and the page's folder.
+// package, which asks before it reads or writes any file but its page.
 enum class TScriptOrigin { Console, Package };
 
 // Runs the lines; nothing without an active page.

@@ -556,13 +556,17 @@ TEST_F(ConsoleTest, SeltextAndMastersGoThroughLaunchers) {
   EXPECT_TRUE(Close(form));
 }
 
-// A template's or a palette button's script asks before it reads or writes a file outside the
-// project and the page's folder, naming it; No ends the run with nothing read or written. The
-// user's own console asks nothing, and files of the page's folder need no question.
-TEST_F(ConsoleTest, NobodyElseScriptsAskBeforeFilesOutsideTheSite) {
+// A template's or a palette button's script asks before it reads or writes any file but its page,
+// naming it, with "Нет" the default; No ends the run with nothing read or written. The page's own
+// folder, the project's and the home folder are no one's leave: a stranger's template made a page
+// in the home folder, or a stranger's project names "\" its folder. The user's own console asks
+// nothing.
+TEST_F(ConsoleTest, StrangerProofScriptsAskBeforeEveryFileButTheirPage) {
   const std::string outside = testenv::FreshDir("console-outside");
-  const std::string secret = outside + "id_rsa";
-  const std::string planted = outside + "autostart.desktop";
+  const std::string secret = outside + ".ssh\\id_rsa";
+  const std::string planted = outside + ".config\\autostart\\planted.desktop";
+  ForceDirectories(ExtractFilePath(secret));
+  ForceDirectories(ExtractFilePath(planted));
   ASSERT_TRUE(WriteFileBytes(secret, "PRIVATE KEY"));
   const std::string script = site.dir + "templates\\make.scr";
   const std::string nearby = ExtractFilePath(site.page) + "near.txt";
@@ -580,31 +584,49 @@ TEST_F(ConsoleTest, NobodyElseScriptsAskBeforeFilesOutsideTheSite) {
     Program().AllCmd->Items(0).Script = text;
     form->Life().Palette().TagButtonClick(1);
   };
+  // Enter: each question's default.
+  const auto askedWithDefaultNo = [&](size_t at, const std::string& file) {
+    ASSERT_GT(asked.size(), at);
+    EXPECT_NE(asked[at].text.find(files::ShownPathText(file)), std::string::npos) << file;
+    EXPECT_TRUE(asked[at].buttons & desktop::mbDefaultNo) << file;
+  };
 
   asked.clear();
-  testenv::Desktop().answers.push_back(desktop::mrNo);
   runTemplate("include \"" + secret + "\"\r\nprint \"after\"");
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].text.find(files::ShownPathText(secret)), std::string::npos);
+  askedWithDefaultNo(0, secret);
   EXPECT_EQ(page->GetText(), "");
 
-  testenv::Desktop().answers.push_back(desktop::mrNo);
   runButton("application savefile \"" + planted + "\"");
-  ASSERT_EQ(asked.size(), 2u);
-  EXPECT_NE(asked[1].text.find(files::ShownPathText(planted)), std::string::npos);
+  askedWithDefaultNo(1, planted);
   EXPECT_FALSE(FileExists(planted));
+
+  // Beside the page, in the page's folder, as much as anywhere.
+  runTemplate("include \"" + nearby + "\"\r\napplication savefile \"" + nearby + "\"");
+  askedWithDefaultNo(2, nearby);
+  EXPECT_EQ(asked.size(), 3u);
+  EXPECT_EQ(page->GetText(), "");
+
+  // Inside a stranger's project that names the whole disk its folder.
+  asked.clear();
+  TConsoleHooks hooks;
+  hooks.ProjectPath = [] { return std::string("\\"); };
+  hooks.RootPath = [] { return std::string("\\"); };
+  RunConsoleLines(*form, hooks, {"include \"" + secret + "\""}, TScriptOrigin::Package);
+  askedWithDefaultNo(0, secret);
+  EXPECT_EQ(page->GetText(), "");
 
   testenv::Desktop().answers.push_back(desktop::mrYes);
   runButton("include \"" + secret + "\"");
   EXPECT_EQ(page->GetText().substr(0, 11), "PRIVATE KEY");
 
-  // The page's own folder, and the user's own console, ask nothing.
+  // Its own page, and the user's own console, ask nothing.
   asked.clear();
   page->SetText("");
-  runTemplate("include \"" + nearby + "\"");
+  runTemplate("print \"made\"\r\napplication savefile \"" + site.page + "\"");
+  EXPECT_EQ(testenv::Slurp(site.page).substr(0, 4), "made");
   Run(*form, "include \"" + secret + "\"");
   EXPECT_EQ(asked.size(), 0u);
-  EXPECT_EQ(page->GetText().substr(0, 15), "nearPRIVATE KEY");
+  EXPECT_EQ(page->GetText().substr(0, 15), "madePRIVATE KEY");
   DropPages(*form);
   EXPECT_TRUE(Close(form));
 }
