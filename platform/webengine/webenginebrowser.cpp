@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "platform/browser.h"
+#include "platform/privatecopies.h"
 #include "platform/webengine/webview.h"
 
 #include <QtGui/private/qopenglcontext_p.h>
@@ -57,6 +59,10 @@ class TWebEngineBrowser : public TBrowserControl {
       if (QWidget* page = view->focusProxy()) page->installEventFilter(this);
     };
     web_->OnUrl = [this](const QUrl& url) { emit NavigateComplete2(url); };
+    web_->PageOf = [](const QString& file) {
+      return QFile::decodeName(
+          files::PageOfPrivateCopy(QFile::encodeName(file).toStdString()).c_str());
+    };
     web_->OnLoadFinished = [this] {
       busy_ = false;
       emit DocumentComplete(web_->Url());

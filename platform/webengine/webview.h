@@ -28,6 +28,9 @@ class IWebView {
   std::function<void(const QUrl&)> OnUrl;
   std::function<void()> OnLoadStarted;
   std::function<void()> OnLoadFinished;
+  // The native path of the page that a local file stands for when it is a private copy of that
+  // page; "" for any other file.
+  std::function<QString(const QString& nativeFile)> PageOf;
 };
 
 // The module's file, beside the program, and its one entry: a new view in the parent.

@@ -1,5 +1,6 @@
 // The web-view module: Qt WebEngine's view behind IWebView.
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include "platform/webengine/previewreach.h"
 #include "platform/webengine/webview.h"
 
 namespace {
@@ -37,38 +39,38 @@ class TPageView : public QWebEngineView {
   }
 };
 
-// A previewed page is anyone's: it gets the files of its own folder (pictures, styles, frames,
-// scripts) and no other local file, whatever asks (fetch, XMLHttpRequest, a frame). A page
-// from the network gets no local file at all; addresses typed or followed stay as they are.
-class TOwnFolderOnly : public QWebEngineUrlRequestInterceptor {
+// A previewed page is anyone's: it gets the files of its site (pictures, styles, frames, scripts,
+// see preview::MayRead) and no other local file, whatever asks (fetch, XMLHttpRequest, a frame).
+// A private copy of a page reads as the page it stands for. A page from the network gets no local
+// file at all; addresses typed or followed stay as they are.
+class TSiteOnly : public QWebEngineUrlRequestInterceptor {
  public:
-  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  TSiteOnly(const IWebView& view, QObject* parent)
+      : QWebEngineUrlRequestInterceptor(parent), view_(view) {}
 
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
     const QUrl url = info.requestUrl();
     if (!url.isLocalFile() ||
         info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
       return;
-    const QUrl page = info.firstPartyUrl();
-    if (!page.isLocalFile()) return info.block(true);
-    const QString folder = Where(QFileInfo(page.toLocalFile()).absolutePath()) + '/';
-    if (!Where(url.toLocalFile()).startsWith(folder)) info.block(true);
+    const QUrl first = info.firstPartyUrl();
+    if (!first.isLocalFile()) return info.block(true);
+    QString page = first.toLocalFile();
+    if (view_.PageOf)
+      if (const QString copyOf = view_.PageOf(page); !copyOf.isEmpty()) page = copyOf;
+    if (!preview::MayRead(QFileInfo(page).absolutePath(), url.toLocalFile(), QDir::homePath()))
+      info.block(true);
   }
 
  private:
-  // Where a path lies on disk, links and ".." resolved as far as it exists.
-  static QString Where(const QString& path) {
-    const QFileInfo file(path);
-    const QString real = file.canonicalFilePath();
-    return real.isEmpty() ? file.absoluteFilePath() : real;
-  }
+  const IWebView& view_;
 };
 
 class TWebView : public IWebView {
  public:
   explicit TWebView(QWidget* parent) : view_(new TPageView(parent)) {
     QWebEnginePage* page = view_->page();
-    page->setUrlRequestInterceptor(new TOwnFolderOnly(page));
+    page->setUrlRequestInterceptor(new TSiteOnly(*this, page));
     QObject::connect(view_, &QWebEngineView::titleChanged, &context_, [this](const QString& title) {
       if (OnTitle) OnTitle(title);
     });

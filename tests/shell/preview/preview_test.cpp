@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,31 @@ namespace {
 const bool kWebEngineReady = (PrepareWebEngine(), true);
 
 constexpr int kLoadWaitMs = 30000;
+
+// A script that tries to read each address by fetch, XMLHttpRequest and a frame's document, and
+// lists in window.leaks what it read; window.probed turns true once every try ended.
+std::string ProbeScript(const std::vector<std::string>& targets) {
+  std::string list;
+  for (const std::string& target : targets) list += "'" + target + "',";
+  return "<script>\n"
+         "window.leaks = []; window.frameSaid = '';\n"
+         "addEventListener('message', e => { window.frameSaid = e.data; });\n"
+         "const tries = [" +
+         list +
+         "].flatMap(target => [\n"
+         "  fetch(target).then(r => r.text()).then(t => leaks.push('fetch ' + t), () => {}),\n"
+         "  new Promise(done => { const x = new XMLHttpRequest();\n"
+         "    try { x.open('GET', target); } catch (e) { return done(); }\n"
+         "    x.onload = () => { leaks.push('xhr ' + x.responseText); done(); };\n"
+         "    x.onerror = done; x.send(); }),\n"
+         "  new Promise(done => { const f = document.createElement('iframe'); f.src = target;\n"
+         "    f.onload = () => { try { leaks.push('frame ' + f.contentDocument.body.innerText); }\n"
+         "      catch (e) {} done(); };\n"
+         "    document.body.appendChild(f); }),\n"
+         "]);\n"
+         "Promise.all(tries).then(() => { window.probed = true; });\n"
+         "</script>";
+}
 
 class PreviewTest : public ShellTest {
  protected:
@@ -79,6 +105,13 @@ class PreviewTest : public ShellTest {
     pages->setCurrentIndex(1);
   }
   TBrowserControl* Browser() { return form->Preview()->Browser(); }
+  // What the shown page's ProbeScript read, once every try ended.
+  std::string Leaks() {
+    const bool probed = QTest::qWaitFor(
+        [&] { return Script(Browser(), "window.probed === true") == "true"; }, kLoadWaitMs);
+    EXPECT_TRUE(probed) << Script(Browser(), "JSON.stringify(window.leaks)").toStdString();
+    return Script(Browser(), "window.leaks.join('; ')").toStdString();
+  }
 
   std::unique_ptr<TMainForm> form;
   std::string dir;
@@ -191,27 +224,7 @@ TEST_F(PreviewTest, NobodyElseFileIsReadByAPreviewedPage) {
   ASSERT_TRUE(WriteFileBytes(site + "own.js", "window.ownScript = 'ran';"));
   ASSERT_TRUE(
       WriteFileBytes(site + "frame.html", "<script>parent.postMessage('frame', '*');</script>"));
-  const std::string target = FileAddress(secret);
-  const std::string probe =
-      "<script>\n"
-      "window.leaks = []; window.frameSaid = '';\n"
-      "addEventListener('message', e => { window.frameSaid = e.data; });\n"
-      "const target = '" +
-      target +
-      "';\n"
-      "const tries = [\n"
-      "  fetch(target).then(r => r.text()).then(t => leaks.push('fetch ' + t), () => {}),\n"
-      "  new Promise(done => { const x = new XMLHttpRequest();\n"
-      "    try { x.open('GET', target); } catch (e) { return done(); }\n"
-      "    x.onload = () => { leaks.push('xhr ' + x.responseText); done(); };\n"
-      "    x.onerror = done; x.send(); }),\n"
-      "  new Promise(done => { const f = document.createElement('iframe'); f.src = target;\n"
-      "    f.onload = () => { try { leaks.push('frame ' + f.contentDocument.body.innerText); }\n"
-      "      catch (e) {} done(); };\n"
-      "    document.body.appendChild(f); }),\n"
-      "];\n"
-      "Promise.all(tries).then(() => { window.probed = true; });\n"
-      "</script>";
+  const std::string probe = ProbeScript({FileAddress(secret)});
   ASSERT_TRUE(WriteFileBytes(
       site + "page.html",
       "<html><head><title>Stranger</title><link rel=\"stylesheet\" href=\"style.css\">"
@@ -221,16 +234,64 @@ TEST_F(PreviewTest, NobodyElseFileIsReadByAPreviewedPage) {
   form->OpenDocument(site + "page.html");
   form->Preview()->EnsureBrowser();
   ASSERT_TRUE(Loaded(Browser(), [this] { ShowPreview(); }));
-  const bool probed = QTest::qWaitFor(
-      [&] { return Script(Browser(), "window.probed === true") == "true"; }, kLoadWaitMs);
-  EXPECT_TRUE(probed)
-      << Script(Browser(), "JSON.stringify([window.frameSaid, window.leaks])").toStdString();
+  EXPECT_EQ(Leaks(), "");
   EXPECT_TRUE(QTest::qWaitFor([&] { return Script(Browser(), "window.frameSaid") == "frame"; },
                               kLoadWaitMs));
-  EXPECT_EQ(Script(Browser(), "window.leaks.join('; ')"), "");
   EXPECT_EQ(Script(Browser(), "document.getElementById('pic').naturalWidth"), "3");
   EXPECT_EQ(Script(Browser(), "getComputedStyle(document.body).backgroundColor"), "rgb(1, 2, 3)");
   EXPECT_EQ(Script(Browser(), "window.ownScript"), "ran");
+}
+
+// A page lying in the home folder gets no other file of it, a hidden file of its site or any
+// folder above: by fetch, XMLHttpRequest or a frame. A site below the home keeps its pictures,
+// also where a changed page is shown from a private copy away from its folder.
+TEST_F(PreviewTest, StrangerProofThePreviewServesTheSitesFilesOnly) {
+  const std::string home = files::HomeDir();
+  const std::string site = home + "site\\";
+  const std::string planted[] = {home + ".ssh\\id_rsa", home + "notes.txt", site + ".git\\config",
+                                 site + ".env"};
+  for (const std::string& file : planted) {
+    ASSERT_TRUE(ForceDirectories(ExtractFilePath(file)));
+    ASSERT_TRUE(WriteFileBytes(file, "SECRET " + file));
+  }
+  QImage picture(3, 2, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QString::fromStdString(files::ToNative(site + "pic.png")), "PNG"));
+  const std::string inHome = home + "home.html";
+  ASSERT_TRUE(WriteFileBytes(
+      inHome, "<html><body>" +
+                  ProbeScript({FileAddress(planted[0]), FileAddress(planted[1]), FileAddress(home),
+                               "file:///", FileAddress(site + "pic.png"),
+                               FileAddress(home + "site\\..\\.ssh\\id_rsa")}) +
+                  "</body></html>"));
+  // A name too long for a copy beside it: the changed page is shown from the private copies.
+  const std::string inSite = site + std::string(230, 'p') + ".html";
+  ASSERT_TRUE(
+      WriteFileBytes(inSite, "<html><body><img id=\"pic\" src=\"pic.png\">" +
+                                 ProbeScript({FileAddress(planted[2]), FileAddress(planted[3]),
+                                              "../notes.txt", ".git/config", "./"}) +
+                                 "</body></html>"));
+  const auto cleanUp = [&] {
+    DropPages(*form);
+    for (const char* made : {".ssh", "notes.txt", "site", "home.html"})
+      std::filesystem::remove_all(files::ToNative(home + made));
+  };
+
+  form->OpenDocument(inHome);
+  form->Preview()->EnsureBrowser();
+  ASSERT_TRUE(Loaded(Browser(), [this] { ShowPreview(); }));
+  EXPECT_EQ(Leaks(), "");
+
+  form->OpenDocument(inSite);
+  form->ActiveEditor()->SetCaretXY({1, 1});
+  form->ActiveEditor()->SetSelText("<p>typed</p>");
+  ASSERT_TRUE(Loaded(Browser(), [this] { ShowPreview(); }));
+  EXPECT_FALSE(Browser()->LocationURL().toLocalFile().startsWith(
+      QString::fromStdString(files::ToNative(site))));
+  EXPECT_EQ(Leaks(), "");
+  EXPECT_EQ(Script(Browser(), "document.getElementById('pic').naturalWidth"), "3");
+  testenv::Desktop().answers.assign({desktop::mrNo, desktop::mrNo});
+  cleanUp();
 }
 
 TEST_F(PreviewTest, NothingToShowOrNoBrowser) {
