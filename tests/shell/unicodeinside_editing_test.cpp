@@ -644,7 +644,7 @@ TEST_F(UnicodeInsideProjectReplace, RandomReplacesWriteEachFileInItsEncoding) {
       dialog.ReplaceBtnClick();
       RunWarnings();
 
-      size_t found = 0, replaced = 0;
+      size_t replaced = 0;
       std::vector<char32_t> refused;
       for (size_t i = 0; i < pages.size(); ++i) {
         const PageFile& page = pages[i];
@@ -652,7 +652,6 @@ TEST_F(UnicodeInsideProjectReplace, RandomReplacesWriteEachFileInItsEncoding) {
         const std::string before = page.cp1251 ? Cp1251(texts[i]) : texts[i];
         const std::string& text = edited && i == 2 ? typed : texts[i];
         const std::vector<Hit> hits = ExpectedHits(text, find);
-        found += hits.size();
         const std::string changed = Replaced(text, hits, replacement);
         if (edited && i == 2) {
           EXPECT_EQ(edited->GetText(), changed);
@@ -681,9 +680,10 @@ TEST_F(UnicodeInsideProjectReplace, RandomReplacesWriteEachFileInItsEncoding) {
       }
       const auto& messages = testenv::Desktop().shown;
       ASSERT_FALSE(messages.empty());
-      if (found > 0) {
-        EXPECT_EQ(messages.front().text.rfind("Найдено совпадений: "_w + std::to_string(found), 0),
-                  0u)
+      // The question counts the hits of the files the replace can write only.
+      if (replaced > 0) {
+        EXPECT_EQ(
+            messages.front().text.rfind("Найдено совпадений: "_w + std::to_string(replaced), 0), 0u)
             << messages.front().text;
       }
       const std::string count = "Произведено замен: "_w + std::to_string(replaced);

@@ -53,6 +53,26 @@ class FtpPeersTest : public SiteTest {
   void PointAtVsftpd(TFTPInfo& info) {
     Point(info, vsftpd->Port(), VsftpdTestServer::kUser, VsftpdTestServer::kPassword);
   }
+  // What the remote browser gives for OK one level above the start folder ("" when it could not
+  // connect).
+  std::string PickedOneUp(const std::string& start) {
+    TBrowseFTPFrm browser;
+    PointAtVsftpd(browser.FInfo);
+    browser.FInfo.FTPDir = start;
+    browser.ConnectBtnClick();
+    if (!browser.Connected()) return "";
+    browser.UpDirBtnClick();
+    browser.OkBtnClick();
+    return browser.ResultPath();
+  }
+  // The server's files once a page of a new site is uploaded to the folder.
+  std::map<std::string, std::string> FilesAfterAPageSentTo(const std::string& folder) {
+    MakeSite();
+    TUnit& page = AddFile("", "", "page.html", "<html>page</html>\r\n");
+    UploadToVsftpd({&page}, folder);
+    EXPECT_TRUE(Sent(page));
+    return testenv::FileTree(vsftpd->Home());
+  }
 
   void Connect(TFtpClient& client, int port, const std::string& user, const std::string& pass) {
     client.Host = "127.0.0.1";
@@ -162,22 +182,10 @@ TEST_F(FtpPeersTest, TheWorkerSendsTheProjectsNamesInUtf8) {
 TEST_F(FtpPeersTest, UnicodeInsideASiteFolderNamedWithABackslashIsEntered) {
   for (const char* folder : {"/a\\b", "/a\\b/start", "/a", "/a/b"})
     ASSERT_EQ(mkdir((vsftpd->Home() + folder).c_str(), 0755), 0) << folder;
-  TBrowseFTPFrm browser;
-  PointAtVsftpd(browser.FInfo);
-  browser.FInfo.FTPDir = "a\\b/start";
-  browser.ConnectBtnClick();
-  ASSERT_TRUE(browser.Connected());
-  browser.UpDirBtnClick();
-  browser.OkBtnClick();
-  const std::string picked = browser.ResultPath();
+  const std::string picked = PickedOneUp("a\\b/start");
   ASSERT_EQ(picked, vsftpd->Home() + "/a<5C>b/");
-
-  MakeSite();
-  TUnit& page = AddFile("", "", "page.html", "<html>page</html>\r\n");
-  UploadToVsftpd({&page}, picked);
-  EXPECT_EQ(testenv::FileTree(vsftpd->Home()),
+  EXPECT_EQ(FilesAfterAPageSentTo(picked),
             (std::map<std::string, std::string>{{"a\\b/page.html", "<html>page</html>\r\n"}}));
-  EXPECT_TRUE(Sent(page));
 }
 
 // Beside a folder "pub\dir", a folder named "pub<5C>dir" picked in the browser takes the upload;
@@ -185,23 +193,11 @@ TEST_F(FtpPeersTest, UnicodeInsideASiteFolderNamedWithABackslashIsEntered) {
 TEST_F(FtpPeersTest, NothingDroppedAFolderNamedWithAnEscapeTakesTheUploadNotItsTwin) {
   for (const char* folder : {"/pub\\dir", "/pub<5C>dir", "/pub<5C>dir/start"})
     ASSERT_EQ(mkdir((vsftpd->Home() + folder).c_str(), 0755), 0) << folder;
-  TBrowseFTPFrm browser;
-  PointAtVsftpd(browser.FInfo);
-  browser.FInfo.FTPDir = "pub<3C>5C>dir/start";
-  browser.ConnectBtnClick();
-  ASSERT_TRUE(browser.Connected());
-  browser.UpDirBtnClick();
-  browser.OkBtnClick();
-  const std::string picked = browser.ResultPath();
+  const std::string picked = PickedOneUp("pub<3C>5C>dir/start");
   ASSERT_EQ(files::NameToDisk(picked), vsftpd->Home() + "/pub<5C>dir/");
-
-  MakeSite();
-  TUnit& page = AddFile("", "", "page.html", "<html>page</html>\r\n");
-  UploadToVsftpd({&page}, picked);
   EXPECT_EQ(
-      testenv::FileTree(vsftpd->Home()),
+      FilesAfterAPageSentTo(picked),
       (std::map<std::string, std::string>{{"pub<5C>dir/page.html", "<html>page</html>\r\n"}}));
-  EXPECT_TRUE(Sent(page));
 }
 
 TEST_F(FtpPeersTest, ARefusedLogInShowsTheServersReply) {
