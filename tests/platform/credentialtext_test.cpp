@@ -59,8 +59,8 @@ TEST(StrangerProofCredentialText, EveryTextReadsBackAsItself) {
       {"päss", "p<U+00E4>ss"},  // the same text typed as a letter, stored as it always was
       {"<U+003C>", "<U+003C>U+003C>"},
       {"<<U+1F600>>", "<<U+003C>U+1F600>>"},
-      {"a<U+00E4", "a<U+00E4"},   // no escape: stays as it stands
-      {"<U+0041>", "<U+0041>"},   // a letter the code page has: no escape either
+      {"a<U+00E4", "a<U+00E4"},  // no escape: stays as it stands
+      {"<U+0041>", "<U+0041>"},  // a letter the code page has: no escape either
       {"x<", "x<"},
   };
   for (const TTypedCase& c : cases) {
