@@ -13,6 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "project/programstate.h"
 #include "project/text/codepage.h"
 #include "project/text/textroutines.h"
 #include "site/ftp/ftpclientsettings.h"
@@ -141,14 +142,15 @@ INSTANTIATE_TEST_SUITE_P(Modes, FtpWorkSites, testing::Values(true, false),
 TEST_F(FtpWorkTest, StrangerProofANewSiteGoesPassive) {
   auto* const user = Program().SysUser;
   sysUser = TSysUser{};
+  const TFTPInfo site;
   TFtpClient client;
-  ConfigureFtpClient(client, root->FTP);
+  ConfigureFtpClient(client, site);
   EXPECT_TRUE(client.Passive);
   sysUser.FTPpassive = false;
-  ConfigureFtpClient(client, root->FTP);
+  ConfigureFtpClient(client, site);
   EXPECT_FALSE(client.Passive);
   Program().SysUser = nullptr;
-  ConfigureFtpClient(client, root->FTP);
+  ConfigureFtpClient(client, site);
   Program().SysUser = user;
   EXPECT_TRUE(client.Passive);
 }
