@@ -17,6 +17,9 @@ std::string Escape(char32_t u) {
   return escape;
 }
 
+// The "<" of an escape.
+constexpr char32_t kOpen = U'<';
+
 // The character of an escape made by CredentialToStored at stored[at] (length set), else 0.
 char32_t EscapeAt(std::string_view stored, size_t at, size_t& length) {
   if (stored.substr(at, 3) != "<U+") return 0;
@@ -28,7 +31,8 @@ char32_t EscapeAt(std::string_view stored, size_t at, size_t& length) {
     if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return 0;
     code = code * 16 + char32_t(c <= '9' ? c - '0' : c - 'A' + 10);
   }
-  if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || HasByte(code)) return 0;
+  if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || (HasByte(code) && code != kOpen))
+    return 0;
   // Only the one spelling made: other digits or padding stay text.
   if (stored.substr(at, close + 1 - at) != Escape(code)) return 0;
   length = close + 1 - at;
@@ -43,7 +47,9 @@ std::string CredentialToStored(std::string_view text) {
   for (size_t i = 0; i < text.size(); i = utf8::NextChar(text, i)) {
     // A byte that is not UTF-8 is U+FFFD, as it shows.
     const char32_t u = utf8::CharAt(text, i);
-    stored += HasByte(u) ? std::string(1, Cp1251Byte(u)) : Escape(u);
+    size_t length = 0;
+    const bool readsAsEscape = u == kOpen && EscapeAt(text, i, length) != 0;
+    stored += HasByte(u) && !readsAsEscape ? std::string(1, Cp1251Byte(u)) : Escape(u);
   }
   return stored;
 }

@@ -5,24 +5,28 @@
 
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/plantedfile.h"
 #include "platform/useronly.h"
 #include "project/model/projectmodel.h"
 #include "project/settings/storedtext.h"
 
 namespace {
 
-// A saved password with the server and login it belongs to.
+// The keys of an entry's two passwords.
+constexpr const char* kPassword = "Password";
+constexpr const char* kProxyPassword = "ProxyPassword";
+
+// A saved password of the settings, with the key it is kept under.
 struct TKeptPassword {
-  const std::string& server;
-  const std::string& login;
+  const char* key;
   std::string& password;
   bool saved;
 };
 
 // The main and the proxy password of the settings.
 std::vector<TKeptPassword> PasswordsOf(TFTPInfo& ftp) {
-  return {{ftp.FTPServer, ftp.FTPuser, ftp.FTPpass, ftp.FTPsavepass},
-          {ftp.ProxyServer, ftp.ProxyUser, ftp.ProxyPass, ftp.SavePPass}};
+  return {{kPassword, ftp.FTPpass, ftp.FTPsavepass},
+          {kProxyPassword, ftp.ProxyPass, ftp.SavePPass}};
 }
 
 // Every FTP setting of the project.
@@ -32,13 +36,41 @@ std::vector<TFTPInfo*> SettingsOf(TProject& project) {
   return out;
 }
 
-// The section of the entry for the server and login; "" when there is none.
-std::string EntryOf(const TMemIniFile& store, std::string_view server, std::string_view login) {
+// An entry holds the passwords for one project file and one whole endpoint: the server, its
+// port and login, and the proxy with its port and login, so that no other project, server, port
+// or proxy ever gets them.
+bool IsEntryOf(const TMemIniFile& store, const std::string& section, const std::string& project,
+               const TFTPInfo& ftp) {
+  const std::string& file = store.FileName();
+  return store.ValueExists(section, "Project") &&
+         store.ReadString(section, "Server", "") == ftp.FTPServer &&
+         store.ReadInteger(section, "Port", -1) == ftp.FTPport &&
+         ReadProfileCredential(store, section, "Login", "", file) == ftp.FTPuser &&
+         store.ReadString(section, "Proxy", "") == ftp.ProxyServer &&
+         store.ReadInteger(section, "ProxyPort", -1) == ftp.SocksPort &&
+         ReadProfileCredential(store, section, "ProxyLogin", "", file) == ftp.ProxyUser &&
+         files::SameFileName(store.ReadString(section, "Project", ""), project);
+}
+
+// The section of the entry; "" when there is none.
+std::string EntryOf(const TMemIniFile& store, const std::string& project, const TFTPInfo& ftp) {
   for (const std::string& section : store.ReadSections())
-    if (store.ReadString(section, "Server", "") == server &&
-        ReadProfileCredential(store, section, "Login", "", store.FileName()) == login)
-      return section;
+    if (IsEntryOf(store, section, project, ftp)) return section;
   return {};
+}
+
+std::string NewEntry(TMemIniFile& store, const std::string& project, const TFTPInfo& ftp) {
+  std::string section;
+  for (size_t n = store.ReadSections().size() + 1; section.empty(); ++n)
+    if (!store.SectionExists("Site" + std::to_string(n))) section = "Site" + std::to_string(n);
+  store.WriteText(section, "Project", project);
+  store.WriteText(section, "Server", ftp.FTPServer);
+  store.WriteInteger(section, "Port", ftp.FTPport);
+  WriteProfileCredential(store, section, "Login", ftp.FTPuser);
+  store.WriteText(section, "Proxy", ftp.ProxyServer);
+  store.WriteInteger(section, "ProxyPort", ftp.SocksPort);
+  WriteProfileCredential(store, section, "ProxyLogin", ftp.ProxyUser);
+  return section;
 }
 
 }  // namespace
@@ -52,30 +84,25 @@ TFTPInfo WithoutPasswords(const TFTPInfo& ftp) {
   return out;
 }
 
-int KeepPasswordsAside(TProject& project) {
+int KeepPasswordsAside(TProject& project, const std::string& projectFile) {
   try {
     int count = 0;
     TMemIniFile store(PasswordStoreFile());
     store.SetUserOnly();
     bool changed = false;
-    for (TFTPInfo* ftp : SettingsOf(project))
+    for (TFTPInfo* ftp : SettingsOf(project)) {
+      std::string section = EntryOf(store, projectFile, *ftp);
       for (const TKeptPassword& kept : PasswordsOf(*ftp)) {
         if (!kept.saved || kept.password.empty()) continue;
         ++count;
-        std::string section = EntryOf(store, kept.server, kept.login);
-        if (!section.empty() && ReadProfileCredential(store, section, "Password", "",
-                                                      store.FileName()) == kept.password)
+        if (!section.empty() &&
+            ReadProfileCredential(store, section, kept.key, "", store.FileName()) == kept.password)
           continue;
-        if (section.empty()) {
-          for (size_t n = store.ReadSections().size() + 1; section.empty(); ++n)
-            if (!store.SectionExists("Site" + std::to_string(n)))
-              section = "Site" + std::to_string(n);
-          store.WriteText(section, "Server", kept.server);
-          WriteProfileCredential(store, section, "Login", kept.login);
-        }
-        WriteProfileCredential(store, section, "Password", kept.password);
+        if (section.empty()) section = NewEntry(store, projectFile, *ftp);
+        WriteProfileCredential(store, section, kept.key, kept.password);
         changed = true;
       }
+    }
     if (changed && !ForceUserOnlyDirectories(files::UserDataDir(), true)) return -1;
     if (changed) store.UpdateFile();
     return count;
@@ -86,16 +113,18 @@ int KeepPasswordsAside(TProject& project) {
 
 void TakeKeptPasswords(TProject& project) {
   const std::string file = PasswordStoreFile();
-  if (!FileExists(file)) return;
+  // A project file of someone else gets none, whatever it names.
+  if (!FileExists(file) || !files::UsersOwnFile(project.FileName)) return;
   try {
     const TMemIniFile store(file);
-    for (TFTPInfo* ftp : SettingsOf(project))
-      for (const TKeptPassword& kept : PasswordsOf(*ftp)) {
-        if (!kept.saved || !kept.password.empty() || kept.server.empty()) continue;
-        const std::string section = EntryOf(store, kept.server, kept.login);
-        if (!section.empty())
-          kept.password = ReadProfileCredential(store, section, "Password", "", file);
-      }
+    for (TFTPInfo* ftp : SettingsOf(project)) {
+      if (ftp->FTPServer.empty()) continue;
+      const std::string section = EntryOf(store, project.FileName, *ftp);
+      if (section.empty()) continue;
+      for (const TKeptPassword& kept : PasswordsOf(*ftp))
+        if (kept.saved && kept.password.empty())
+          kept.password = ReadProfileCredential(store, section, kept.key, "", file);
+    }
   } catch (const EIniFileError&) {
   }
 }

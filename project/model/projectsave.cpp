@@ -255,7 +255,7 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   int keptAside = 0;
   std::string storeFailure;
   const auto shared = [&] {
-    keptAside = KeepPasswordsAside(*this);
+    keptAside = KeepPasswordsAside(*this, target);
     if (keptAside < 0) storeFailure = files::LastWriteFailure();
     return ProjectText(*this, base, style4041, false, refusal);
   };

@@ -92,7 +92,8 @@ void TSysUser::LoadFromRegistry() {
     LocalUrl = ReadStringOr(reg, "LocalUrl", LocalUrl);
     LocalBaseDir = ReadStringOr(reg, "LocalBaseDir", LocalBaseDir);
     Style4041 = reg.ValueExists("Style4041") && reg.ReadBool("Style4041");
-    FTPpassive = reg.ValueExists("FTPpassive") && reg.ReadBool("FTPpassive");
+    // Passive unless the user chose active: the data connection is the client's own.
+    FTPpassive = !reg.ValueExists("FTPpassive") || reg.ReadBool("FTPpassive");
   } catch (const ERegistryError&) {
     // A store that lacks these values (an empty one) leaves the rest at their defaults.
   }

@@ -34,7 +34,7 @@ class TSysUser {
   std::string Util1Path;
   std::string Util2Path;
   int BufSz = 8192;
-  bool FTPpassive = false;
+  bool FTPpassive = true;
   int RecentProjectLimit = 16;
   int RecentFileLimit = 32;
   std::vector<std::string> RecentProjects;  // most recent first

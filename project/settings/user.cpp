@@ -1,7 +1,11 @@
 #include "project/settings/user.h"
 
+#include <set>
+
+#include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/plantedfile.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
 #include "project/settings/settingserror.h"
@@ -32,6 +36,34 @@ constexpr TextKey kKeys[] = {
     {"Email", &TUser::Email},
 };
 
+// Why a profiles file another person may have planted is not used; "" when it may be.
+std::string PlantedRefusal(const std::string& fileName) {
+  const std::optional<std::string> planter = files::PlantedBy(fileName);
+  if (!planter) return {};
+  return "Файл профилей "_w + files::ShownPathText(fileName) + " (пользователя "_w + *planter +
+         ") мог подложить другой пользователь"_w;
+}
+
+// True when the file is refused; said once for each file.
+bool RefusedToRead(const std::string& fileName) {
+  const std::string refusal = PlantedRefusal(fileName);
+  if (refusal.empty()) return false;
+  static std::set<std::string> told;
+  if (told.insert(fileName).second)
+    desktop::MessageDlg(refusal + ": он не прочитан, взяты настройки по умолчанию."_w,
+                        desktop::Icon::Warning, desktop::mbOK);
+  return true;
+}
+
+// Every password of the file still in the old scrambled form becomes its hash.
+void HashOldPasswords(TMemIniFile& profiles) {
+  for (const std::string& section : profiles.ReadSections()) {
+    TPassword password;
+    password.SetStored(ReadProfilePassword(profiles, section));
+    if (password.Renewed()) profiles.WriteText(section, kPasswordKey, password.Stored());
+  }
+}
+
 }  // namespace
 
 void TUser::Assign(const TUser& source) {
@@ -58,6 +90,7 @@ void TUser::SaveToIni(TMemIniFile& ini, std::string_view section) const {
 
 std::unique_ptr<TMemIniFile> ReadProfilesFile(std::string_view fileName) {
   try {
+    if (RefusedToRead(std::string(fileName))) return std::make_unique<TMemIniFile>();
     return std::make_unique<TMemIniFile>(std::string(fileName));
   } catch (const EIniFileError& e) {
     ReportSettingsReadError(e.what());
@@ -75,6 +108,9 @@ std::string ReadProfilePassword(const TMemIniFile& profiles, std::string_view se
 }
 
 void GuardProfilesFile(TMemIniFile& profiles) {
+  if (const std::string refusal = PlantedRefusal(profiles.FileName()); !refusal.empty())
+    throw EIniFileError(refusal + ": он не записан."_w);
+  HashOldPasswords(profiles);
   if (StartsWithText(profiles.FileName(), files::ProgramDir()))
     profiles.SetUserOnly();
   else

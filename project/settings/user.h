@@ -41,13 +41,15 @@ class TUser {
 };
 
 // The profiles file in memory for reading; a file that cannot be read is reported and reads as
-// empty, so every value takes its default.
+// empty, so every value takes its default. So does a file another person may have planted
+// (files::PlantedBy), said once with its name and whose it is.
 std::unique_ptr<TMemIniFile> ReadProfilesFile(std::string_view fileName);
 
 // Before the profiles file is written: the user's own copy (a file inside the installation
 // folder, kept in the user's data folder) is written for the user alone; one the machine settings
 // name elsewhere is shared by the people of the machine, whose logins read it, and keeps its
-// owner, group and mode.
+// owner, group and mode. Every password in it still in the old scrambled form is replaced by its
+// hash, whoever's it is. A planted file (see ReadProfilesFile) is refused: EIniFileError.
 void GuardProfilesFile(TMemIniFile& profiles);
 
 // Writes the "Password" key of one section alone. False (after a message) when the profiles file

@@ -44,7 +44,7 @@ void ConfigureFtpClient(TFtpClient& client, const TFTPInfo& info) {
   client.Password = logIn.Pass;
   client.Account = info.FTPaccount;
   client.BufSz = user ? user->BufSz : 8192;
-  client.Passive = user && user->FTPpassive;
+  client.Passive = !user || user->FTPpassive;
   client.ProxyType = TFtpClient::TProxyType::None;
   if (info.FTPuseproxy && info.SocksType >= 1 && info.SocksType <= 4) {
     client.ProxyType = TFtpClient::TProxyType(info.SocksType);

@@ -50,3 +50,22 @@ TEST(UnicodeInsideCredentials, Windows1251BytesOnlyForTextsTheCodePageHolds) {
 }
 
 }  // namespace
+
+// A text that spells an escape itself has a stored form of its own and reads back as typed;
+// every other text is stored as before.
+TEST(StrangerProofCredentialText, EveryTextReadsBackAsItself) {
+  const TTypedCase cases[] = {
+      {"p<U+00E4>ss", "p<U+003C>U+00E4>ss"},
+      {"päss", "p<U+00E4>ss"},  // the same text typed as a letter, stored as it always was
+      {"<U+003C>", "<U+003C>U+003C>"},
+      {"<<U+1F600>>", "<<U+003C>U+1F600>>"},
+      {"a<U+00E4", "a<U+00E4"},  // no escape: stays as it stands
+      {"<U+0041>", "<U+0041>"},  // a letter the code page has: no escape either
+      {"x<", "x<"},
+  };
+  for (const TTypedCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(wintext::CredentialToStored(c.typed), c.stored);
+    EXPECT_EQ(wintext::CredentialFromStored(c.stored), c.typed);
+  }
+}

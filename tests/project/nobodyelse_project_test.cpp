@@ -217,4 +217,76 @@ TEST_F(NobodyElseProject, OnADiskThatShowsEveryFileToAllThePasswordsGoToTheUsers
   EXPECT_EQ(project->Roots[0]->FTP.FTPpass, kPassword);
 }
 
+// Every "from" in the text made "to".
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// A stranger's project on the same disk naming the same server and login, through another port,
+// proxy or proxy port, or a copy of the user's own file, gets none of the passwords kept aside.
+TEST_F(NobodyElseProject, StrangerProofAKeptPasswordGoesOnlyToItsOwnProjectFileAndEndpoint) {
+  testenv::OpenDisk disk("strangerproof-fat");
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  const std::string file = disk.Dir() + "site.bpj", stranger = disk.Dir() + "stranger.bpj";
+  ASSERT_TRUE(MakeProject(file));
+  const std::string mine = ReadBytes(file);
+  ASSERT_EQ(mine.find(kPassword), std::string::npos);
+  struct {
+    const char* what;
+    std::string from, to;
+  } const cases[] = {
+      {"a copy of the user's file", "", ""},
+      {"another port", "FTPport=21\r\n", "FTPport=2121\r\n"},
+      {"a proxy of its own", "ProxyServer=proxy.example.org", "ProxyServer=evil.example.net"},
+      {"another proxy port", "SocksPort=0\r\n", "SocksPort=8021\r\n"},
+      {"another proxy login", "ProxyUser=me\r\n", "ProxyUser=evil\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = c.from.empty() ? mine : Replaced(mine, c.from, c.to);
+    if (!c.from.empty()) ASSERT_NE(text, mine) << "the case changes nothing";
+    // The stranger's file beside the user's, and the stranger's text in the user's file's place.
+    for (const std::string& where : {stranger, file}) {
+      if (where == file && c.from.empty()) continue;
+      ASSERT_TRUE(WriteFileBytes(where, text));
+      ASSERT_TRUE(Load(where));
+      for (const TFTPInfo* ftp : {&project->FTP, &project->Roots[0]->FTP}) {
+        EXPECT_EQ(ftp->FTPpass, "");
+        EXPECT_EQ(ftp->ProxyPass, "");
+      }
+    }
+  }
+  // The user's own file, as it was saved, has them still.
+  ASSERT_TRUE(WriteFileBytes(file, mine));
+  ASSERT_TRUE(Load(file));
+  EXPECT_EQ(project->Roots[0]->FTP.FTPpass, kPassword);
+  EXPECT_EQ(project->Roots[0]->FTP.ProxyPass, kProxyPassword);
+}
+
+// The file that set the passwords, once it is another user's, gets none of them.
+TEST_F(NobodyElseProject, StrangerProofNoKeptPasswordGoesIntoAProjectFileOfAnotherUser) {
+  const passwd* daemon = getpwnam("daemon");
+  if (geteuid() != 0 || !daemon) GTEST_SKIP() << "giving a file to the user daemon needs root";
+  const std::string file = testenv::FreshDir("strangerproof-owner") + "site.bpj";
+  const std::string native = files::ToNative(file);
+  ASSERT_TRUE(MakeProject(file));
+  // As a disk that shows every file to all keeps them: aside, and out of the file.
+  ASSERT_EQ(KeepPasswordsAside(*project, file), 4);
+  const std::string bare = Replaced(ReadBytes(file), kPassword, "");
+  ASSERT_TRUE(WriteFileBytes(file, Replaced(bare, kProxyPassword, "")));
+  ASSERT_TRUE(Load(file));
+  ASSERT_EQ(project->FTP.FTPpass, kPassword);
+
+  ASSERT_EQ(chown(native.c_str(), daemon->pw_uid, daemon->pw_gid), 0);
+  const bool loaded = Load(file);
+  ASSERT_EQ(chown(native.c_str(), 0, 0), 0);
+  ASSERT_TRUE(loaded);
+  for (const TFTPInfo* ftp : {&project->FTP, &project->Roots[0]->FTP}) {
+    EXPECT_EQ(ftp->FTPpass, "");
+    EXPECT_EQ(ftp->ProxyPass, "");
+  }
+}
+
 }  // namespace

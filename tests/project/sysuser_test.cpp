@@ -123,6 +123,31 @@ TEST_F(SysUserTest, SaveThenLoadGivesAnEqualObject) {
   EXPECT_EQ(window.recentFiles, saved.RecentFiles);
 }
 
+// Passive unless the user chose active and that choice was stored: a new user, and one whose
+// settings of an earlier version hold no choice.
+TEST_F(SysUserTest, StrangerProofFtpIsPassiveUnlessTheUserChoseActive) {
+  TSysUser fresh;
+  fresh.LoadFromRegistry();
+  EXPECT_TRUE(fresh.FTPpassive);
+
+  TSysUser active;
+  active.FTPpassive = false;
+  ASSERT_TRUE(active.SaveToRegistry());
+  TSysUser loaded;
+  loaded.LoadFromRegistry();
+  EXPECT_FALSE(loaded.FTPpassive);
+
+  {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(std::string(kUserKey) + "\\Apps", false));
+    ASSERT_TRUE(reg.DeleteValue("FTPpassive"));
+  }
+  TSysUser older;
+  older.LoadFromRegistry();
+  EXPECT_TRUE(older.FTPpassive);
+  EXPECT_EQ(older.BufSz, active.BufSz);  // the rest of the step was read
+}
+
 TEST_F(SysUserTest, ShorterRecentListLeavesNoOldEntries) {
   TSysUser user;
   user.RecentFiles = {"1", "2", "3"};

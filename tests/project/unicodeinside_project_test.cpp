@@ -113,6 +113,42 @@ TEST_F(UnicodeInsideProject, SiteFileCredentialsKeepTheirOwnEscapes) {
   EXPECT_EQ(read.ProxyUser, ftp.ProxyUser);
 }
 
+// A login or password that spells an escape itself comes back as typed from the project file
+// and the site file; a file of the earlier versions holding the escape reads it as its letter.
+TEST_F(UnicodeInsideProject, StrangerProofCredentialsSpellingAnEscapeComeBackAsTyped) {
+  const std::string dir = testenv::FreshDir("strangerproof-credentials");
+  const std::string file = dir + "site.bpj";
+  ASSERT_TRUE(WriteFileBytes(file, File(dir, {{"Web", 0, "www"}})));
+  ASSERT_TRUE(Load(file));
+  TFTPInfo& ftp = project->Roots[0]->FTP;
+  ftp.FTPuser = "p<U+00E4>ss";
+  ftp.FTPpass = "<U+003C>päss";
+  ftp.FTPsavepass = true;
+  ftp.ProxyUser = "<<U+2713>";
+  project->Modified = true;
+  ASSERT_TRUE(project->SaveProjectFile(""));
+  ASSERT_TRUE(Load(file));
+  EXPECT_EQ(project->Roots[0]->FTP.FTPuser, "p<U+00E4>ss");
+  EXPECT_EQ(project->Roots[0]->FTP.FTPpass, "<U+003C>päss");
+  EXPECT_EQ(project->Roots[0]->FTP.ProxyUser, "<<U+2713>");
+
+  const std::string site = dir + "site.ftp";
+  ASSERT_TRUE(project->Roots[0]->FTP.ExportClientSettings(site));
+  TFTPInfo read;
+  ASSERT_TRUE(read.ImportClientSettings(site));
+  EXPECT_EQ(read.FTPuser, "p<U+00E4>ss");
+  EXPECT_EQ(read.FTPpass, "<U+003C>päss");
+
+  const std::string old = ReadBytes(file);
+  const size_t at = old.find("FTPuser=p<U+003C>U+00E4>ss");
+  ASSERT_NE(at, std::string::npos);
+  std::string earlier = old;
+  earlier.replace(at, 26, "FTPuser=p<U+00E4>ss");
+  ASSERT_TRUE(WriteFileBytes(file, earlier));
+  ASSERT_TRUE(Load(file));
+  EXPECT_EQ(project->Roots[0]->FTP.FTPuser, "päss");
+}
+
 // A profile of the earlier versions: its section and names in Windows-1251 with the stored
 // escapes, its password in the old scrambled Windows-1251 form.
 TEST_F(UnicodeInsideProject, AnOldProfileReadsAndItsPasswordOpensWithItsLetters) {

@@ -13,8 +13,10 @@
 
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "project/programstate.h"
 #include "project/text/codepage.h"
 #include "project/text/textroutines.h"
+#include "site/ftp/ftpclientsettings.h"
 #include "site/ftp/ftploginrefused.h"
 #include "site/ftp/ftpwork.h"
 #include "tests/site/site_fixture.h"
@@ -134,6 +136,24 @@ TEST_P(FtpWorkSites, TheServerTreeEqualsTheSite) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, FtpWorkSites, testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Passive" : "Active"; });
+
+// A new site goes passive, so that the data connection is the one the program opens; a user's
+// choice of active stays (that road has its own check of the peer).
+TEST_F(FtpWorkTest, StrangerProofANewSiteGoesPassive) {
+  auto* const user = Program().SysUser;
+  sysUser = TSysUser{};
+  const TFTPInfo site;
+  TFtpClient client;
+  ConfigureFtpClient(client, site);
+  EXPECT_TRUE(client.Passive);
+  sysUser.FTPpassive = false;
+  ConfigureFtpClient(client, site);
+  EXPECT_FALSE(client.Passive);
+  Program().SysUser = nullptr;
+  ConfigureFtpClient(client, site);
+  Program().SysUser = user;
+  EXPECT_TRUE(client.Passive);
+}
 
 TEST_F(FtpWorkTest, AsciiModeConvertsTextLineEndsButNeverPictures) {
   BuildSite();
