@@ -18,8 +18,8 @@ std::vector<int> RowBreaks(std::string_view line, bool wrap, int rowChars) {
   std::vector<int> breaks;
   if (!wrap || rowChars < 1 || static_cast<int>(utf8::Cells(line)) <= rowChars) return breaks;
   // The breaks are found on one byte per cell: a cluster beyond ASCII, never a break character,
-  // stands as 'a' ("aa" when wide); they are byte offsets of the line again at the end, a break
-  // inside a wide cluster before it.
+  // stands as 'a', the right half of a wide one as kRightHalfCell; they are byte offsets of the
+  // line again at the end.
   std::string narrowed;
   std::vector<int> cellBytes;  // per cell, the first byte of its cluster
   const bool wide = std::any_of(line.begin(), line.end(),
@@ -28,7 +28,9 @@ std::vector<int> RowBreaks(std::string_view line, bool wrap, int rowChars) {
     for (size_t at = 0, end = 0; at < line.size(); at = end) {
       end = utf8::NextCluster(line, at);
       for (int cell = utf8::ClusterCells(line, at, end); cell > 0; --cell) {
-        narrowed += static_cast<unsigned char>(line[at]) < 0x80 && end == at + 1 ? line[at] : 'a';
+        narrowed += !cellBytes.empty() && cellBytes.back() == static_cast<int>(at) ? kRightHalfCell
+                    : static_cast<unsigned char>(line[at]) < 0x80 && end == at + 1 ? line[at]
+                                                                                   : 'a';
         cellBytes.push_back(static_cast<int>(at));
       }
     }
@@ -41,12 +43,13 @@ std::vector<int> RowBreaks(std::string_view line, bool wrap, int rowChars) {
   std::vector<TWrapPos> positions;
   if (!FindWrapPositions(text, kFirstSet, rowChars, positions) &&
       !FindWrapPositions(text, kSecondSet, rowChars, positions)) {
-    for (int end = rowChars; end < length; end += rowChars) positions.push_back({end});
+    for (int start = 0, end = rowChars; end < length; start = end, end += rowChars) {
+      if (text[static_cast<size_t>(end)] == kRightHalfCell && end - 1 > start) --end;
+      positions.push_back({end});
+    }
   }
-  for (const TWrapPos& p : positions) {
-    const int at = wide ? cellBytes[static_cast<size_t>(p.BreakAfter)] : p.BreakAfter;
-    if (breaks.empty() || at > breaks.back()) breaks.push_back(at);
-  }
+  for (const TWrapPos& p : positions)
+    breaks.push_back(wide ? cellBytes[static_cast<size_t>(p.BreakAfter)] : p.BreakAfter);
   return breaks;
 }
 
