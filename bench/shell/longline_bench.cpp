@@ -46,14 +46,8 @@ constexpr size_t kEmojiLine = 200u << 20;
 
 volatile int sink;
 
-// The real HTML without line breaks, repeated to size bytes, in a file of folder. Its bytes beyond
-// ASCII are left out: some of the pages are not UTF-8, and a page that is not opens read-only.
-std::string WriteOneLinePage(const QString& folder, const char* name, size_t size) {
-  std::string html = bench::RealHtml();
-  std::erase_if(html, [](char c) { return c == '\r' || c == '\n' || (c & 0x80) != 0; });
-  std::string page;
-  page.reserve(size);
-  while (page.size() < size) page.append(html, 0, std::min(html.size(), size - page.size()));
+// The page in a file of folder; its path.
+std::string WritePage(const QString& folder, const char* name, const std::string& page) {
   const std::string path = (folder + "/" + name).toStdString();
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly) ||
@@ -62,18 +56,24 @@ std::string WriteOneLinePage(const QString& folder, const char* name, size_t siz
   return path;
 }
 
+// The real HTML without line breaks, repeated to size bytes, in a file of folder. Its bytes beyond
+// ASCII are left out: some of the pages are not UTF-8, and a page that is not opens read-only.
+std::string WriteOneLinePage(const QString& folder, const char* name, size_t size) {
+  std::string html = bench::RealHtml();
+  std::erase_if(html, [](char c) { return c == '\r' || c == '\n' || (c & 0x80) != 0; });
+  std::string page;
+  page.reserve(size);
+  while (page.size() < size) page.append(html, 0, std::min(html.size(), size - page.size()));
+  return WritePage(folder, name, page);
+}
+
 // A page of one line: text repeated to size bytes, cut at a repetition's end.
 std::string WriteRepeatedPage(const QString& folder, const char* name, std::string_view text,
                               size_t size) {
   std::string page;
   page.reserve(size + text.size());
   while (page.size() + text.size() <= size) page.append(text);
-  const std::string path = (folder + "/" + name).toStdString();
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size()))
-    std::abort();
-  return path;
+  return WritePage(folder, name, page);
 }
 
 double CpuSeconds() {
