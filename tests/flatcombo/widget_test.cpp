@@ -28,6 +28,24 @@ TEST_F(FlatComboKeys, AutoSearchCompletesTheTypedPrefixAndSelectsTheTail) {
   EXPECT_EQ(combo_->ItemIndex(), -1);
 }
 
+TEST_F(FlatComboKeys, CharactersAsSeenAutoSearchCompletesLettersBeyondAscii) {
+  Fill({"Жук Mono", "Жаба Sans"});
+  combo_->SetAutoSearch(true);
+  Show();
+  QTest::keyClicks(&combo_->Edit(), "Ж");
+  EXPECT_EQ(combo_->Text(), "Жук Mono");
+  EXPECT_EQ(combo_->Edit().selectedText(), "ук Mono");
+  QTest::keyClicks(&combo_->Edit(), "у");
+  EXPECT_EQ(combo_->Text(), "Жук Mono");
+  EXPECT_EQ(combo_->Edit().selectedText(), "к Mono");
+  QTest::keyClick(&combo_->Edit(), Qt::Key_Backspace);  // the whole letter, not one of its bytes
+  EXPECT_EQ(combo_->Text(), "Жук Mono");
+  EXPECT_EQ(combo_->Edit().selectedText(), "ук Mono");
+  QTest::keyClicks(&combo_->Edit(), "а");
+  EXPECT_EQ(combo_->Text(), "Жаба Sans");
+  EXPECT_EQ(combo_->Edit().selectedText(), "ба Sans");
+}
+
 TEST_F(FlatComboKeys, TextOfNoEntryStaysWithoutSelection) {
   Fill({"Arial", "Courier New"});
   Show();
