@@ -718,7 +718,7 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // lastLine reaches it); the lines below may move as a whole. Costs what those lines hold.
   void RecordLinesChange(int firstLine, int lastLine, const std::function<void()>& change);
   // The first and the last line that replacing the selection (or inserting at the caret) by
-  // text may touch.
+  // text may touch: a column block's lines and those its text reaches, else the whole text.
   int FirstLineTouched() const;
   int LastLineTouched(std::string_view text) const;
   // Runs a change that records its own items between the caret and the selection before and

@@ -647,13 +647,8 @@ void TCustomCodeEdit::DoCaseChange(TCodeEditorCommand command) {
   undoList_->RecordChange(urCaret, oldCaret, oldCaret, {}, activeSelectionMode_);
   std::string changed = ChangeCase(command, text);
   if (activeSelectionMode_ == smColumn) {
-    // The changed block goes back into its columns and stays selected, from its corner.
-    const TBufferCoord corner = ColumnBlockCorner(blockBegin_, blockEnd_);
-    RecordLinesChange(GetSelectionStartPoint().Line, GetSelectionEndPoint().Line, [&] {
-      SetSelTextPrimitiveEx(smColumn, changed, false);
-      SetCaretAndSelection(CaretXY(), corner, CaretXY());
-    });
-    restoreCaret = false;
+    RecordLinesChange(GetSelectionStartPoint().Line, GetSelectionEndPoint().Line,
+                      [&] { SetSelTextPrimitiveEx(smColumn, changed, false); });
   } else {
     SetSelText(changed);
   }

@@ -2,6 +2,7 @@
 // normal-mode items that undo and redo reverse exactly, whatever the line and column primitives
 // did with padding and at the text's end.
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "editor/buffer/textpieces.h"
@@ -24,11 +25,16 @@ std::string JoinLines(TLineAt lineAt, int from, int to, bool breakAfter) {
 
 }  // namespace
 
+// A column block's change stays within its lines and those its text reaches; a line-mode
+// change is taken as one of the whole text.
 int TCustomCodeEdit::FirstLineTouched() const {
-  return std::min({blockBegin_.Line, blockEnd_.Line, caretY_});
+  if (activeSelectionMode_ != smColumn) return 1;
+  // The line above too: an insert past the text's end fills from the last line's end.
+  return std::min({blockBegin_.Line, blockEnd_.Line, caretY_, lines_->Count()}) - 1;
 }
 
 int TCustomCodeEdit::LastLineTouched(std::string_view text) const {
+  if (activeSelectionMode_ != smColumn) return std::numeric_limits<int>::max();
   const int breaks = static_cast<int>(SplitAtLineBreaks(text).size()) - 1;
   return std::max({blockBegin_.Line, blockEnd_.Line, caretY_}) + breaks + 1;
 }

@@ -71,6 +71,8 @@ TEST_F(CharactersAsSeenColumns, CaseCommandsOverABlockOfCyrillicKeepItsColumns) 
   ASSERT_EQ(FromCrLf(edit.GetSelText()), "bc\nук");
   Run(ecUpperCaseBlock);
   EXPECT_EQ(State().text, "aBC12\nжУК12");
+  Load("aBC12\nжУК12", {2, 1});
+  SelectDownRight(1, 2);
   Run(ecLowerCaseBlock);
   EXPECT_EQ(State().text, "abc12\nжук12");
   // The same through the selected-text setter, as the Format menu's transforms do it, again and
