@@ -17,7 +17,7 @@ const UCaseMap* RootCaseMap() {
   static const std::unique_ptr<UCaseMap, void (*)(UCaseMap*)> map = [] {
     UErrorCode status = U_ZERO_ERROR;
     return std::unique_ptr<UCaseMap, void (*)(UCaseMap*)>(ucasemap_open("", 0, &status),
-                                                           &ucasemap_close);
+                                                          &ucasemap_close);
   }();
   return map.get();
 }
@@ -62,6 +62,8 @@ std::string Upper(std::string_view text) { return MapText(text, &ucasemap_utf8To
 
 std::string Lower(std::string_view text) { return MapText(text, &ucasemap_utf8ToLower); }
 
-char32_t Folded(char32_t c) { return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)); }
+char32_t Folded(char32_t c) {
+  return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+}
 
 }  // namespace textcase

@@ -212,7 +212,8 @@ void TbxBarItemControlPainter::DrawCaption(const TbxPaintedItem& item, TDC& dc,
   if (underlined) {  // the text before the character and the character, in UTF-16 for Qt
     const std::string_view bytes(shown);
     const QString before = wintext::ToQt(bytes.substr(0, accelerator));
-    const QString letter = wintext::ToQt(bytes.substr(accelerator, utf8::CharLength(bytes, accelerator)));
+    const QString letter =
+        wintext::ToQt(bytes.substr(accelerator, utf8::CharLength(bytes, accelerator)));
     underlineTop = rect.Top + offset + dc.TextExtent(before).width();
     underlineLength = dc.TextExtent(letter).width();
   }

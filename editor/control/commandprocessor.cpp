@@ -306,8 +306,7 @@ void TCustomCodeEdit::ToggleBookmark(int index, const void* data) {
 
 void TCustomCodeEdit::DeleteSelectionWithUndo() {
   if (activeSelectionMode_ != smNormal) {
-    RecordLinesChange(FirstLineTouched(), LastLineTouched({}),
-                      [this] { SetSelTextPrimitive({}); });
+    RecordLinesChange(FirstLineTouched(), LastLineTouched({}), [this] { SetSelTextPrimitive({}); });
     return;
   }
   TUndoReason reason =

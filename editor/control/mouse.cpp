@@ -348,9 +348,8 @@ void TCustomCodeEdit::DragDrop(TCustomCodeEdit* source, int x, int y, TShiftStat
   if (!done) return;
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  // Another page holds its letters in its own way: they come as the clipboard would bring them.
-  std::string text =
-      source == this ? GetSelText() : ImportedText(source->GetSelText());
+  // Another editor's text comes with its own bytes, as a copy between editors brings them.
+  std::string text = source == this ? GetSelText() : ImportedText(source->GetSelText());
   if (move) {
     source->SetSelText({});
     if (source == this && after) {

@@ -137,8 +137,10 @@ class Compiler {
         last = utf8::NextChar(chars, at);
       }
     if (first == chars.size()) return TPartLiterals::Exact(MakeLiteral(chars, true, invert_));
-    return {false, MakeLiteral(chars.substr(0, first), true, invert_),
-            MakeLiteral(chars.substr(last), true, invert_), {}};
+    return {false,
+            MakeLiteral(chars.substr(0, first), true, invert_),
+            MakeLiteral(chars.substr(last), true, invert_),
+            {}};
   }
 
   int EmitLiteral(std::string_view chars, Shape& shape) {

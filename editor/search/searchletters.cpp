@@ -47,9 +47,8 @@ std::vector<std::string> CaseForms(char32_t c) {
 bool HasMoreCaseForms(char32_t c) {
   if (c < 0x80) return false;
   const size_t length = utf8::CharText(c).size();
-  return std::ranges::count_if(CaseForms(c), [&](const std::string& form) {
-           return form.size() == length;
-         }) > 2;
+  return std::ranges::count_if(CaseForms(c),
+                               [&](const std::string& form) { return form.size() == length; }) > 2;
 }
 
 std::string OtherCaseForm(std::string_view text, char32_t (*swap)(char32_t)) {

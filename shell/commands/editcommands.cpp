@@ -80,8 +80,9 @@ void TEditCommands::PasteEditMClick() {
   if (!data || !data->hasText()) return;
   TCodeSelectionMode mode = smNormal;
   std::string text;
-  const bool block = data->hasFormat(kBlockClipboardFormat) &&
-                     DecodeClipboardBlock(data->data(kBlockClipboardFormat).toStdString(), mode, text);
+  const bool block =
+      data->hasFormat(kBlockClipboardFormat) &&
+      DecodeClipboardBlock(data->data(kBlockClipboardFormat).toStdString(), mode, text);
   text = editor->ImportedText(block ? std::move(text) : wintext::FromQt(data->text()));
   if (block) text = RemoveSoftBreaks(text);
   const std::string wrapped =

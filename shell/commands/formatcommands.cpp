@@ -25,8 +25,10 @@ bool WholePageAgreed() {
 void ReplaceSelection(TMyEdit& editor, const TTextTransform& transform) {
   const TBufferCoord a = editor.BlockBegin(), b = editor.BlockEnd();
   const bool aFirst = a.Line < b.Line || (a.Line == b.Line && a.Char <= b.Char);
-  const TBufferCoord start =
-      editor.ActiveSelectionMode() == smColumn ? editor.ColumnBlockCorner(a, b) : aFirst ? a : b;
+  const TBufferCoord start = editor.ActiveSelectionMode() == smColumn
+                                 ? editor.ColumnBlockCorner(a, b)
+                             : aFirst ? a
+                                      : b;
   editor.EnterText(transform(editor.GetSelText()));
   editor.SetBlockBegin(start);
   editor.SetBlockEnd(editor.CaretXY());

@@ -1,20 +1,20 @@
 // The Options dialog's Editor and Highlighting pages and how Apply reaches the main window.
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QListWidget>
 #include <QSpinBox>
 
 #include "editor/highlighters/highlighter.h"
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_languages.h"
+#include "flatcombo/fontnamecombobox.h"
 #include "platform/files.h"
 #include "platform/fontfamilies.h"
 #include "platform/inifile.h"
 #include "project/settings/user.h"
 #include "shellapi/optionsview.h"
 #include "shellapi/shellservices.h"
-#include "flatcombo/fontnamecombobox.h"
 #include "site/options/colorbutton.h"
 #include "tests/site/options_fixture.h"
 
@@ -176,8 +176,9 @@ TEST_F(OptionsTest, ApplyReachesEveryOpenPage) {
 }
 
 TEST_F(OptionsTest, CharactersAsSeenApplyWithNothingChangedChangesNothing) {
-  fontfamilies::SetFontFamilySource(
-      [] { return std::vector<fontfamilies::TFontFamily>{{"Mono One", true, true}}; });
+  fontfamilies::SetFontFamilySource([] {
+    return std::vector<fontfamilies::TFontFamily>{{"Mono One", true, true}};
+  });
   user->EditorOpt.FontName = "Courier New";  // not installed
   const TEditorOpt before = user->EditorOpt;
   TwoPages shell;
