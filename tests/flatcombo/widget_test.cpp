@@ -32,16 +32,21 @@ TEST_F(FlatComboKeys, CharactersAsSeenAutoSearchCompletesLettersBeyondAscii) {
   Fill({"Жук Mono", "Жаба Sans"});
   combo_->SetAutoSearch(true);
   Show();
-  QTest::keyClicks(&combo_->Edit(), "Ж");
+  // A letter typed as a keyboard layout gives it: its text, with no Latin key code.
+  auto type = [&](const char* letter) {
+    QTest::sendKeyEvent(QTest::Click, &combo_->Edit(), Qt::Key_unknown, QString::fromUtf8(letter),
+                        Qt::NoModifier);
+  };
+  type("Ж");
   EXPECT_EQ(combo_->Text(), "Жук Mono");
   EXPECT_EQ(combo_->Edit().selectedText(), "ук Mono");
-  QTest::keyClicks(&combo_->Edit(), "у");
+  type("у");
   EXPECT_EQ(combo_->Text(), "Жук Mono");
   EXPECT_EQ(combo_->Edit().selectedText(), "к Mono");
   QTest::keyClick(&combo_->Edit(), Qt::Key_Backspace);  // the whole letter, not one of its bytes
   EXPECT_EQ(combo_->Text(), "Жук Mono");
   EXPECT_EQ(combo_->Edit().selectedText(), "ук Mono");
-  QTest::keyClicks(&combo_->Edit(), "а");
+  type("а");
   EXPECT_EQ(combo_->Text(), "Жаба Sans");
   EXPECT_EQ(combo_->Edit().selectedText(), "ба Sans");
 }
