@@ -31,10 +31,9 @@ void WarnWhenDone(QObject* context, const std::string& message) {
   });
 }
 
-std::string TMyEdit::ImportedText(const QString& text) {
-  std::string imported = wintext::FromQt(text);
-  NameLackingLetters(imported);
-  return imported;
+std::string TMyEdit::ImportedText(std::string text) {
+  NameLackingLetters(text);
+  return text;
 }
 
 void TMyEdit::NameLackingLetters(std::string_view text) {
