@@ -260,23 +260,27 @@ TEST_F(FtpPeersTest, AnUnreadableLocalFileIsNamedAndTheNextStillGoes) {
 }
 
 // A server whose site folder has a Windows-1251 name speaks that code page: the folder typed in
-// letters is found by its bytes, and the names go in its code page where they fit it, in UTF-8
-// where they do not (never "?" for a letter). The browser renames in the listed name's form.
+// letters is found by its bytes, and the names go in its code page; one it cannot hold is refused,
+// naming it, and not sent. The browser renames in that code page too.
 TEST_F(FtpPeersTest, UnicodeInsideAServerThatSpeaksWindows1251GetsItsNamesSo) {
   ASSERT_EQ(mkdir((vsftpd->Home() + "/" + k1251Folder).c_str(), 0755), 0);
   MakeSite();
-  std::vector<TUnit*> units = {
-      &AddFile("Школа", "", "ёлка.html", "<html>ёлка</html>\r\n", 1),
-      &AddFile("", "", "café ✓.html", "<html>✓</html>\r\n", 1),
-  };
-  const std::string sent = files::NativeNameText(UploadToVsftpd(units, "Прайс"));
-  EXPECT_TRUE(sent.ends_with("/Прайс/café ✓.html")) << sent;
+  TUnit& fir = AddFile("Школа", "", "ёлка.html", "<html>ёлка</html>\r\n", 1);
+  TUnit& cafe = AddFile("", "", "café ✓.html", "<html>✓</html>\r\n", 1);
+  UploadToVsftpd({&fir}, "Прайс");
+  try {
+    UploadToVsftpd({&cafe}, "Прайс");
+    ADD_FAILURE() << "a name Windows-1251 lacks was sent";
+  } catch (const EFtpError& e) {
+    EXPECT_EQ(e.Kind, EFtpError::TKind::Argument);
+    EXPECT_NE(std::string(e.what()).find("café ✓.html"), std::string::npos) << e.what();
+  }
   const std::string school1251 = "\xD8\xEA\xEE\xEB\xE0", fir1251 = "\xB8\xEB\xEA\xE0.html";
   EXPECT_EQ(testenv::FileTree(vsftpd->Home()),
             (std::map<std::string, std::string>{
-                {k1251Folder + "/" + school1251 + "/" + fir1251, "<html>ёлка</html>\r\n"},
-                {k1251Folder + "/café ✓.html", "<html>✓</html>\r\n"}}));
-  for (TUnit* unit : units) EXPECT_TRUE(Sent(*unit)) << unit->Name;
+                {k1251Folder + "/" + school1251 + "/" + fir1251, "<html>ёлка</html>\r\n"}}));
+  EXPECT_TRUE(Sent(fir));
+  EXPECT_FALSE(Sent(cafe));
 
   TBrowseFTPFrm browser;
   PointAtVsftpd(browser.FInfo);
@@ -287,14 +291,10 @@ TEST_F(FtpPeersTest, UnicodeInsideAServerThatSpeaksWindows1251GetsItsNamesSo) {
   QTreeWidgetItem* school = list->findItems("Школа", Qt::MatchExactly).value(0);
   ASSERT_TRUE(school);
   school->setText(0, "Гимназия");
-  QTreeWidgetItem* cafe = list->findItems("café ✓.html", Qt::MatchExactly).value(0);
-  ASSERT_TRUE(cafe);
-  cafe->setText(0, "Grüße.html");
-  EXPECT_EQ(
-      testenv::FileTree(vsftpd->Home()),
-      (std::map<std::string, std::string>{
-          {k1251Folder + "/\xC3\xE8\xEC\xED\xE0\xE7\xE8\xFF/" + fir1251, "<html>ёлка</html>\r\n"},
-          {k1251Folder + "/Grüße.html", "<html>✓</html>\r\n"}}));
+  EXPECT_EQ(testenv::FileTree(vsftpd->Home()),
+            (std::map<std::string, std::string>{
+                {k1251Folder + "/\xC3\xE8\xEC\xED\xE0\xE7\xE8\xFF/" + fir1251,
+                 "<html>ёлка</html>\r\n"}}));
 }
 
 TEST_F(FtpPeersTest, TheBrowserShowsNamesAndSendsBackTheBytesItListed) {
