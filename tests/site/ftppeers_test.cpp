@@ -307,18 +307,21 @@ TEST_F(FtpPeersTest, TheBrowserShowsNamesAndSendsBackTheBytesItListed) {
   auto* list = browser.findChild<QTreeWidget*>("ListV");
   std::set<QString> shown;
   for (int i = 0; i < list->topLevelItemCount(); ++i) shown.insert(list->topLevelItem(i)->text(0));
-  EXPECT_EQ(shown, (std::set<QString>{QString::fromUtf8(kUtf8Page), QString::fromUtf8("нов.html"),
+  // A Windows-1251 name makes the session Windows-1251: the UTF-8 name is told by its reading.
+  const std::string utf8Shown = wintext::FromCp1251(kUtf8Page) + " [UTF-8: " + kUtf8Page + "]";
+  EXPECT_EQ(shown, (std::set<QString>{QString::fromUtf8(utf8Shown), QString::fromUtf8("нов.html"),
                                       ".htaccess"}));
-  auto item = [&](const char* name) {
+  auto item = [&](const std::string& name) {
     return list->findItems(QString::fromUtf8(name), Qt::MatchExactly).value(0);
   };
-  ASSERT_TRUE(item("нов.html") && item(kUtf8Page.c_str()));
+  ASSERT_TRUE(item("нов.html") && item(utf8Shown));
   list->setCurrentItem(item("нов.html"), 0, QItemSelectionModel::ClearAndSelect);
   browser.Delete2Click();
-  item(kUtf8Page.c_str())->setText(0, QString::fromUtf8("статья.html"));
+  item(utf8Shown)->setText(0, QString::fromUtf8("статья.html"));
   EXPECT_EQ(
       testenv::FileTree(vsftpd->Home()),
-      (std::map<std::string, std::string>{{"статья.html", kUtf8Page}, {".htaccess", ".htaccess"}}));
+      (std::map<std::string, std::string>{{wintext::ToCp1251("статья.html").TakeBytes(), kUtf8Page},
+                                          {".htaccess", ".htaccess"}}));
 }
 
 }  // namespace
