@@ -175,7 +175,6 @@ std::string PeerBytes(std::string_view text, bool utf8) {
 
 QString PeerToQt(std::string_view bytes) { return ToQt(PeerText(bytes)); }
 
-std::string PeerFromQt(const QString& text, bool utf8) { return PeerBytes(FromQt(text), utf8); }
 
 bool IsUtf8(std::string_view text) {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());

@@ -69,7 +69,6 @@ std::string FromStoredName(std::string_view bytes);
 std::string PeerText(std::string_view bytes);
 std::string PeerBytes(std::string_view text, bool utf8);
 QString PeerToQt(std::string_view bytes);
-std::string PeerFromQt(const QString& text, bool utf8);
 
 // ---- the program's texts ----
 

@@ -34,6 +34,8 @@ constexpr int kKernelBacklog = 64 * 1024;
 // A passive store of a file this small goes without waiting for the server's start reply: the
 // system takes the whole file at once, so a refusal still comes as a reply on a kept connection.
 constexpr qint64 kEarlyDataLimit = 16 * 1024;
+// How long the replies to a transfer the client cut may take before the connection is given up.
+constexpr int kCutReplyMs = 5000;
 
 using Kind = EFtpError::TKind;
 
@@ -393,17 +395,19 @@ void TFtpClient::SendLine(const std::string& line) {
   while (FControl->BytesToWrite() > 0) WaitSlice(*FControl, true, "Сервер FTP закрыл соединение.");
 }
 
-std::string TFtpClient::ReadLine(const QElapsedTimer& replyStart, bool replyBegun) {
+std::string TFtpClient::ReadLine(const QElapsedTimer& replyStart, bool replyBegun, int limitMs) {
   MarkActivity();
   for (;;) {
+    // The bound is the line's, without its CR LF.
     size_t end = FInput.find('\n');
-    if (end != std::string::npos && end <= size_t(MaxLineLength)) {
-      std::string line = FInput.substr(0, end);
+    const size_t length =
+        end == std::string::npos || end == 0 || FInput[end - 1] != '\r' ? end : end - 1;
+    if (end != std::string::npos && length <= size_t(MaxLineLength)) {
+      std::string line = FInput.substr(0, length);
       FInput.erase(0, end + 1);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
       return line;
     }
-    if (FInput.size() > size_t(MaxLineLength))
+    if (end != std::string::npos || FInput.size() > size_t(MaxLineLength) + 1)
       Fail(Kind::Protocol, "Сервер FTP прислал слишком длинную строку ответа."_w);
     if (FControl->BytesAvailable() > 0) {
       FInput += FControl->Read(FControl->BytesAvailable());
@@ -411,16 +415,17 @@ std::string TFtpClient::ReadLine(const QElapsedTimer& replyStart, bool replyBegu
       continue;
     }
     // A server that trickles a reply is as silent as one that sends nothing.
-    if (replyStart.elapsed() > IdleTimeoutMs)
-      Fail(Kind::Timeout, replyBegun || !FInput.empty()
-                              ? "Сервер FTP не закончил ответ за "_w +
-                                    std::to_string(IdleTimeoutMs / 1000) + " с."_w
-                              : SilenceText());
+    if (replyStart.elapsed() > limitMs)
+      Fail(Kind::Timeout,
+           replyBegun || !FInput.empty()
+               ? "Сервер FTP не закончил ответ за "_w + std::to_string(limitMs / 1000) + " с."_w
+               : SilenceText());
     WaitSlice(*FControl, false, "Сервер FTP закрыл соединение.");
   }
 }
 
-TFtpReply TFtpClient::ReadReply() {
+TFtpReply TFtpClient::ReadReply(int limitMs) {
+  if (limitMs < 0) limitMs = IdleTimeoutMs;
   TFtpReplyReader reader;
   QElapsedTimer start;
   start.start();
@@ -428,7 +433,7 @@ TFtpReply TFtpClient::ReadReply() {
     int lines = 0;
     qint64 bytes = 0;
     for (;;) {
-      const std::string line = ReadLine(start, lines > 0);
+      const std::string line = ReadLine(start, lines > 0, limitMs);
       if (reader.AddLine(line)) break;
       bytes += qint64(line.size()) + 2;
       if (++lines >= MaxReplyLines || bytes > MaxReplyBytes)
@@ -692,8 +697,17 @@ TFtpClient::TReceived TFtpClient::ReceiveData(TFtpSocket& socket,
 
 void TFtpClient::FinishCutTransfer() {
   FInTransfer = false;
-  // The data connection closed under it: 426 (or 226 when all had gone), the connection kept.
-  ReadReply();
+  // The data connection is closed; ABOR stops a server that would go on. The transfer's reply
+  // (426, or 226 when all had gone) and ABOR's own (225 alone when the server had none for the
+  // transfer) must come soon, else the connection is given up: what came is kept either way.
+  const int limitMs = std::min(IdleTimeoutMs, kCutReplyMs);
+  try {
+    SendLine("ABOR");
+    if (ReadReply(limitMs).Code != 225) ReadReply(limitMs);
+  } catch (const EFtpError& e) {
+    if (e.Kind == Kind::Aborted) throw;
+    Drop();
+  }
 }
 
 void TFtpClient::Put(const std::string& localFile, const std::string& remoteName) {

@@ -60,7 +60,7 @@ class TFtpClient {
   // No byte in either direction for this long ends the connection; a reply, however many lines
   // it has, must be whole within this long of its start.
   int IdleTimeoutMs = 60000;
-  int MaxLineLength = 8192;  // a longer reply line is a protocol error
+  int MaxLineLength = 8192;  // a longer reply line (CR LF not counted) is a protocol error
   // A reply of more lines or bytes is a protocol error.
   int MaxReplyLines = 1000;
   int MaxReplyBytes = 64 * 1024;
@@ -153,9 +153,11 @@ class TFtpClient {
   std::string TargetAddress() const;  // host[:port] for the proxy commands
 
   void SendLine(const std::string& line);
-  // One line of a reply that began at replyStart (replyBegun: with lines read before).
-  std::string ReadLine(const QElapsedTimer& replyStart, bool replyBegun);
-  TFtpReply ReadReply();
+  // One line of a reply that began at replyStart (replyBegun: with lines read before), whole
+  // within limitMs of that start.
+  std::string ReadLine(const QElapsedTimer& replyStart, bool replyBegun, int limitMs);
+  // The next reply, whole within limitMs (-1: IdleTimeoutMs).
+  TFtpReply ReadReply(int limitMs = -1);
   TFtpReply Command(const std::string& line);
   // A command whose reply must be positive completion (2xx).
   TFtpReply Expect2xx(const std::string& line);
@@ -180,8 +182,9 @@ class TFtpClient {
   enum class TReceived { Whole, Enough, Time };
   TReceived ReceiveData(TFtpSocket& socket, const std::function<bool(std::string_view)>& keep,
                         qint64 limitMs);
-  // After the client ended a transfer by closing its data connection: the server's reply to
-  // it, whatever its code.
+  // After the client ended a transfer by closing its data connection: sends ABOR and reads the
+  // replies, whatever their codes; a server that does not give them soon loses the connection
+  // (an abort of the user's still raises).
   void FinishCutTransfer();
   // One slice of waiting on a socket: fails on abort, on a lost connection and after the idle
   // time-out; true when the wait saw progress.

@@ -55,6 +55,8 @@ class TFTPInfo {
   int FTPport = 21;
   bool FTPsavepass = false;
   bool FTPbinary = true;
+  // The code page of the server's names: 0 decided per connection, 1 UTF-8, 2 Windows-1251.
+  int FTPCodePage = 0;
   bool FTPuseproxy = false;
   std::string ProxyServer;
   int SocksType = 0;  // FTP proxy mode: 0 none, 1 user at site, 2 site, 3 open, 4 user and password

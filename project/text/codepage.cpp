@@ -1,6 +1,8 @@
 #include "project/text/codepage.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "platform/hugepages.h"
 #include "platform/utf8chars.h"
@@ -136,6 +138,23 @@ std::string Apply(std::string_view text, const ByteTable& table) {
   });
 }
 
+const HighHalf* HighHalfOf(int codePageId) {
+  switch (codePageId) {
+    case cpKoi8R:
+      return &kKoi8R;
+    case cpKoi8U:
+      return &kKoi8U;
+    case cpMac:
+      return &kMacCyrillic;
+    case cpIso:
+      return &kIso8859_5;
+    case cpDos:
+      return &kCp866;
+    default:
+      return nullptr;
+  }
+}
+
 const ByteTable* TableOf(int codePageId) {
   switch (codePageId) {
     case cpKoi8R:
@@ -197,6 +216,50 @@ std::string TextInCodePage(std::string_view text, int codePageId) {
   if (codePageId != -cpWin && codePageId != cpWin && !TableOf(codePageId)) return std::string(text);
   const std::string bytes = wintext::ToCp1251(WithCharacterReferences(text)).TakeBytes();
   return codePageId == cpWin || codePageId == -cpWin ? bytes : ConvertCodePage(bytes, codePageId);
+}
+
+std::string TextOfCodePage(std::string_view bytes, int codePageId) {
+  const HighHalf* high = HighHalfOf(codePageId);
+  if (!high) return wintext::FromCp1251(bytes);
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80)
+      text += c;
+    else
+      utf8::AppendChar(text, (*high)[byte - 0x80]);
+  }
+  return text;
+}
+
+std::string CodePageBytes(std::string_view text, int codePageId) {
+  const HighHalf* high = HighHalfOf(codePageId);
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const size_t next = utf8::NextChar(text, at);
+    char32_t c = utf8::CharAt(text, at);
+    at = next;
+    if (c < 0x80) {
+      bytes += static_cast<char>(c);
+      continue;
+    }
+    if (high) {
+      const auto* place = std::find(high->begin(), high->end(), c);
+      if (place != high->end()) {
+        bytes += static_cast<char>(0x80 + (place - high->begin()));
+        continue;
+      }
+    } else if (c != 0xFFFD && wintext::InCp1251(c)) {
+      bytes += wintext::Cp1251Byte(c);
+      continue;
+    }
+    char reference[16];
+    std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(c));
+    bytes += reference;
+  }
+  return bytes;
 }
 
 std::string KoiToWin(std::string_view text) { return Apply(text, Tables<kKoi8R>().toWin); }

@@ -25,6 +25,13 @@ std::string ConvertCodePage(std::string_view bytes, int codePageId);
 // page lacks becomes a character reference ("&#x2713;"). UTF-8 (-80) and any other id give the
 // text as it is.
 std::string TextInCodePage(std::string_view text, int codePageId);
+// The text of a single-byte code page's bytes (a positive id as above, or 1251): every byte as
+// the character it stands for there. Any other id reads the bytes as Windows-1251.
+std::string TextOfCodePage(std::string_view bytes, int codePageId);
+// The bytes of a text in a single-byte code page (a positive id as above): each character as its
+// byte there, any other one (a byte that is not UTF-8 as U+FFFD) as a character reference
+// ("&#x2713;"). Any other id gives the Windows-1251 bytes so.
+std::string CodePageBytes(std::string_view text, int codePageId);
 // Перекодировка of the program's text, for text read in the wrong code page: "from" a code page
 // (a positive id) takes each character as the Windows-1251 byte it would be and reads that byte
 // in the code page; "to" it (a negated id) takes each character as that code page's byte and

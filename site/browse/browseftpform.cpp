@@ -33,8 +33,7 @@
 #include "site/common/tempdownload.h"
 #include "site/ftp/ftpclientsettings.h"
 #include "site/ftp/ftpcursor.h"
-#include "site/ftp/sitefolder.h"
-#include "site/ftp/uploadplan.h"
+#include "site/ftp/servernames.h"
 
 namespace {
 
@@ -56,11 +55,6 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint,
 std::string EntryName(const QTreeWidgetItem* item) {
   return item->data(0, kNameRole).toByteArray().toStdString();
 }
-
-// A server's name as the user reads it.
-std::string PeerText(const std::string& name) { return wintext::FromQt(EscapedPeerName(name)); }
-
-std::string ShownName(const std::string& name) { return "\"" + PeerText(name) + "\""; }
 
 bool Confirm(const std::string& question) {
   return desktop::MessageDlg(question, desktop::Icon::Question, desktop::mbYes | desktop::mbNo) ==
@@ -214,6 +208,7 @@ void TBrowseFTPFrm::ConnectBtnClick() {
   if (FInfo.FTPServer.empty() || FConnected) return;
   PathLbl->setText("(Connecting...)");
   const TFTPInfo info = FInfo;
+  TServerNames names;
   const bool connected = Remote([&](TFtpClient& client) {
     ConfigureFtpClient(client, info);
     client.ConnectTimeoutMs = ConnectTimeoutMs;
@@ -222,7 +217,7 @@ void TBrowseFTPFrm::ConnectBtnClick() {
     NoteLogInTaken(client, info);
     if (!info.FTPbinary) client.SetTransferType(TFtpClient::TTransferType::Ascii);
     client.Pwd();
-    if (!info.FTPDir.empty()) EnterSiteFolder(client, info.FTPDir);
+    names = EnterSite(client, info.FTPCodePage, info.FTPDir);
   });
   if (!connected) {
     if (FClosing) return;
@@ -234,6 +229,7 @@ void TBrowseFTPFrm::ConnectBtnClick() {
     }
     return;
   }
+  FNames = names;
   FConnected = true;
   ConnectBtn->setEnabled(false);
   ListFolder();
@@ -242,7 +238,7 @@ void TBrowseFTPFrm::ConnectBtnClick() {
 
 void TBrowseFTPFrm::AddEntry(const TFtpListEntry& entry) {
   auto* item = new QTreeWidgetItem(ListV);
-  item->setText(0, EscapedPeerName(entry.Name));
+  item->setText(0, Shown(entry.Name));
   item->setText(1, wintext::ToQt(entry.Size));
   item->setText(2, wintext::ToQt(entry.Date));
   item->setText(3, wintext::ToQt(entry.Time));
@@ -283,7 +279,7 @@ void TBrowseFTPFrm::ListFolder() {
   }
   FCurrentPath = path;
   UpDirBtn->setEnabled(path != "/");
-  PathLbl->setText(EscapedPeerName(path));
+  PathLbl->setText(Shown(path));
 }
 
 void TBrowseFTPFrm::ListVDblClick() {
@@ -302,7 +298,8 @@ void TBrowseFTPFrm::NewDirBtnClick() {
   if (!FConnected) return;
   TNewFTPDirForm form(
       [this](const std::string& name) {
-        return Remote([&](TFtpClient& client) { client.Mkd(name); });
+        const std::optional<std::string> bytes = ServerBytes(name);
+        return bytes && Remote([&](TFtpClient& client) { client.Mkd(*bytes); });
       },
       this);
   if (desktop::Get().RunModal(form) == QDialog::Accepted) ListFolder();
@@ -332,15 +329,17 @@ void TBrowseFTPFrm::Delete2Click() {
 void TBrowseFTPFrm::ListVEdited(QTreeWidgetItem* item, int column) {
   if (column != 0) return;
   const std::string from = EntryName(item);
-  // The new name goes in the form of the old one: UTF-8, or Windows-1251 where it fits.
-  const std::string to = ServerBytes(wintext::FromQt(item->text(0)), wintext::IsUtf8(from));
-  if (from.empty() || to == from) return;
+  if (from.empty() || item->text(0) == Shown(from)) return;
   const QSignalBlocker blocker(ListV);
+  // The new name goes in the session's code page.
+  const std::string typed = wintext::FromQt(item->text(0));
+  const std::optional<std::string> to = ServerBytes(typed);
   // A typed name is a name in this folder, never a path to another.
-  if (FConnected && !to.empty() && AcceptTypedName(to, IsFolder(item)) && RenameEntry(from, to)) {
-    item->setData(0, kNameRole, QByteArray::fromStdString(to));
+  if (FConnected && to && !to->empty() && *to != from && AcceptTypedName(typed, IsFolder(item)) &&
+      RenameEntry(from, *to)) {
+    item->setData(0, kNameRole, QByteArray::fromStdString(*to));
   } else if (!FClosing) {
-    item->setText(0, EscapedPeerName(from));
+    item->setText(0, Shown(from));
   }
   // What the server holds now, once the edit is over (the item is not deleted under it).
   if (FConnected && !FClosing)
@@ -376,7 +375,7 @@ void TBrowseFTPFrm::ViewSrcClick() {
   const QTreeWidgetItem* item = SelectedItem();
   const std::string name = item ? EntryName(item) : "";
   if (!FConnected || name.empty()) return;
-  const std::string shown = PeerText(name);
+  const std::string shown = wintext::FromQt(Shown(name));
   // A private folder: the server's name never becomes part of a local path.
   errno = 0;
   QTemporaryDir folder;
@@ -405,6 +404,22 @@ void TBrowseFTPFrm::ViewSrcClick() {
   if (Shell()) Shell()->ShowSource(cut.empty() ? shown : shown + " (" + cut + ")", text);
 }
 
+QString TBrowseFTPFrm::Shown(const std::string& name) const {
+  return EscapedName(FNames.Shown(name));
+}
+
+std::string TBrowseFTPFrm::ShownName(const std::string& name) const {
+  return "\"" + wintext::FromQt(Shown(name)) + "\"";
+}
+
+std::optional<std::string> TBrowseFTPFrm::ServerBytes(const std::string& name) {
+  const std::optional<std::string> bytes = FNames.Bytes(name);
+  if (!bytes)
+    ShowError("Имя \""_w + name + "\" нельзя записать в кодировке сервера FTP ("_w +
+              FNames.CodePageName() + ")."_w);
+  return bytes;
+}
+
 void TBrowseFTPFrm::SetViewStyle(QToolButton* button) {
   const bool details = button == TVViewBtn;
   ListV->setHeaderHidden(!details);
@@ -416,7 +431,8 @@ void TBrowseFTPFrm::SetViewStyle(QToolButton* button) {
 void TBrowseFTPFrm::OkBtnClick() {
   const QTreeWidgetItem* item = SelectedItem();
   const std::string folder = item && IsFolder(item) ? EntryName(item) : "";
-  FResultPath = BrowseResultPath(FInfo.FTPDir, FStartPath, FCurrentPath, folder);
+  FResultPath = BrowseResultPath(FInfo.FTPDir, FNames.Text(FStartPath), FNames.Text(FCurrentPath),
+                                 FNames.Text(folder));
   accept();
 }
 

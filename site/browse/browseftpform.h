@@ -1,10 +1,12 @@
 #pragma once
 // "Browse FTP": browses the server of one set of FTP settings on a connection of its own. The
 // caller sets FInfo and runs the dialog modally; after OK, ResultPath names the chosen remote
-// folder (in the form of FTPDir: native names as wintext::FromUtf8Name gives them). A failed
+// folder (in the form of FTPDir: its names as text, read in the connection's code page). A failed
 // command shows its error and leaves the dialog open; a lost connection enables "Connect" again.
-// Names are shown as UTF-8 where the server's bytes are, else as Windows-1251, and every command
-// on a listed entry sends the bytes the server listed; a name that could reach past the folder
+// The connection's code page of names is decided once (see EnterSite, with the info's
+// FTPCodePage): names are shown in it (one in the other code page marked with its name), typed
+// names go in it (one it cannot hold is refused, naming it), and every command on a listed
+// entry sends the bytes the server listed; a name that could reach past the folder
 // (see IsDamagedName) is shown as damaged and never acted on, and a typed name that could is
 // refused (AcceptTypedName). Delete, and a rename onto a listed name, ask first; the list is read
 // again after each. Shown, it connects and lists at once. A listing is cut at the client's
@@ -15,10 +17,12 @@
 #include <QDialog>
 #include <QIcon>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "project/model/projectmodel.h"
 #include "site/ftp/ftpsession.h"
+#include "site/ftp/servernames.h"
 
 class QLabel;
 class QMenu;
@@ -69,6 +73,11 @@ class TBrowseFTPFrm : public QDialog {
   // or not confirmed.
   bool RenameEntry(const std::string& from, const std::string& to);
   void SetViewStyle(QToolButton* button);
+  // A server's name as the list and the messages show it (see TServerNames::Shown).
+  QString Shown(const std::string& name) const;
+  std::string ShownName(const std::string& name) const;  // in quotes
+  // A typed name (text) in the session's code page; one it cannot hold is shown as an error.
+  std::optional<std::string> ServerBytes(const std::string& name);
   void AddEntry(const TFtpListEntry& entry);
   QTreeWidgetItem* SelectedItem() const;
 
@@ -88,6 +97,7 @@ class TBrowseFTPFrm : public QDialog {
   QIcon FFileIcon;
 
   TFtpSession FTP;
+  TServerNames FNames;  // the connection's code page of names
   bool FShown = false;
   bool FConnected = false;
   bool FBusy = false;

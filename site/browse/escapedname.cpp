@@ -20,8 +20,8 @@ bool Hidden(char32_t code) {
 
 }  // namespace
 
-QString EscapedPeerName(std::string_view name) {
-  const QString letters = wintext::PeerToQt(name);
+QString EscapedName(std::string_view name) {
+  const QString letters = wintext::ToQt(name);
   QString shown;
   shown.reserve(letters.size());
   for (const char32_t code : letters.toUcs4()) {

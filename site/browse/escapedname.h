@@ -3,7 +3,7 @@
 #include <QString>
 #include <string_view>
 
-// The name's letters (UTF-8, else Windows-1251) with every control, format and direction
-// character written as an escape ("\x07", "\x00", "\u202E"): no name hides, breaks or reorders
-// what stands beside it.
-QString EscapedPeerName(std::string_view name);
+// The name (text, see TServerNames::Shown) with every control, format and direction character
+// written as an escape ("\x07", "\x00", "\u202E"): no name hides, breaks or reorders what stands
+// beside it.
+QString EscapedName(std::string_view name);

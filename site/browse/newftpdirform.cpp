@@ -37,7 +37,7 @@ void TNewFTPDirForm::showEvent(QShowEvent* event) {
 }
 
 void TNewFTPDirForm::Button1Click() {
-  const std::string name = wintext::PeerFromQt(DirEd->text(), true);
+  const std::string name = wintext::FromQt(DirEd->text());
   if (name.empty()) {
     desktop::MessageDlg("Невозможно создать папку без имени"_w, desktop::Icon::Error,
                         desktop::mbOK);

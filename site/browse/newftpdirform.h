@@ -1,6 +1,7 @@
 #pragma once
-// "New Remote Directory": asks for a folder name; OK hands it (UTF-8) to MakeDir, which makes the
-// folder on the server and tells whether it did. The dialog closes only once it was made.
+// "New Remote Directory": asks for a folder name; OK hands it (text) to MakeDir, which makes the
+// folder on the server, in the server's code page, and tells whether it did. The dialog closes only
+// once it was made.
 #include <QDialog>
 #include <functional>
 #include <string>

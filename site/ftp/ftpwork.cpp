@@ -21,7 +21,7 @@
 #include "site/ftp/ftpcursor.h"
 #include "site/ftp/ftploginrefused.h"
 #include "site/ftp/preparedupload.h"
-#include "site/ftp/sitefolder.h"
+#include "site/ftp/servernames.h"
 #include "site/ftp/transferestimate.h"
 #include "site/ftp/uploadplan.h"
 
@@ -136,6 +136,13 @@ void TFTPWorkForm::Configure(TFtpClient& client) const {
 
 namespace {
 
+std::vector<std::string*> NamesOf(TRemoteNames& names) {
+  std::vector<std::string*> all;
+  for (std::string& level : names.Levels) all.push_back(&level);
+  all.push_back(&names.Name);
+  return all;
+}
+
 // A setting whose command it would break apart is refused before anything is sent.
 void CheckSettingNames(const TFTPInfo& info) {
   const std::pair<const std::string&, const char*> settings[] = {
@@ -176,11 +183,9 @@ void TFTPWorkForm::ConnectSite() {
   }
   FConnecting = false;
   FTP.Run([this](TFtpClient& client) {
+    client.Pwd();
+    FNames = EnterSite(client, FInfo.FTPCodePage, FInfo.FTPDir);
     FStartFolder = client.Pwd();
-    if (!FInfo.FTPDir.empty()) {
-      EnterSiteFolder(client, FInfo.FTPDir);
-      FStartFolder = client.Pwd();
-    }
     FMadeFolders.clear();
   });
   QCoreApplication::processEvents();
@@ -214,11 +219,14 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   if (const std::string path = RelativePath(names); LeavesStartFolder(path))
     throw EFtpError(EFtpError::TKind::Argument,
                     "Путь на сервере FTP выходит из папки сайта: "_w + path);
-  // A server whose folder came in Windows-1251 gets the names so.
-  const bool utf8 = wintext::IsUtf8(FStartFolder);
-  for (std::string& level : names.Levels) level = ServerBytes(level, utf8);
-  names.Name = ServerBytes(names.Name, utf8);
-  const std::string& remoteName = names.Name;
+  // The names go in the session's code page; one it cannot hold is not sent.
+  TRemoteNames bytes = names;
+  for (std::string* name : NamesOf(bytes)) {
+    const std::optional<std::string> held = FNames.Bytes(*name);
+    if (!held) throw EFtpError(EFtpError::TKind::Argument, FNames.CannotHoldText(*name));
+    *name = *held;
+  }
+  const std::string& remoteName = bytes.Name;
   const auto type = SendsAsText(FInfo.FTPbinary, Unit, FFileName)
                         ? TFtpClient::TTransferType::Ascii
                         : TFtpClient::TTransferType::Binary;
@@ -238,7 +246,7 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   };
   try {
     FTP.Run([&](TFtpClient& client) {
-      const std::string folder = FolderPath(client, names.Levels);
+      const std::string folder = FolderPath(client, bytes.Levels);
       client.SetTransferType(type);
       FStore.Put(client, upload.Path(), folder, remoteName);
       stored = true;
@@ -261,7 +269,7 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
     throw;
   }
   markUploaded();
-  FSentPath = RemoteFolder(FStartFolder, {RelativePath(names)});
+  FSentPath = RemoteFolder(FStartFolder, {RelativePath(bytes)});
   QCoreApplication::processEvents();
 }
 

@@ -14,6 +14,7 @@
 #include "project/model/projectmodel.h"
 #include "site/ftp/ftpsession.h"
 #include "site/ftp/replacingstore.h"
+#include "site/ftp/servernames.h"
 
 class QLabel;
 class QProgressBar;
@@ -43,7 +44,8 @@ class TFTPWorkForm : public QDialog {
 
   // The bytes of the whole connection: the maximum of ProgressMain.
   void SetTotal(double total);
-  // Connects and logs in, then enters the info's folder (see EnterSiteFolder). A log-in with
+  // Connects and logs in, then enters the info's folder and decides the names' code page for
+  // the connection (see EnterSite, with the info's FTPCodePage). A log-in with
   // letters outside ASCII goes in Windows-1251 bytes too when the server refuses its UTF-8 (see
   // ConfigureFtpClient). A log-in the server refuses raises EFtpLoginRefused with its reply; any
   // other failure to connect or log in (the user's Abort too) raises EFtpConnectFailed naming the
@@ -55,8 +57,9 @@ class TFTPWorkForm : public QDialog {
   // settings ask for it, under a temporary name renamed over the real one (see TReplacingStore;
   // a temporary file left by the user's Abort is deleted through a new connection when the
   // server was answering), then its access rights; the folders and the name go as the project names
-  // them (see RemoteNames), whatever the disk's letter case: in UTF-8, or in Windows-1251 to a
-  // server whose site folder came so (see ServerBytes). A local file that cannot be
+  // them (see RemoteNames), whatever the disk's letter case, in the connection's code page: a
+  // name it cannot hold raises EFtpError (Argument) naming it, before anything is sent. A local
+  // file that cannot be
   // read raises EFtpError (LocalFile), a remote path that may lead out of the info's folder (see
   // LeavesStartFolder) EFtpError (Argument) naming it, both before anything is sent, the connection
   // untouched. Errors propagate; the file counts as uploaded (its date set, the project modified)
@@ -110,6 +113,7 @@ class TFTPWorkForm : public QDialog {
   bool FConnecting = false;
   qint64 FSilentAtAbort = 0;
   std::string FStartFolder;  // the remote folder after log-in and the info's folder
+  TServerNames FNames;       // the connection's code page of names
   std::string FSentPath;
   std::set<std::string> FMadeFolders;  // paths made or met on this connection; client's thread
   qint64 FTotal = 0;

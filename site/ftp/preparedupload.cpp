@@ -11,10 +11,9 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
-#include "project/text/codepage.h"
-#include "project/text/pageencoding.h"
 #include "site/common/tempdownload.h"
 #include "site/ftp/preparepasses.h"
+#include "site/ftp/uploadcharset.h"
 
 namespace {
 
@@ -53,19 +52,11 @@ TPreparedUpload::TPreparedUpload(const std::string& localFile, const TUnit& unit
   const int type = unit.UnitType.TypeId;
   if (preProcess) ExpandServerIncludes(copy, localFile, unit.RootIndex, unit.Index);
   if (compress && type == 0) CompactHTMLFile(copy);
-  // A UTF-8 page goes in its own encoding: it is no Windows-1251 text to convert, and it names
-  // its charset itself.
-  if (HoldsUtf8(ReadText(copy))) return;
-  if (decoration.AddCharset == 2 && type == 0)
-    RewriteText(copy, [&](const std::string& text) {
-      return AddCharsetDeclaration(text, decoration.CodePageName);
-    });
-  if (decoration.ConvertOnFtp && unit.UnitType.IsText()) {
-    RewriteText(copy, [&](const std::string& bytes) {
-      // A Windows-1251 page for a server that wants UTF-8 goes as its text.
-      return decoration.CodePage == cpUtf8 ? wintext::FromCp1251(bytes)
-                                           : ConvertCodePage(bytes, -decoration.CodePage);
-    });
-    QCoreApplication::processEvents();
-  }
+  if (!unit.UnitType.IsText()) return;
+  const bool html = type == 0;
+  RewriteText(copy, [&](const std::string& bytes) {
+    return PageForServer(bytes, UploadCodePage(decoration), html, decoration.AddCharset == 2,
+                         decoration.CodePageName);
+  });
+  QCoreApplication::processEvents();
 }

@@ -182,7 +182,8 @@ bool CompactHTMLFile(const std::string& FileName) {
 std::string AddCharsetDeclaration(const std::string& text, const std::string& charsetName) {
   static const std::string kXml = "<meta http-equiv=\"content-type\" content=\"text/xml\"";
   static const std::string kHtml = "<meta http-equiv=\"content-type\" content=\"text/html\"";
-  const std::string lower = wintext::LowerCase(text);
+  // The bytes may be of any code page: only ASCII letters change, and every place stays.
+  const std::string lower = wintext::AsciiLowerCase(text);
   size_t insertAt = 0;
   if (size_t html = lower.find("<html>"); html != std::string::npos) {
     size_t head = lower.find("<head>");

@@ -37,11 +37,6 @@ std::string ServerName(const std::string& name) {
   return wintext::PeerText(files::NameToDisk(name));
 }
 
-std::string ServerBytes(std::string_view name, bool serverSpeaksUtf8) {
-  const bool utf8 = serverSpeaksUtf8 || !wintext::LackingCharacters(name).empty();
-  return wintext::PeerBytes(name, utf8);
-}
-
 TRemoteNames RemoteNames(const TUnit& unit) {
   TRemoteNames names{RemoteLevels(unit.Folder, unit.SubFolder), ServerName(unit.Name)};
   for (std::string& level : names.Levels) level = ServerName(level);

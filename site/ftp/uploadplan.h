@@ -20,9 +20,6 @@ struct TRemoteNames {
 // A name of the project as the server gets it: UTF-8 (a disk name in Windows-1251 bytes goes by
 // the letters it stands for).
 std::string ServerName(const std::string& name);
-// A name (text) in the bytes a server takes: Windows-1251 for a server whose own names came in it,
-// where the name fits that code page; UTF-8 otherwise (never a "?" for a letter).
-std::string ServerBytes(std::string_view name, bool serverSpeaksUtf8);
 // The remote folder levels and name of a file: its folder, subfolder and name in the project,
 // the names its links use, whatever letter case or code page the disk gives them.
 TRemoteNames RemoteNames(const TUnit& unit);

@@ -59,11 +59,14 @@ TFtpSetupForm::TFtpSetupForm(QWidget* parent) : QDialog(parent) {
   DirEd = Named(new QLineEdit, "DirEd");
   SavePassChk = Named(new QCheckBox("&Store Password"), "SavePassChk");
   BinaryChk = Named(new QCheckBox("&Binary mode by default"), "BinaryChk");
+  NamesCodePageBox = Named(new QComboBox, "NamesCodePageBox");
+  NamesCodePageBox->addItems({"Automatic", "UTF-8", "Windows-1251"});  // as TFTPInfo::FTPCodePage
   AddRow(main, "HostLbl", "H&ost:", HostEd);
   AddRow(main, "PortLbl", "Po&rt:", PortSpn);
   AddRow(main, "LoginLbl", "&Login:", LoginEd);
   AddRow(main, "PassLbl", "&Password:", PassEd);
   AddRow(main, "DirLbl", "&Directory:", DirEd);
+  AddRow(main, "NamesCodePageLbl", "Server &names:", NamesCodePageBox);
   main->addRow(SavePassChk);
   main->addRow(BinaryChk);
   Pages->addTab(mainPage, " &Main ");
@@ -132,6 +135,7 @@ void TFtpSetupForm::FillControls(const TFTPInfo& info) {
   DirEd->setText(ToQt(info.FTPDir));
   SavePassChk->setChecked(info.FTPsavepass);
   BinaryChk->setChecked(info.FTPbinary);
+  NamesCodePageBox->setCurrentIndex(info.FTPCodePage);
   UseProxyChk->setChecked(info.FTPuseproxy);
   ProxyEd->setText(ToQt(info.ProxyServer));
   SocksTypeBox->setCurrentIndex(info.SocksType);
@@ -150,6 +154,7 @@ void TFtpSetupForm::StoreToInfo() {
   FInfo.FTPDir = FromQt(DirEd->text());
   FInfo.FTPsavepass = SavePassChk->isChecked();
   FInfo.FTPbinary = BinaryChk->isChecked();
+  FInfo.FTPCodePage = NamesCodePageBox->currentIndex();
   FInfo.FTPuseproxy = UseProxyChk->isChecked();
   FInfo.ProxyServer = FromQt(ProxyEd->text());
   FInfo.SocksType = SocksTypeBox->currentIndex();

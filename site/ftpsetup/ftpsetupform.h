@@ -47,6 +47,7 @@ class TFtpSetupForm : public QDialog {
   QLineEdit* DirEd;
   QCheckBox* SavePassChk;
   QCheckBox* BinaryChk;
+  QComboBox* NamesCodePageBox;  // the code page of the server's names
   QCheckBox* UseProxyChk;
   QLineEdit* ProxyEd;
   QComboBox* SocksTypeBox;

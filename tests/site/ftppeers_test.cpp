@@ -281,23 +281,27 @@ TEST_F(FtpPeersTest, AnUnreadableLocalFileIsNamedAndTheNextStillGoes) {
 }
 
 // A server whose site folder has a Windows-1251 name speaks that code page: the folder typed in
-// letters is found by its bytes, and the names go in its code page where they fit it, in UTF-8
-// where they do not (never "?" for a letter). The browser renames in the listed name's form.
+// letters is found by its bytes, and the names go in its code page; one it cannot hold is refused,
+// naming it, and not sent. The browser renames in that code page too.
 TEST_F(FtpPeersTest, UnicodeInsideAServerThatSpeaksWindows1251GetsItsNamesSo) {
   ASSERT_EQ(mkdir((vsftpd->Home() + "/" + k1251Folder).c_str(), 0755), 0);
   MakeSite();
-  std::vector<TUnit*> units = {
-      &AddFile("Школа", "", "ёлка.html", "<html>ёлка</html>\r\n", 1),
-      &AddFile("", "", "café ✓.html", "<html>✓</html>\r\n", 1),
-  };
-  const std::string sent = files::NativeNameText(UploadToVsftpd(units, "Прайс"));
-  EXPECT_TRUE(sent.ends_with("/Прайс/café ✓.html")) << sent;
+  TUnit& fir = AddFile("Школа", "", "ёлка.html", "<html>ёлка</html>\r\n", 1);
+  TUnit& cafe = AddFile("", "", "café ✓.html", "<html>✓</html>\r\n", 1);
+  UploadToVsftpd({&fir}, "Прайс");
+  try {
+    UploadToVsftpd({&cafe}, "Прайс");
+    ADD_FAILURE() << "a name Windows-1251 lacks was sent";
+  } catch (const EFtpError& e) {
+    EXPECT_EQ(e.Kind, EFtpError::TKind::Argument);
+    EXPECT_NE(std::string(e.what()).find("café ✓.html"), std::string::npos) << e.what();
+  }
   const std::string school1251 = "\xD8\xEA\xEE\xEB\xE0", fir1251 = "\xB8\xEB\xEA\xE0.html";
   EXPECT_EQ(testenv::FileTree(vsftpd->Home()),
             (std::map<std::string, std::string>{
-                {k1251Folder + "/" + school1251 + "/" + fir1251, "<html>ёлка</html>\r\n"},
-                {k1251Folder + "/café ✓.html", "<html>✓</html>\r\n"}}));
-  for (TUnit* unit : units) EXPECT_TRUE(Sent(*unit)) << unit->Name;
+                {k1251Folder + "/" + school1251 + "/" + fir1251, "<html>ёлка</html>\r\n"}}));
+  EXPECT_TRUE(Sent(fir));
+  EXPECT_FALSE(Sent(cafe));
 
   TBrowseFTPFrm browser;
   PointAtVsftpd(browser.FInfo);
@@ -308,14 +312,10 @@ TEST_F(FtpPeersTest, UnicodeInsideAServerThatSpeaksWindows1251GetsItsNamesSo) {
   QTreeWidgetItem* school = list->findItems("Школа", Qt::MatchExactly).value(0);
   ASSERT_TRUE(school);
   school->setText(0, "Гимназия");
-  QTreeWidgetItem* cafe = list->findItems("café ✓.html", Qt::MatchExactly).value(0);
-  ASSERT_TRUE(cafe);
-  cafe->setText(0, "Grüße.html");
-  EXPECT_EQ(
-      testenv::FileTree(vsftpd->Home()),
-      (std::map<std::string, std::string>{
-          {k1251Folder + "/\xC3\xE8\xEC\xED\xE0\xE7\xE8\xFF/" + fir1251, "<html>ёлка</html>\r\n"},
-          {k1251Folder + "/Grüße.html", "<html>✓</html>\r\n"}}));
+  EXPECT_EQ(testenv::FileTree(vsftpd->Home()),
+            (std::map<std::string, std::string>{
+                {k1251Folder + "/\xC3\xE8\xEC\xED\xE0\xE7\xE8\xFF/" + fir1251,
+                 "<html>ёлка</html>\r\n"}}));
 }
 
 TEST_F(FtpPeersTest, TheBrowserShowsNamesAndSendsBackTheBytesItListed) {
@@ -328,18 +328,21 @@ TEST_F(FtpPeersTest, TheBrowserShowsNamesAndSendsBackTheBytesItListed) {
   auto* list = browser.findChild<QTreeWidget*>("ListV");
   std::set<QString> shown;
   for (int i = 0; i < list->topLevelItemCount(); ++i) shown.insert(list->topLevelItem(i)->text(0));
-  EXPECT_EQ(shown, (std::set<QString>{QString::fromUtf8(kUtf8Page), QString::fromUtf8("нов.html"),
+  // A Windows-1251 name makes the session Windows-1251: the UTF-8 name is told by its reading.
+  const std::string utf8Shown = wintext::FromCp1251(kUtf8Page) + " [UTF-8: " + kUtf8Page + "]";
+  EXPECT_EQ(shown, (std::set<QString>{QString::fromUtf8(utf8Shown), QString::fromUtf8("нов.html"),
                                       ".htaccess"}));
-  auto item = [&](const char* name) {
+  auto item = [&](const std::string& name) {
     return list->findItems(QString::fromUtf8(name), Qt::MatchExactly).value(0);
   };
-  ASSERT_TRUE(item("нов.html") && item(kUtf8Page.c_str()));
+  ASSERT_TRUE(item("нов.html") && item(utf8Shown));
   list->setCurrentItem(item("нов.html"), 0, QItemSelectionModel::ClearAndSelect);
   browser.Delete2Click();
-  item(kUtf8Page.c_str())->setText(0, QString::fromUtf8("статья.html"));
+  item(utf8Shown)->setText(0, QString::fromUtf8("статья.html"));
   EXPECT_EQ(
       testenv::FileTree(vsftpd->Home()),
-      (std::map<std::string, std::string>{{"статья.html", kUtf8Page}, {".htaccess", ".htaccess"}}));
+      (std::map<std::string, std::string>{{wintext::ToCp1251("статья.html").TakeBytes(), kUtf8Page},
+                                          {".htaccess", ".htaccess"}}));
 }
 
 }  // namespace

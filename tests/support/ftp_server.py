@@ -21,7 +21,10 @@ server: it offers a false listing line ("false.txt") and writes "connected" and 
 receives to FILE.
 Hostile servers: --endless-greeting S greets with "220-" lines without end, S seconds apart (0:
 as fast as they go); --listing-lines N adds N made-up file lines to every listing of a folder
-(-1: without end); --endless-file NAME sends a file of that name without end (RETR).
+(-1: without end); --endless-file NAME sends a file of that name without end (RETR); --mute-after-transfer answers
+nothing more once a listing or a download has started.
+A server of a Windows-1251 system: --encoding cp1251 takes and gives names in that code page and
+leaves UTF8 out of its FEAT reply.
 --record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
 FILE and gets a positive reply (332 to the password "needacct"); --greeting TEXT replaces its
 first line; --reply "CMD TEXT" (repeatable) answers command CMD with TEXT."""
@@ -68,6 +71,7 @@ def parse_args():
     p.add_argument("--list-line", action="append", default=[])
     p.add_argument("--empty-file-list", action="store_true")
     p.add_argument("--endless-greeting", type=float, default=-1)
+    p.add_argument("--mute-after-transfer", action="store_true")
     p.add_argument("--listing-lines", type=int, default=0)
     p.add_argument("--endless-file", default="")
     p.add_argument("--intruder", default="")
@@ -183,7 +187,8 @@ def main():
                 return
             if args.hide_dot_files:
                 listing = [name for name in listing if not name.startswith(".")]
-            yield from super().format_list(basedir, listing, ignore_err)
+            for line in super().format_list(basedir, listing, ignore_err):
+                yield line.decode("utf8", "surrogateescape").encode(args.encoding, "replace")
             for line in self.extra_lines:
                 yield (line.replace("<NUL>", "\0") + "\r\n").encode("utf-8")
             count = 0
@@ -269,7 +274,24 @@ def main():
             self.fs.listed_empty = args.empty_file_list and self.fs.isfile(path)
             self.fs.extra_lines = args.list_line if self.fs.isdir(path) else []
             self.fs.made_up_lines = args.listing_lines if self.fs.isdir(path) else 0
-            return super().ftp_LIST(path)
+            result = super().ftp_LIST(path)
+            self.muted = self.muted or args.mute_after_transfer
+            return result
+
+        def ftp_RETR(self, file):
+            result = super().ftp_RETR(file)
+            self.muted = self.muted or args.mute_after_transfer
+            return result
+
+        def ftp_FEAT(self, line):
+            if args.encoding.replace("-", "").lower() == "utf8":
+                return super().ftp_FEAT(line)
+            push = self.push
+            self.push = lambda s: push(s.replace(" UTF8\r\n", ""))
+            try:
+                return super().ftp_FEAT(line)
+            finally:
+                del self.push
 
         def ftp_SIZE(self, path):
             if args.refuse_size:

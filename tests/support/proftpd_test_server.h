@@ -12,6 +12,10 @@
 
 namespace testenv {
 
+// The extra configuration of a server set up for Windows-1251 clients: names are UTF-8 on its
+// disk and Windows-1251 on the wire, unless a client sends "OPTS UTF8 ON" (UTF8 is in its FEAT).
+inline constexpr const char* kProftpdForWindows1251 = "UseEncoding UTF-8 CP1251\n";
+
 class ProftpdTestServer {
  public:
   // extraConfig: more lines of proftpd.conf ("<Limit RNTO>\nDenyAll\n</Limit>\n", ...).
