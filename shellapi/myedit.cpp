@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/utf8chars.h"
 #include "platform/wintext.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -40,11 +41,14 @@ std::string TMyEdit::ImportedText(const QString& text) {
 void TMyEdit::NameLackingLetters(std::string_view text) {
   std::vector<char32_t> lacking = FDocument.LackingIn(text);
   std::erase_if(lacking, [this](char32_t c) { return !FNamedLetters.insert(c).second; });
-  if (lacking.empty()) return;
-  WarnWhenDone(this, "В кодировке страницы (Windows-1251) нет символов "_w +
-                         LackingCharacterNames(lacking) +
-                         ". Они остаются в тексте; при сохранении можно выбрать, как их записать: "
-                         "ссылками на символы (&#x2713;) или всю страницу в UTF-8."_w);
+  if (lacking.empty() || !Shell()) return;
+  // Said beside the text, never in a box: the keys typed on go on reaching the page.
+  const std::string note =
+      "В кодировке страницы (Windows-1251) нет символов "_w + LackingCharacterNames(lacking) +
+      ". Они остаются в тексте; при сохранении можно выбрать, как их записать: "
+      "ссылками на символы (&#x2713;) или всю страницу в UTF-8."_w;
+  Shell()->AddMessage(note, FileName(), CaretX(), CaretY(), FUnitIndex, FRootIndex);
+  Shell()->ShowStatusNote(note);
 }
 
 void TMyEdit::EnterText(std::string_view text) {

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/files/fileio.h"
 #include "platform/files/inplace.h"
+#include "platform/files/keptcopy.h"
 #include "platform/files/namerefusal.h"
 #include "platform/files/spelling.h"
 #include "platform/filethrough.h"
@@ -328,5 +329,7 @@ bool RewriteFileBytes(std::string_view path, std::string_view data) {
   if (!realpath(ToNative(path).c_str(), target) || stat(target, &info) != 0 ||
       !S_ISREG(info.st_mode) || !(info.st_mode & 0222) || access(target, W_OK) != 0)
     return Refuse(errno ? errno : EACCES);
+  // A file an unfinished save left cut waits for its opening, as the save's own road does.
+  if (!fileio::NoLeftCopyWaits(target)) return false;
   return ReplaceFile(target, data, info.st_mode & 07777, false);
 }
