@@ -131,8 +131,7 @@ bool CanWriteFile(std::string_view path);
 // takes the bytes and the file's mode and is renamed over it (a link keeps pointing at it), so
 // the file holds the old or the new bytes, never a mix. Unlike WriteFileBytes nothing waits for
 // the disk, which keeps rewriting many files fast. A missing or read-only file (no write bit, or
-// not writable by this process) is refused, and so is a file an unfinished save left cut until it
-// is opened (see keptcopies.h).
+// not writable by this process) is refused.
 bool RewriteFileBytes(std::string_view path, std::string_view data);
 long long FileSizeOf(std::string_view path);            // -1 when missing
 bool FileAgeOf(std::string_view path, TDateTime& out);  // last-write time, local

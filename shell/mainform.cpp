@@ -340,7 +340,6 @@ void TMainForm::ShowSource(const std::string& what, const std::string& text) {
 }
 bool TMainForm::SaveAllPages(bool skipOutside) { return FPages->SaveAllPages(skipOutside); }
 bool TMainForm::ReloadPage(TMyEdit* editor) { return FPages->ReloadPage(editor); }
-void TMainForm::ShowStatusNote(const std::string& text) { FPages->ShowStatusNote(text); }
 void TMainForm::ShowMessageList() {
   Commands().SetChecked("ShowDebugTBM", true);
   Commands().Run("ShowDebugTBM");

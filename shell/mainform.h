@@ -85,7 +85,6 @@ class TMainForm : public QMainWindow, public IMainWindow, public IShellServices 
   bool SaveAllPages(bool skipOutside) override;
   bool ReloadPage(TMyEdit* editor) override;
   void ShowMessageList() override;
-  void ShowStatusNote(const std::string& text) override;
 
   // ---- Parts, for the commands' owner and for tests ----
   TCommandRegistry& Commands() const { return *FCommandRegistry; }

@@ -34,9 +34,9 @@ class TMyEdit : public TCodeEdit, public IEditorPage {
   // Windows-1251 page lacks.
   std::string ImportedText(const QString& text) override;
   const TPageDocument& Document() const { return FDocument; }
-  // Text that entered the page (typed, pasted, dropped, from a dialog or a replace): the message
-  // list and the status line tell the user which of its letters the page's file cannot hold, each
-  // letter once for the page; nothing takes the keyboard (the save asks how to write them).
+  // Text that entered the page (typed, pasted, dropped, from a dialog or a replace): the user is
+  // told once the event is done which of its letters the page's file cannot hold, each letter
+  // once for the page.
   void NameLackingLetters(std::string_view text);
   // Replaces the selection, or inserts at the caret, naming the letters (NameLackingLetters).
   void EnterText(std::string_view text);

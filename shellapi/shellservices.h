@@ -69,8 +69,6 @@ class IShellServices {
   virtual bool SaveAllPages(bool /*projectFilesOnly*/) { return true; }
   virtual bool ReloadPage(TMyEdit* /*editor*/) { return false; }
   virtual void ShowMessageList() {}
-  // A note in the status line for a while; the keyboard stays where it is.
-  virtual void ShowStatusNote(const std::string& /*text*/) {}
 };
 
 // The main window while it exists.

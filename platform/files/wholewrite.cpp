@@ -329,7 +329,8 @@ bool RewriteFileBytes(std::string_view path, std::string_view data) {
   if (!realpath(ToNative(path).c_str(), target) || stat(target, &info) != 0 ||
       !S_ISREG(info.st_mode) || !(info.st_mode & 0222) || access(target, W_OK) != 0)
     return Refuse(errno ? errno : EACCES);
-  // A file an unfinished save left cut waits for its opening, as the save's own road does.
+  // A file an unfinished save left cut is not rewritten: it waits for its opening, where the user
+  // decides about its old text, as the save's own road does.
   if (!fileio::NoLeftCopyWaits(target)) return false;
   return ReplaceFile(target, data, info.st_mode & 07777, false);
 }

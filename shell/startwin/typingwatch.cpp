@@ -3,30 +3,43 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The keys typed into the window while the start is still to open its pages, held in order until
+// the watch stops: a key typed before a page is there goes to it then, instead of being lost to
+// a window without it.
+class THeldKeys : public QObject {
+ public:
+  using QObject::QObject;
+  std::vector<std::unique_ptr<QEvent>> Events;
+};
+
+}  // namespace
 
 void TTypingWatch::Watch(QWidget& window) {
   Stop();
   window_ = &window;
   typed_ = false;
-  holding_ = true;
+  new THeldKeys(this);
   qApp->installEventFilter(this);
 }
 
-void TTypingWatch::HandOver() {
-  holding_ = false;
-  std::vector<std::unique_ptr<QEvent>> held = std::move(held_);
-  held_.clear();
-  for (const std::unique_ptr<QEvent>& event : held) {
-    if (!window_) return;
-    QWidget* target = window_->focusWidget();
-    QCoreApplication::sendEvent(target ? target : window_.data(), event.get());
-  }
-}
-
+// The held keys go to the window's focus widget (the window itself without one), in the order they
+// were typed; the keys typed from now on go there themselves.
 void TTypingWatch::Stop() {
   qApp->removeEventFilter(this);
-  HandOver();
+  std::unique_ptr<THeldKeys> held(findChild<THeldKeys*>(QString(), Qt::FindDirectChildrenOnly));
+  const QPointer<QWidget> window = window_;
   window_ = nullptr;
+  if (!held) return;
+  for (const std::unique_ptr<QEvent>& event : held->Events) {
+    if (!window) return;
+    QWidget* target = window->focusWidget();
+    QCoreApplication::sendEvent(target ? target : window.data(), event.get());
+  }
 }
 
 bool TTypingWatch::eventFilter(QObject* watched, QEvent* event) {
@@ -36,7 +49,8 @@ bool TTypingWatch::eventFilter(QObject* watched, QEvent* event) {
   if (!window_ || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window_)
     return false;
   if (type == QEvent::KeyPress) typed_ = true;
-  if (!holding_) return false;
-  held_.emplace_back(event->clone());
+  THeldKeys* held = findChild<THeldKeys*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!held) return false;
+  held->Events.emplace_back(event->clone());
   return true;
 }
