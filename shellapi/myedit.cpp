@@ -1,11 +1,14 @@
 #include "shellapi/myedit.h"
 
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTimer>
 #include <cstdio>
 
 #include "platform/desktop.h"
 #include "platform/utf8chars.h"
 #include "platform/wintext.h"
+#include "shellapi/shellservices.h"
 
 namespace {
 
@@ -36,14 +39,21 @@ std::string TMyEdit::ImportedText(std::string text) {
   return text;
 }
 
+// Said in the message list and the status line, never in a box: the keys typed on go on
+// reaching the page, and the save asks how to write the letters.
 void TMyEdit::NameLackingLetters(std::string_view text) {
   std::vector<char32_t> lacking = FDocument.LackingIn(text);
   std::erase_if(lacking, [this](char32_t c) { return !FNamedLetters.insert(c).second; });
   if (lacking.empty()) return;
-  WarnWhenDone(this, "В кодировке страницы (Windows-1251) нет символов "_w +
-                         LackingCharacterNames(lacking) +
-                         ". Они остаются в тексте; при сохранении можно выбрать, как их записать: "
-                         "ссылками на символы (&#x2713;) или всю страницу в UTF-8."_w);
+  const std::string note =
+      "В кодировке страницы (Windows-1251) нет символов "_w + LackingCharacterNames(lacking) +
+      ". Они остаются в тексте; при сохранении можно выбрать, как их записать: "
+      "ссылками на символы (&#x2713;) или всю страницу в UTF-8."_w;
+  if (Shell()) Shell()->AddMessage(note, FileName(), CaretX(), CaretY(), FUnitIndex, FRootIndex);
+  if (auto* main = qobject_cast<QMainWindow*>(window())) {
+    constexpr int kNoteMs = 10000;
+    main->statusBar()->showMessage(wintext::ToQt(note), kNoteMs);
+  }
 }
 
 void TMyEdit::EnterText(std::string_view text) {

@@ -11,7 +11,6 @@
 #include <future>
 #include <utility>
 
-#include "platform/digest.h"
 #include "platform/files.h"
 #include "platform/files/fileio.h"
 #include "platform/files/keptcopy.h"
@@ -132,23 +131,6 @@ bool NameSlotPart(const std::string& slot, const std::string& name) {
   return rename(part.c_str(), final.c_str()) == 0;
 }
 
-// A copy left by a write that never finished: deleted where the file holds the text from before
-// or after that write; otherwise it waits for the file's opening, and the write is refused.
-bool ClearLeftCopy(const std::string& slot, int fd) {
-  switch (JudgeLeftCopy(slot, fd)) {
-    case LeftCopy::None:
-      return true;
-    case LeftCopy::Whole:
-      DropCopy(slot);
-      return true;
-    default:
-      files::NoteWriteRefusal(
-          "прежний текст файла от прерванного сохранения ещё не просмотрен (он в "_w +
-          Shown(slot + "/" + kKeptText) + "): откройте файл, чтобы решить, что с ним делать"_w);
-      return false;
-  }
-}
-
 // The new bytes, made first in memory (size of them announced; -1 when not known): their
 // record is written before the file changes.
 int Staged(const std::function<bool(int)>& fill, long long size) {
@@ -165,7 +147,7 @@ int Staged(const std::function<bool(int)>& fill, long long size) {
 // A write in place: what fills the new text, its size when known before (-1 otherwise), the new
 // bytes themselves where the caller holds them (else null), the file's mode (see GiveMode for
 // shown), whether it waits for the disk; once staged, the new text's descriptor (-1 for held
-// bytes) and print.
+// bytes), print and block prints.
 struct TWrite {
   const std::function<bool(int)>& fill;
   long long size;
@@ -175,17 +157,17 @@ struct TWrite {
   bool sync;
   int staged = -1;
   TTextPrint meant;
+  TBlockPrints meantBlocks;
 };
 
 // The new text staged (held bytes stay where they are) and printed; false with errno.
 bool StageNewText(TWrite& write) {
   if (write.held) {
-    std::string digest = Sha256Hex(*write.held);
-    if (!digest.empty()) write.meant = {static_cast<long long>(write.held->size()), digest};
+    write.meant = PrintOfBytes(*write.held, &write.meantBlocks);
   } else {
     write.staged = Staged(write.fill, write.size);
     if (write.staged < 0) return false;
-    write.meant = PrintOf(write.staged);
+    write.meant = PrintOf(write.staged, &write.meantBlocks);
   }
   if (write.meant.size < 0) errno = EIO;
   return write.meant.size >= 0;
@@ -309,7 +291,8 @@ int KeepOldBytes(int fd, const struct stat& before, const std::string& folder,
     close(copy);
     return -1;
   }
-  copy = NameOldBytes(copy, {before.st_dev, before.st_ino, old, write.meant}, slot, write.sync);
+  copy = NameOldBytes(copy, {before.st_dev, before.st_ino, old, write.meant, write.meantBlocks},
+                      slot, write.sync);
   if (copy < 0) KeptFolderFailed(folder, errno);
   return copy;
 }

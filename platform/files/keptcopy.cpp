@@ -14,6 +14,8 @@
 #include "platform/files/keptrecord.h"
 #include "platform/files/nativepath.h"
 #include "platform/useronly.h"
+#include "platform/wintext.h"
+#include "platform/writefailure.h"
 
 namespace fileio {
 namespace {
@@ -45,7 +47,7 @@ std::string CutName(std::string name, size_t size) {
 bool ReadRecord(const std::string& slot, TKeptRecord& record) {
   const int fd = open(In(slot, kKeptRecord).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
-  std::string text(4096, '\0');
+  std::string text(size_t(1) << 17, '\0');  // the block prints of the largest text fit
   const ssize_t got = ReadUpTo(fd, text.data(), text.size());
   close(fd);
   if (got <= 0 || got == static_cast<ssize_t>(text.size())) return false;
@@ -118,8 +120,43 @@ LeftCopy JudgeLeftCopy(const std::string& slot, int page) {
   if (!ReadRecord(slot, record) || page < 0 || fstat(page, &file) != 0) return LeftCopy::Other;
   const TTextPrint now = PrintOf(page);
   if (now.size >= 0 && (now == record.before || now == record.meant)) return LeftCopy::Whole;
-  return file.st_dev == record.device && file.st_ino == record.inode ? LeftCopy::Cut
-                                                                     : LeftCopy::Other;
+  if (file.st_dev == record.device && file.st_ino == record.inode) return LeftCopy::Cut;
+  // The file may be the one written under another identity (its disk mounted again): its bytes
+  // tell.
+  const int old = open(In(slot, kKeptText).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const bool cut = old >= 0 && CutByTheWrite(page, old, record);
+  if (old >= 0) close(old);
+  return cut ? LeftCopy::Cut : LeftCopy::Other;
+}
+
+bool ClearLeftCopy(const std::string& slot, int fd) {
+  switch (JudgeLeftCopy(slot, fd)) {
+    case LeftCopy::None:
+      return true;
+    case LeftCopy::Whole:
+      DropCopy(slot);
+      return true;
+    default:
+      files::NoteWriteRefusal(
+          "прежний текст файла от прерванного сохранения ещё не просмотрен (он в "_w +
+          files::ShownPathText(files::FromNative(In(slot, kKeptText))) +
+          "): откройте файл, чтобы решить, что с ним делать"_w);
+      return false;
+  }
+}
+
+bool NoLeftCopyWaits(const std::string& target) {
+  const std::string folder = KeptFolderName();
+  const std::string slot = KeptSlot(folder, target);
+  struct stat info {};
+  if (lstat(slot.c_str(), &info) != 0) return true;
+  const int fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int lock = fd < 0 ? -1 : LockSlot(folder, slot);
+  // A file that cannot be read, or whose copy a running write holds, is left to its writer.
+  const bool clear = lock >= 0 ? ClearLeftCopy(slot, fd) : Refuse(errno ? errno : EIO);
+  if (lock >= 0) FreeSlot(folder, slot, lock);
+  if (fd >= 0) close(fd);
+  return clear;
 }
 
 std::string AsideName(const std::string& slot) {

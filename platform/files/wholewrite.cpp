@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/files/fileio.h"
 #include "platform/files/inplace.h"
+#include "platform/files/keptcopy.h"
 #include "platform/files/namerefusal.h"
 #include "platform/files/spelling.h"
 #include "platform/filethrough.h"
@@ -337,5 +338,8 @@ bool RewriteFileBytes(std::string_view path, std::string_view data) {
   char target[PATH_MAX];
   struct stat info {};
   if (!realpath(ToNative(path).c_str(), target) || stat(target, &info) != 0) return Refuse(errno);
+  // A file an unfinished save left cut is not rewritten: it waits for its opening, where the user
+  // decides about its old text, as the save's own road does.
+  if (!fileio::NoLeftCopyWaits(target)) return false;
   return ReplaceFile(target, data, info.st_mode & 07777, false);
 }

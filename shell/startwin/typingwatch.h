@@ -1,6 +1,8 @@
 #pragma once
-// Notes whether the user pressed a key in a window while the start was still to open its late
-// windows: such a window then comes up without taking the keyboard from where the user types.
+// The keys the user types into the main window while the start is still to open its pages: held
+// from Watch and handed, in order, to where the keyboard is at Stop, once the pages are open, so
+// that none is lost to a window without its page. Notes whether any was typed: a late window of
+// the start then comes up without taking the keyboard from where the user types.
 #include <QObject>
 #include <QPointer>
 
@@ -8,7 +10,7 @@ class QWidget;
 
 class TTypingWatch : public QObject {
  public:
-  // Counts from now the keys pressed in window or in any widget of it.
+  // Holds from now the keys pressed in window or in any widget of it.
   void Watch(QWidget& window);
   void Stop();
   bool Typed() const { return typed_; }

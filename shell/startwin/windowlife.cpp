@@ -321,8 +321,9 @@ void TWindowLife::RunStartAction() {
   }
 }
 
-// Once the user typed into the window, or with the pages named on the command line, which have
-// the keyboard now, the tips come beside the window, leaving the keyboard where it is.
+// The keys typed since the window showed go to the pages opened now. Once the user typed into
+// the window, or with the pages named on the command line, which have the keyboard now, the tips
+// come beside the window, leaving the keyboard where it is.
 void TWindowLife::ShowTipsByMode() {
   typing_.Stop();
   if (TipsDue()) RunLauncher(typing_.Typed() || !arguments_.empty() ? "TipsAside" : "Tips");

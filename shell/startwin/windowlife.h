@@ -95,7 +95,7 @@ class TWindowLife {
   std::unique_ptr<TCurrentUser> currentUser_;
   std::unique_ptr<TPaletteConsole> palette_;
   QTimer timer_;
-  TTypingWatch typing_;   // from the first showing to the tips
+  TTypingWatch typing_;   // holds the keys from the first showing to the tips
   int splashTicks_ = 10;  // start-timer ticks left before the splash closes
   bool placementRestored_ = false;
   bool shown_ = false;

@@ -2,6 +2,7 @@
 // inserting a file do to a page: what the user typed stays, and every change can be undone.
 #include <QApplication>
 #include <QClipboard>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <functional>
@@ -71,8 +72,11 @@ TEST_F(KeptPageTest, InsertedFilesAreReadAsAPageIsRead) {
     insert();
     EXPECT_EQ(win.Lines().Get(0).substr(0, 16), "привет ✓");
     QApplication::processEvents();
-    ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-    EXPECT_NE(testenv::Desktop().shown[0].text.find("U+2713"), std::string::npos);
+    EXPECT_TRUE(testenv::Desktop().shown.empty());  // named beside the page, not in a box
+    QListWidget* list = form->MessList();
+    ASSERT_GT(list->count(), 0);
+    EXPECT_NE(wintext::FromQt(list->item(list->count() - 1)->text()).find("U+2713"),
+              std::string::npos);
     DropPages(*form);
   }
 }

@@ -81,19 +81,32 @@ class LastWholeStartTyping : public startx::StartOnX {
 };
 
 // The user types from the moment the main window shows until well after the tip came: the page
-// holds every letter typed since it came (those typed before it was open had no page to go to).
+// holds every letter typed, those typed before it was open too.
 TEST_F(LastWholeStartTyping, LettersTypedFromTheFirstShowingAllReachThePage) {
   ASSERT_TRUE(WaitFor(Kind::Main, false)) << "no main window";
   ASSERT_TRUE(WaitFor(Kind::StartWindow, true)) << "no tip window";
-  const std::size_t sinceTip = typed_.size();
   for (int i = 0; i < kKeysAfterTheTip; ++i) {
     Type();
     watch.Take(20, seen_);
   }
-  const std::string letters = SavedLetters();
+  EXPECT_EQ(SavedLetters(), typed_);
   EXPECT_TRUE(tookKeys_.empty()) << "the keyboard went to " << tookKeys_;
-  EXPECT_TRUE(typed_.ends_with(letters) && letters.size() >= typed_.size() - sinceTip)
-      << "typed: " << typed_ << "\nin the page: " << letters;
+}
+
+using NothingDroppedStartTyping = LastWholeStartTyping;
+
+// Fifty letters typed from the moment the main window shows, while the splash still covers the
+// start and the page named on the command line is yet to open: all of them reach the page, in
+// order.
+TEST_F(NothingDroppedStartTyping, FiftyLettersTypedAsTheWindowShowsAllReachThePage) {
+  ASSERT_TRUE(WaitFor(Kind::Main, false)) << "no main window";
+  for (int i = 0; i < 50; ++i) {
+    Type();
+    watch.Take(10, seen_);
+  }
+  ASSERT_TRUE(WaitFor(Kind::StartWindow, false)) << "no tip window";
+  EXPECT_EQ(SavedLetters(), typed_);
+  EXPECT_TRUE(tookKeys_.empty()) << "the keyboard went to " << tookKeys_;
 }
 
 // The user waits until the page and the tip are on the screen, then types: the page has the

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QListWidget>
 #include <QMimeData>
 
 #include "editor/control/dragdata.h"
@@ -80,11 +81,25 @@ class TrueBytesClipboardTest : public ShellTest {
     return texts;
   }
 
+  // The notes of the letters a page lacks, from the message list (taken from it), once the events
+  // of a paste or drop ran; no box showed them.
+  std::vector<std::string> Named() {
+    std::vector<std::string> notes;
+    for (const std::string& text : Shown())
+      if (text.find("нет символов"_w) != std::string::npos) notes.push_back("box: " + text);
+    for (int row = 0; row < form->MessList()->count(); ++row) {
+      const std::string text = wintext::FromQt(form->MessList()->item(row)->text());
+      if (text.find("нет символов"_w) != std::string::npos) notes.push_back(text);
+    }
+    form->MessList()->clear();
+    return notes;
+  }
+
   std::unique_ptr<TMainForm> form;
   std::string folder;
 };
 
-// The message of a paste or drop into the Windows-1251 page names the letters it lacks.
+// The note of a paste or drop into the Windows-1251 page names the letters it lacks.
 void ExpectLettersNamed(const std::vector<std::string>& shown) {
   ASSERT_EQ(shown.size(), 1u);
   for (const char* named : {"\"✓\" (U+2713)", "\"→\" (U+2192)", "\"Ż\" (U+017B)"})
@@ -118,7 +133,7 @@ TEST_F(TrueBytesClipboardTest, CopyCutAndPasteCarryTheLettersTheirPagesHold) {
     EXPECT_EQ(Saved(utf8), "<meta charset=\"utf-8\">\r\n✓ → Ż Жук\r\n");
     PasteInto(win);
     EXPECT_EQ(win->Lines().Get(1), "✓ → Ż Жук");
-    ExpectLettersNamed(Shown());
+    ExpectLettersNamed(Named());
     EXPECT_EQ(SavedWithReferences(win), kWinSaved);
 
     // Back into the page it came from, whole.
@@ -146,7 +161,7 @@ TEST_F(TrueBytesClipboardTest, AnotherProgramsTextIsToldOnlyWhenAPageCannotHoldI
   TMyEdit* ascii = Open("ascii.html", "<p>x</p>\r\n\r\n");
   QGuiApplication::clipboard()->setText(kLetters);
   PasteInto(ascii);
-  ExpectLettersNamed(Shown());
+  ExpectLettersNamed(Named());
   testenv::Desktop().answers.push_back(desktop::mrNo);
   EXPECT_EQ(Saved(ascii), "<p>x</p>\r\n✓ → Ż Жук\r\n");
   // Going back to the editor writes nothing.
@@ -180,7 +195,7 @@ TEST_F(TrueBytesClipboardTest, ADragBetweenPagesCarriesTheLetters) {
     QDropEvent drop(QPointF(at), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target->viewport(), &drop);
   }
-  ExpectLettersNamed(Shown());
+  ExpectLettersNamed(Named());
   EXPECT_EQ(Saved(utf8), "<meta charset=\"utf-8\">\r\n✓ → Ż Жук\r\n");
   EXPECT_EQ(SavedWithReferences(win), kWinSaved);
   EXPECT_EQ(Saved(source), kSource);  // a copy: the source keeps its text

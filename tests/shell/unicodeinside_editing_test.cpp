@@ -150,14 +150,15 @@ std::string RandomReplacement(std::mt19937& random) {
 // repaints of the large window).
 void RunWarnings() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
 
-// The letters a warning about a Windows-1251 page named, by their "(U+XXXX)".
-std::vector<char32_t> NamedLetters(const std::vector<testenv::ShownMessage>& shown) {
+// The letters the notes about a Windows-1251 page named in the message list, by their
+// "(U+XXXX)", from its row from on.
+std::vector<char32_t> NamedLetters(const QListWidget& list, int from = 0) {
   std::vector<char32_t> named;
-  for (const auto& message : shown) {
-    if (message.text.find("(Windows-1251) нет символов"_w) == std::string::npos) continue;
-    for (size_t at = message.text.find("(U+"); at != std::string::npos;
-         at = message.text.find("(U+", at + 1))
-      named.push_back(static_cast<char32_t>(std::stoul(message.text.substr(at + 3), nullptr, 16)));
+  for (int row = from; row < list.count(); ++row) {
+    const std::string text = wintext::FromQt(list.item(row)->text());
+    if (text.find("страницы (Windows-1251) нет символов"_w) == std::string::npos) continue;
+    for (size_t at = text.find("(U+"); at != std::string::npos; at = text.find("(U+", at + 1))
+      named.push_back(static_cast<char32_t>(std::stoul(text.substr(at + 3), nullptr, 16)));
   }
   return named;
 }
@@ -243,6 +244,7 @@ class PageRun {
 
   void Step() {
     testenv::Desktop().Clear();
+    listed_ = form_.MessList()->count();
     entered_.clear();
     switch (random_() % 8) {
       case 0:
@@ -475,7 +477,7 @@ class PageRun {
   // names none.
   void CheckNamedLetters() {
     RunWarnings();
-    const std::vector<char32_t> named = NamedLetters(testenv::Desktop().shown);
+    const std::vector<char32_t> named = NamedLetters(*form_.MessList(), listed_);
     std::set<char32_t> fresh;
     if (cp1251_)
       for (char32_t c : wintext::LackingCharacters(entered_))
@@ -501,6 +503,7 @@ class PageRun {
   std::string step_;
   std::string log_;      // the steps so far
   std::string entered_;  // by the last step, through a road that names lacking letters
+  int listed_ = 0;       // the message list's rows before the step
   std::set<char32_t> named_;
 };
 
@@ -539,11 +542,12 @@ TEST_F(UnicodeInsideEditing, TextCommandsNameTheLettersTheyBring) {
     ASSERT_NE(page, nullptr);
     Select(page, text, wholePage ? 0 : kWinHead.size(), wholePage ? 0 : text.size());
     testenv::Desktop().shown.clear();
+    form->MessList()->clear();
     if (wholePage) testenv::Desktop().answers = {desktop::mrYes};  // act on the whole page
     Run(wholePage ? "ChCaseEditM" : "UpperEditM");
     RunWarnings();
     EXPECT_EQ(page->GetText(), (wholePage ? wintext::UpperCase(kWinHead) : kWinHead) + "5 ΜM");
-    EXPECT_EQ(NamedLetters(testenv::Desktop().shown), std::vector<char32_t>{U'\u039C'});
+    EXPECT_EQ(NamedLetters(*form->MessList()), std::vector<char32_t>{U'\u039C'});
     DropPages(*form);
   }
 }
@@ -692,7 +696,7 @@ TEST_F(UnicodeInsideProjectReplace, RandomReplacesWriteEachFileInItsEncoding) {
       })) << count;
       // The open page's letters its file lacks are named as they enter.
       std::set<char32_t> named;
-      for (char32_t c : NamedLetters(messages)) named.insert(c);
+      for (char32_t c : NamedLetters(*form->MessList())) named.insert(c);
       EXPECT_EQ(named, std::set<char32_t>(refused.begin(), refused.end()));
       // Undo takes the replace back (with the keys typed before it, as undo groups them).
       if (edited) {

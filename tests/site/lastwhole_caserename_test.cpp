@@ -13,6 +13,7 @@
 #include "tests/site/site_fixture.h"
 #include "tests/support/fuse_disk.h"
 #include "tests/support/small_disk.h"
+#include "tests/support/vfat_mount.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ class LastWholeCaseRename : public SiteTest {
     return texts;
   }
 };
-
-bool KernelHasVfat() {
-  std::ifstream filesystems("/proc/filesystems");
-  for (std::string line; std::getline(filesystems, line);)
-    if (line.ends_with("\tvfat")) return true;
-  return false;
-}
 
 TEST_F(LastWholeCaseRename, OnAFatDiskTheFileItselfTakesTheNewSpelling) {
   for (const bool inodeOfFat : {false, true}) {
@@ -75,12 +69,9 @@ TEST_F(LastWholeCaseRename, OnAFatDiskTheFileItselfTakesTheNewSpelling) {
 }
 
 TEST_F(LastWholeCaseRename, OnTheKernelsVfatTheFileItselfTakesTheNewSpelling) {
-  if (!KernelHasVfat()) GTEST_SKIP() << "the kernel has no vfat to mount a FAT image with";
   MakeSite();
-  const std::string image = files::ToNative(testenv::FreshDir("vfat-image")) + "fat.img";
-  const std::string mount = "mkfs.fat -C '" + image + "' 8192 >/dev/null && mount -o loop '" +
-                            image + "' '" + NativeRoot() + "'";
-  if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "cannot mount a vfat loop image here";
+  testenv::VfatMount disk(NativeRoot());
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
   TUnit& unit = AddListed("", "", "galereya.html");
   std::ofstream(files::ToNative(unit.FullPath)) << "<p>the only text</p>";
   const TUnit* renamed = Renamed(unit, "Galereya");
@@ -89,7 +80,6 @@ TEST_F(LastWholeCaseRename, OnTheKernelsVfatTheFileItselfTakesTheNewSpelling) {
   if (renamed) {
     EXPECT_EQ(testenv::Slurp(renamed->FullPath), "<p>the only text</p>");
   }
-  std::system(("umount -l '" + NativeRoot() + "'").c_str());
 }
 
 // A rename that fails names the file and the cause, and leaves the file as it was.

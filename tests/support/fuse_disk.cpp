@@ -85,6 +85,10 @@ FuseDisk::~FuseDisk() {
   if (process_) Unmount();
 }
 
+bool FuseDisk::Mounted() const {
+  return process_ && process_->state() != QProcess::NotRunning && MountedOn(native_);
+}
+
 bool FuseDisk::Mount() {
   process_ = std::make_unique<QProcess>();
   process_->setProcessChannelMode(QProcess::MergedChannels);
@@ -94,7 +98,8 @@ bool FuseDisk::Mount() {
   while (process_->state() != QProcess::NotRunning && !MountedOn(native_) &&
          waited.elapsed() < kDeadlineMs)
     process_->waitForFinished(20);
-  if (MountedOn(native_)) return true;
+  // The server may have mounted before this process heard that it started.
+  if (MountedOn(native_) && process_->waitForStarted(kDeadlineMs)) return true;
   why_ = "cannot mount " + native_ + " with " + program_.toStdString() + ": " +
          process_->readAll().toStdString();
   Unmount();
@@ -102,7 +107,7 @@ bool FuseDisk::Mount() {
 }
 
 void FuseDisk::Unmount() {
-  if (process_->state() == QProcess::Running)
+  if (process_->state() != QProcess::NotRunning)
     Run("fusermount", {"-u", "-z", QString::fromStdString(native_)});
   // Where fusermount could not, and a pulled disk's mount, which stays without its server.
   umount2(native_.c_str(), MNT_DETACH);

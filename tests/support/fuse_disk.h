@@ -26,7 +26,8 @@ class FuseDisk {
   FuseDisk(const FuseDisk&) = delete;
   FuseDisk& operator=(const FuseDisk&) = delete;
 
-  bool Mounted() const { return process_ && process_->state() == QProcess::Running; }
+  // The disk stands at its folder and its server runs (or is still being told that it started).
+  bool Mounted() const;
   const std::string& Why() const { return why_; }
   // Unmounts the disk and mounts it again with another device number; false (Why() says why)
   // when it did not come back.

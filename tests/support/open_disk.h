@@ -1,10 +1,13 @@
 #pragma once
 // A disk that keeps no modes, as a FAT stick mounted for a desktop user: every file on it shows
 // 0755 to everyone, whatever mode it was made with or given. A real FAT file system on a loop
-// image where the kernel has one, else the folder bound through bindfs showing every file 0755
-// and ignoring every change of mode. Mounting needs root and one of the two; without them
+// image where the kernel can mount one, else the folder bound through bindfs showing every file
+// 0755 and ignoring every change of mode. Mounting needs root and one of the two; without them
 // Mounted() is false and Why() tells why, for GTEST_SKIP. Unmounted when destroyed.
+#include <memory>
 #include <string>
+
+#include "tests/support/vfat_mount.h"
 
 namespace testenv {
 
@@ -22,6 +25,7 @@ class OpenDisk {
 
  private:
   std::string dir_, native_, why_;
+  std::unique_ptr<VfatMount> fat_;
   bool mounted_ = false;
 };
 
