@@ -177,9 +177,13 @@ bool TPageDocument::Encode(std::string_view text, std::string& bytes, bool refer
   return FEncoding.Write(text, bytes, references);
 }
 
-bool TPageDocument::FileBytes(std::string& bytes, bool copy) const {
+std::string TPageDocument::Utf8Text() const {
   std::string text = FEditor.Lines().SaveToBytes();
-  if (FSoftBreaksInserted) text = RemoveSoftBreaks(text);
+  return FSoftBreaksInserted ? RemoveSoftBreaks(text) : text;
+}
+
+bool TPageDocument::FileBytes(std::string& bytes, bool copy) const {
+  const std::string text = Utf8Text();
   if (text.size() == FLoadedTextSize && text == LoadedText()) {
     bytes = FLoadedBytes;
     return true;

@@ -121,6 +121,10 @@ class TPageDocument {
   bool WriteShownCopy() { return WriteShownCopy(PrivateCopyName()); }
   const std::string& ShownCopy() const { return FShownCopy; }
 
+  // The page's text as a save writes it, without the soft breaks inserted, in UTF-8 whatever
+  // the file's encoding: for a reader told to read UTF-8, as the validator is.
+  std::string Utf8Text() const;
+
   // The text's first lines, where its declaration is, as far as a declaration is looked for: a
   // key typed into a page of one long line copies no more.
   std::string Head() const;

@@ -4,6 +4,7 @@
 
 #include "controls/bookmarks/bookmarklevels.h"
 #include "platform/textutil.h"
+#include "platform/wintext.h"
 
 namespace bookmarks {
 
@@ -43,11 +44,21 @@ class THotlistLines {
   std::size_t next_ = 0;
 };
 
+// The hot list's text: a file that says "encoding = utf8" in its options, or whose bytes are
+// UTF-8, is UTF-8; an older one was written in the system's code page, Windows-1251.
+std::string HotlistText(std::string_view bytes) {
+  const std::string head = wintext::AsciiLowerCase(bytes.substr(0, bytes.find("\n#")));
+  if (head.find("encoding = utf8") != std::string::npos || wintext::IsUtf8(bytes))
+    return std::string(bytes);
+  return wintext::FromCp1251(bytes);
+}
+
 }  // namespace
 
-std::vector<TBookmarkEntry> ParseOperaHotlist(std::string_view text) {
+std::vector<TBookmarkEntry> ParseOperaHotlist(std::string_view bytes) {
   std::vector<TBookmarkEntry> top;
   TBookmarkLevels levels(top);
+  const std::string text = HotlistText(bytes);
   THotlistLines lines(text);
   std::string_view line;
   while (lines.Next(line)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Opera hot list files: "#FOLDER" and "#URL" blocks with "NAME=" and "URL=" lines, a "-" line
-// ending the current folder. Lines are trimmed; keys count in any case.
+// ending the current folder. Lines are trimmed; keys count in any case. The file's bytes are UTF-8
+// where its options say "encoding = utf8" or the bytes are, else Windows-1251.
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,6 @@
 
 namespace bookmarks {
 
-std::vector<TBookmarkEntry> ParseOperaHotlist(std::string_view text);
+std::vector<TBookmarkEntry> ParseOperaHotlist(std::string_view bytes);
 
 }  // namespace bookmarks

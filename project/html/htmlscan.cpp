@@ -129,7 +129,7 @@ int SkipBlanksBack(const char* buffer, int size, int from) {
 }
 
 bool HtmlLooksLikeDocument(const char* buffer, int size) {
-  for (std::string_view marker : {"<html", "<script", "<body"})
+  for (std::string_view marker : {"<html", "<script", "<body", "<!doctype"})
     if (FindTextNoCase(marker, buffer, size, 0) >= 0) return true;
   return false;
 }

@@ -21,5 +21,6 @@ std::size_t CountByte(char byte, const char* buffer, std::size_t size);
 // -1 when From lies outside 0 .. Size-1 or only blanks follow (precede).
 int SkipBlanks(const char* buffer, int size, int from);
 int SkipBlanksBack(const char* buffer, int size, int from);
-// True when "<html", "<script" or "<body" occurs anywhere (ASCII case ignored).
+// True when "<html", "<script", "<body" or "<!doctype" occurs anywhere (ASCII case ignored): a
+// valid page may leave out its HTML, HEAD and BODY tags, but not its DOCTYPE.
 bool HtmlLooksLikeDocument(const char* buffer, int size);

@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/launch.h"
 #include "platform/ownfiles.h"
-#include "platform/privatecopies.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
@@ -96,24 +96,26 @@ void TToolsCommands::ValidateMClick() {
   // The user may close the page while the validator runs.
   const QPointer<TMyEdit> page(editor);
   const std::string fileName = editor->FileName();
-  // A modified page is checked from a copy: the page's file holds what the user saved. The
-  // validator takes its file's name as UTF-8: a page whose name is in other bytes (Windows-1251,
-  // made on another system) is checked from a copy with a name of its own.
-  std::string checked = fileName;
-  const bool namedCopy = !wintext::IsUtf8(files::ToNative(fileName));
-  if (editor->Modified() || namedCopy) {
-    checked = namedCopy ? TemporaryCheckName() : editor->Document().PrivateCopyName();
-    if (!editor->Document().WritePrivateCopy(checked)) {
-      ShowError(PageCopyErrorText(editor->FileName(), checked, files::LastWriteFailure()));
-      return;
-    }
+  // The validator reads its page as UTF-8 (tidy has no Windows-1251), which gives its messages
+  // the page's letters and lets its columns count characters. A modified page, a page whose file
+  // holds other bytes than the UTF-8 text, and a page whose name is not UTF-8 (the validator takes
+  // the name as UTF-8) are checked from a UTF-8 copy of their own; the page's file holds what the
+  // user saved.
+  const std::string text = editor->Document().Utf8Text();
+  const bool fileIsText = editor->Document().WritesUtf8() || utf8::AsciiPrefix(text) == text.size();
+  const bool copied =
+      editor->Modified() || !fileIsText || !wintext::IsUtf8(files::ToNative(fileName));
+  const std::string checked = copied ? TemporaryCheckName() : fileName;
+  if (copied && !WritePrivateFileBytes(checked, text)) {
+    ShowError(PageCopyErrorText(editor->FileName(), checked, files::LastWriteFailure()));
+    return;
   }
   const bool strict = Program().CurrentUser && Program().CurrentUser->SyntaxOpt.StrictChk;
   const std::string report = files::ToNative(ValidatorReportPath(), files::Access::Write);
   // The report holds the page's path and text: a new file of the user's alone, which the
   // validator writes into.
   if (!WriteOwnFileBytes(ValidatorReportPath(), "")) std::remove(report.c_str());
-  std::vector<std::string> arguments = {"-e", "-raw"};
+  std::vector<std::string> arguments = {"-e", "-utf8"};
   if (!strict) arguments.insert(arguments.end(), {"--show-warnings", "false"});
   arguments.insert(arguments.end(), {"-f", report, files::ToNative(checked)});
 
@@ -123,14 +125,17 @@ void TToolsCommands::ValidateMClick() {
       RunValidator(files::ProgramDir() + "debug.exe", arguments, ValidateTimeoutMs, &error);
   std::vector<TDebugReportLine> found;
   if (ran) found = ReadFindings(report, fileName, &error);
-  if (namedCopy)
-    std::remove(files::ToNative(checked).c_str());
-  else if (checked != fileName)
-    files::DeletePrivateCopy(checked);
+  if (copied) std::remove(files::ToNative(checked).c_str());
   QApplication::restoreOverrideCursor();
 
-  for (const TDebugReportLine& entry : found)
-    c_.Shell.AddMessage(entry.Text, fileName, entry.Column, entry.Line, -1, -1);
+  // A place is the page's byte index, as the caret takes it.
+  for (const TDebugReportLine& entry : found) {
+    const int line = entry.Line - 1;
+    const int column = page && line >= 0 && line < page->Lines().Count()
+                           ? ByteIndexOfReportColumn(page->Lines().Get(line), entry.Column)
+                           : entry.Column;
+    c_.Shell.AddMessage(entry.Text, fileName, column, entry.Line, -1, -1);
+  }
   if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
   if (!found.empty() && (found.back().Line != 0 || found.back().Column != 0)) {
     c_.Shell.ShowMessageList();

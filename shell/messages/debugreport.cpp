@@ -1,7 +1,9 @@
 #include "shell/messages/debugreport.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 #include "project/text/textroutines.h"
 
@@ -39,4 +41,19 @@ std::string UnreadPageNotice(const std::vector<std::string>& lines) {
     if (line.rfind("Document:", 0) == 0) return line;
   }
   return {};
+}
+
+int ByteIndexOfReportColumn(std::string_view line, int column) {
+  constexpr int kReportTabWidth = 8;
+  int shown = 1;  // the column of the character at
+  std::size_t at = 0;
+  for (; at < line.size() && shown < column; at = utf8::NextChar(line, at)) {
+    const int after = line[at] == '\t' ? (shown - 1) / kReportTabWidth * kReportTabWidth +
+                                             kReportTabWidth + 1
+                                       : shown + 1;
+    if (after > column) break;  // a column inside a tab is the tab's
+    shown = after;
+  }
+  const int index = static_cast<int>(at) + 1;
+  return at < line.size() ? index : index + std::max(column - shown, 0);
 }

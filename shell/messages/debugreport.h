@@ -1,6 +1,7 @@
 #pragma once
 // The validator's report: lines "line L column C - text" until the first other line.
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TDebugReportLine {
@@ -17,3 +18,8 @@ std::vector<TDebugReportLine> ParseDebugReport(const std::vector<std::string>& l
 // The validator's words when it could not take the page at all (tidy's "Document: ..." before
 // any report line); "" when it read the page.
 std::string UnreadPageNotice(const std::vector<std::string>& lines);
+
+// The validator reads its page as UTF-8 and counts a line's columns by characters, a tab
+// reaching the next multiple of eight: the 1-based byte index in the line of the character at
+// such a column; past the line's end, one column a byte.
+int ByteIndexOfReportColumn(std::string_view line, int column);

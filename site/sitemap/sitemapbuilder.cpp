@@ -1,5 +1,6 @@
 #include "site/sitemap/sitemapbuilder.h"
 
+#include <QUrl>
 #include <algorithm>
 #include <vector>
 
@@ -64,11 +65,16 @@ std::string EscapeXml(const std::string& text, bool quotes) {
   return out;
 }
 
-std::string PercentEncode(const std::string& utf8) {
+// Bytes beyond ASCII, blanks and controls as %XX; with escapeAll, every byte but letters, digits
+// and "-._~/" too (a path of the disk's own names, where "%" or "?" is a letter of the name).
+std::string PercentEncode(std::string_view bytes, bool escapeAll) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
-  for (unsigned char c : utf8) {
-    if (std::isalnum(c) || std::string_view("-._~/").find(c) != std::string_view::npos) {
+  for (unsigned char c : bytes) {
+    const bool keep = escapeAll ? std::isalnum(c) || std::string_view("-._~/").find(c) !=
+                                                         std::string_view::npos
+                                : c > ' ' && c < 0x7F;
+    if (keep) {
       out += static_cast<char>(c);
     } else {
       out += '%';
@@ -77,6 +83,25 @@ std::string PercentEncode(const std::string& utf8) {
     }
   }
   return out;
+}
+
+// The address in ASCII, as a site map must give it: the host of a root address such as
+// "http://сайт.рф/" in its IDNA form, the rest's letters beyond ASCII percent-encoded as UTF-8.
+std::string AsciiAddress(std::string_view url) {
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return PercentEncode(url, false);
+  const std::size_t hostStart = scheme + 3;
+  const std::size_t hostEnd = std::min(url.find_first_of("/?#", hostStart), url.size());
+  std::string_view authority = url.substr(hostStart, hostEnd - hostStart);
+  const std::size_t at = authority.rfind('@');
+  const std::size_t nameStart = at == std::string_view::npos ? 0 : at + 1;
+  const std::size_t port = authority.find(':', nameStart);
+  const std::string_view name = authority.substr(nameStart, port - nameStart);
+  const QByteArray ace = QUrl::toAce(wintext::ToQt(name));
+  const std::string host = ace.isEmpty() ? PercentEncode(name, false) : ace.toStdString();
+  return PercentEncode(url.substr(0, hostStart + nameStart), false) + host +
+         PercentEncode(authority.substr(std::min(port, authority.size())), false) +
+         PercentEncode(url.substr(hostEnd), false);
 }
 
 // The file's own last change on disk; the project's date when the file cannot be read.
@@ -141,7 +166,7 @@ class TSiteMapWriter {
   void Root(const TProjectRoot& root) {
     const std::string list = options_.Descriptions ? "DL" : "UL";
     if (!options_.Xml) {
-      Line(Tags("<H3>") + root.RootAlias + Tags("</H3>"));
+      Line(Tags("<H3>") + EscapeXml(root.RootAlias, false) + Tags("</H3>"));
       Line(Tags("<" + list + ">"));
     }
     std::vector<const TUnit*> units;
@@ -201,7 +226,7 @@ int CompareUnitPaths(const TUnit& a, const TUnit& b) {
 }
 
 std::string SiteMapLoc(const std::string& rootUrl, const std::string& path) {
-  return EscapeXml(AppendSlash(rootUrl) + PercentEncode(std::string(path)), false);
+  return EscapeXml(AsciiAddress(AppendSlash(rootUrl)) + PercentEncode(path, true), false);
 }
 
 std::string BuildSiteMap(const TProject& project, const TUnit& page,

@@ -29,6 +29,7 @@ int CompareUnitPaths(const TUnit& a, const TUnit& b);
 // The lines of the map for a page (links are relative to it), each ending with CR LF. Only files
 // allowed to upload are listed; lastmod is each file's last change on disk.
 std::string BuildSiteMap(const TProject& project, const TUnit& page, const TSiteMapOptions& options);
-// The address as a site map's loc: the path after the scheme and host percent-encoded as UTF-8,
-// then escaped for XML.
+// The address as a site map's loc, in ASCII whatever the page's code page: the root address's
+// host in its IDNA form and its letters beyond ASCII percent-encoded as UTF-8, the path's bytes
+// percent-encoded but for letters, digits and "-._~/"; then escaped for XML.
 std::string SiteMapLoc(const std::string& rootUrl, const std::string& path);

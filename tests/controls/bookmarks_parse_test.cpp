@@ -56,6 +56,19 @@ TEST(BookmarksParse, HotListFoldersLinksAndEnds) {
   EXPECT_TRUE(ParseOperaHotlist("#FOLDER\nID=1\n").empty());
 }
 
+// A hot list of an old Windows system is in Windows-1251; a newer one says it is UTF-8.
+TEST(EdgeCodePageHotlist, CaptionsReadInTheFilesOwnCodePage) {
+  const std::string caption = "Моя папка"_w, link = "Новости"_w;
+  const std::string body = "#FOLDER\r\n\tNAME=" + caption + "\r\n#URL\r\n\tNAME=" + link +
+                           "\r\n\tURL=http://news.example/\r\n-\r\n";
+  const List wanted{"[" + caption, link + "=http://news.example/", "]"};
+  const std::string old = "Opera Hotlist version 2.0\r\n\r\n" + body;
+  EXPECT_EQ(Outline(ParseOperaHotlist(wintext::ToCp1251(old).Bytes())), wanted);
+  const std::string utf8 =
+      "Opera Hotlist version 2.0\r\nOptions: encoding = utf8, version=3\r\n\r\n" + body;
+  EXPECT_EQ(Outline(ParseOperaHotlist(utf8)), wanted);
+}
+
 TEST(BookmarksParse, ChromiumFileAndDamagedOnes) {
   std::vector<TBookmarkEntry> entries;
   std::string reason;

@@ -97,7 +97,7 @@ TEST(HtmlScan, SkipBlanksBothWays) {
 }
 
 TEST(HtmlScan, DocumentMarkers) {
-  for (const std::string page : {"x<HTML>", "<Script>", "a <body"})
+  for (const std::string page : {"x<HTML>", "<Script>", "a <body", "<!DOCTYPE html><title>"})
     EXPECT_TRUE(HtmlLooksLikeDocument(page.data(), Size(page))) << page;
   for (const std::string page : {"", "a<b>c", "<htm>", "html body"})
     EXPECT_FALSE(HtmlLooksLikeDocument(page.data(), Size(page))) << page;

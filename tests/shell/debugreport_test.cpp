@@ -46,4 +46,18 @@ TEST(DebugReportTest, LeadingLineEntriesUntilTheFirstOtherLine) {
   }
 }
 
+// The validator counts characters, a tab reaching the next multiple of eight: its column is the
+// byte index of the character drawn there, past the line's end one column a byte.
+TEST(DebugReportTest, EdgeCodePageReportColumnsAreCharactersOfTheLine) {
+  const std::string line = "x\tатр ĉ<foo>"_w;
+  struct Case {
+    int column;
+    std::size_t byte;  // 0-based in the line
+  };
+  const Case cases[] = {{1, 0}, {2, 1}, {5, 1}, {9, 2}, {10, 4}, {12, 8}, {13, 9},
+                        {14, 11}, {19, 16}, {20, 17}, {22, 19}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ByteIndexOfReportColumn(line, c.column), static_cast<int>(c.byte) + 1) << c.column;
+}
+
 }  // namespace

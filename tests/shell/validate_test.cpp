@@ -143,6 +143,43 @@ TEST_F(ValidateTest, LastRoadsACrashedValidatorIsSaidToHaveEndedAbnormally) {
                 files::ShownPathText(files::ProgramDir() + "debug.exe"));
 }
 
+// The validator reads every page as UTF-8: its messages quote the page's letters as they are,
+// and a finding's place lands on its character however many bytes the letters before it take.
+TEST_F(ValidateTest, EdgeCodePageMessagesKeepTheLettersAndPlacesLandOnTheirCharacter) {
+  Program().CurrentUser->SyntaxOpt.StrictChk = true;
+  struct Case {
+    const char* name;
+    std::string charset, attribute;
+    bool windows1251;
+  };
+  const Case cases[] = {{"utf8.html", "utf-8", "ĉapelo", false},
+                        {"win.html", "windows-1251", "атр"_w, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string line = "<p " + c.attribute + "=\"1\">жук\t<foo>x</foo></p>"_w;
+    const std::string text = "<!DOCTYPE html>\r\n<html><head><meta charset=\"" + c.charset +
+                             "\"><title>t</title></head>\r\n<body>\r\n" + line +
+                             "\r\n</body></html>\r\n";
+    TMyEdit* page =
+        OpenNew(c.name, c.windows1251 ? wintext::ToCp1251(text).TakeBytes() : text);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Lines().Get(3), line);
+    QListWidget* list = form->MessList();
+    form->Messages().Clear();
+    form->Commands().Run("ValidateM");
+    int attributeRow = -1, fooRow = -1;
+    for (int row = 0; row < list->count(); ++row) {
+      const std::string said = wintext::FromQt(list->item(row)->text());
+      if (said.find("\"" + c.attribute + "\"") != std::string::npos) attributeRow = row;
+      if (said.find("<foo>") != std::string::npos) fooRow = row;
+    }
+    EXPECT_GE(attributeRow, 0);
+    ASSERT_GE(fooRow, 0);
+    form->Messages().OpenLine(fooRow);
+    EXPECT_EQ(page->CaretXY(), (TBufferCoord{static_cast<int>(line.find("<foo>")) + 1, 4}));
+  }
+}
+
 // A page under a folder named in Russian reaches the validator by its real path; a validator
 // that cannot take the page is a failure said as one, never "no errors".
 TEST_F(ValidateTest, SaidRightAPageUnderARussianFolderIsCheckedAndAnUnreadPageIsAFailure) {

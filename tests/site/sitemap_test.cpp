@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QProcess>
 #include <QUrl>
 
@@ -219,6 +220,58 @@ TEST_F(WorkingDaySiteMap, OkNamesWhereTheMapGoesAndAsksBeforeXmlIntoAPage) {
   form.OkBtnClick();
   EXPECT_NE(editor.GetText().find("<urlset"), std::string::npos);
   EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+using EdgeCodePageSiteMap = SiteMapTest;
+
+// A root address in Cyrillic letters gives a map in ASCII alone: its bytes are the same in every
+// code page the page holding it may be saved in, so its declaration always holds; an XML parser
+// reads each address back to the root and the page.
+TEST_F(EdgeCodePageSiteMap, AnAddressInLettersBeyondAsciiGivesAnAsciiMapThatParses) {
+  root->RootURL = "http://сайт.рф:8080/папка?q=й#x/"_w;
+  other->RootURL = "http://user@пример.испытание/"_w;
+  TSiteMapOptions options;
+  options.Xml = true;
+  options.XmlHeader = true;
+  options.CurrentRootOnly = false;
+  const std::string map = BuildSiteMap(*project, Deep(), options);
+  EXPECT_TRUE(std::all_of(map.begin(), map.end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      << map;
+  const std::string file = testenv::FreshDir("xml") + "sitemap.xml";
+  ASSERT_TRUE(WriteFileBytes(file, wintext::ToCp1251(map).Bytes()));
+  QProcess python;
+  python.start("python3", {"-c",
+                           "import sys, urllib.parse, xml.dom.minidom as m\n"
+                           "d = m.parse(sys.argv[1])\n"
+                           "for l in d.getElementsByTagName('loc'):\n"
+                           "  print(urllib.parse.unquote(l.firstChild.data))\n",
+                           QString::fromStdString(files::ToNative(file))});
+  ASSERT_TRUE(python.waitForFinished(10000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const std::string locs = python.readAllStandardOutput().toStdString();
+  EXPECT_NE(locs.find("http://xn--80aswg.xn--p1ai:8080/папка?q=й#x/a/b/deep.htm\n"_w),
+            std::string::npos)
+      << locs;
+  EXPECT_NE(locs.find("http://user@xn--e1afmkfd.xn--80akhbyknj4f/x/отчёт & план.htm\n"_w),
+            std::string::npos)
+      << locs;
+}
+
+using CharactersAsSeenSiteMap = SiteMapTest;
+
+// A root's alias is the site's name, not markup: "& <b>" stays text in the HTML map.
+TEST_F(CharactersAsSeenSiteMap, TheRootsAliasIsTextInTheHtmlMap) {
+  root->RootAlias = "Я & <b>сайт</b>"_w;
+  const std::string map = BuildSiteMap(*project, Deep(), TSiteMapOptions{});
+  EXPECT_EQ(map.substr(0, map.find("\r\n")), "<h3>Я &amp; &lt;b&gt;сайт&lt;/b&gt;</h3>"_w);
+}
+
+// A valid page may leave out its HTML, HEAD and BODY tags: its title is still its title.
+TEST_F(CharactersAsSeenSiteMap, APageWithoutHtmlAndBodyTagsHasItsTitle) {
+  AddFile("", "", "short.htm", "<!DOCTYPE html><title>Doc</title><p>x");
+  const std::string map = BuildSiteMap(*project, Deep(), TSiteMapOptions{});
+  EXPECT_NE(map.find("short.htm\">Doc</a>"), std::string::npos) << map;
 }
 
 using LastDataSiteMap = SiteMapTest;
