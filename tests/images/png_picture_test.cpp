@@ -47,7 +47,8 @@ TEST(PngPicture, ChunkListsFromBitmaps) {
     int colorType, bitDepth, entries;
   } cases[] = {
       {TPixelFormat::pf1bit, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 3, 1, 2},
-      {TPixelFormat::pf4bit, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 3, 4, 16},
+      // The palette holds the colours the reduced picture uses, not its whole table.
+      {TPixelFormat::pf4bit, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 3, 4, 15},
       // The stripes' 20 colours: the palette holds the colours used.
       {TPixelFormat::pf8bit, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 3, 8, 20},
       {TPixelFormat::pf8bit, true, {"IHDR", "PLTE", "tRNS", "IDAT", "IEND"}, 3, 8, 20},
