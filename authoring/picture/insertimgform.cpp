@@ -316,7 +316,8 @@ void TInsertImgForm::FileListBoxClick() {
   FShownPath = path;
   const std::string name = ExtractFileName(path);
   FEBox->setEditText(wintext::ToQt(ExtractExtNoDot(name)));
-  SetText(FNEd, StripExtension(name));
+  // The copy's name is proposed as one the project takes: "My photo.jpg" as "My_photo".
+  SetText(FNEd, ValidFolderNameOf(StripExtension(name)));
   imageinfo::TDCImageInfo info;
   info.ReadFromFile(QString::fromStdString(files::ToNative(path)));
   FPicWidth = static_cast<std::uint16_t>(info.ImageWidth);

@@ -18,27 +18,39 @@ namespace png {
 
 namespace {
 
-// Fills the palette and the indexes; the entries the image needs: its colour table, and every
-// index it uses.
-int FillPaletteImage(const QImage& source, int bits, TImageBuffer& image) {
+// One past the highest palette index an 8-bit indexed picture uses: the colours its palette
+// must hold.
+int UsedEntries(const QImage& source) {
+  int entries = 1;
+  for (int y = 0; y < source.height(); ++y) {
+    const std::uint8_t* in = source.constScanLine(y);
+    entries = std::max(entries, *std::max_element(in, in + source.width()) + 1);
+  }
+  return entries;
+}
+
+// The fewest bits a palette index of so many colours takes: 1, 2, 4 or 8.
+int IndexDepth(int entries) {
+  int bits = 1;
+  while ((1 << bits) < entries) bits *= 2;
+  return bits;
+}
+
+// Fills the palette's first entries and the indexes, packed as the image buffer keeps them.
+void FillPaletteImage(const QImage& source, int bits, int entries, TImageBuffer& image) {
   const QVector<QRgb> table = source.colorTable();
-  const int most = 1 << bits;
-  for (int i = 0; i < most && i < table.size(); ++i) image.palette[i] = table[i] | 0xFF000000u;
+  for (int i = 0; i < entries && i < table.size(); ++i) image.palette[i] = table[i] | 0xFF000000u;
   if (bits == 1) {
     for (int y = 0; y < image.Height(); ++y)
       std::memcpy(image.Row(y), source.constScanLine(y), std::size_t(image.Width() + 7) / 8);
-    return most;
+    return;
   }
-  int entries = int(std::min<qsizetype>(table.size(), most));
+  const int packed = image.BufferBitCount();
   for (int y = 0; y < image.Height(); ++y) {
     const std::uint8_t* in = source.constScanLine(y);
     std::uint8_t* out = image.Row(y);
-    for (int x = 0; x < image.Width(); ++x) {
-      entries = std::max(entries, in[x] + 1);
-      SetPacked(out, std::uint32_t(x), bits, in[x]);
-    }
+    for (int x = 0; x < image.Width(); ++x) SetPacked(out, std::uint32_t(x), packed, in[x]);
   }
-  return std::min(entries, most);
 }
 
 void FillRgbImage(const pictures::TBitmap& bitmap, TImageBuffer& image) {
@@ -85,13 +97,18 @@ void TPNGPicture::CopyFromBitmapHandle(const pictures::TBitmap& bitmap, bool tra
   // A bitmap's own alpha goes with it, unless one colour is to be the transparent one.
   const bool alpha = !palette && !transparent && !bitmap.Alpha().isNull();
   h.colorType = palette ? 3 : alpha ? 6 : 2;
-  h.bitDepth = std::uint8_t(palette ? bits : 8);
+  // The palette holds the colours used, and its indexes take the fewest bits that hold them; a
+  // transparent colour may need an entry past those, so its picture keeps the bitmap's depth.
+  const int entries = !palette    ? 0
+                      : bits == 1 ? 2
+                                  : std::min(UsedEntries(bitmap.Image()), 1 << bits);
+  h.bitDepth = std::uint8_t(!palette ? 8 : transparent ? bits : IndexDepth(entries));
   interlaceMethod = 0;
   ihdr->AllocateImage();
   std::vector<std::uint8_t> alphas;
   if (palette) {
-    // The palette holds the colours used, not every entry the depth allows.
-    plte->count = FillPaletteImage(bitmap.Image(), bits, ihdr->image);
+    FillPaletteImage(bitmap.Image(), bits, transparent ? 1 << bits : entries, ihdr->image);
+    plte->count = entries;
     if (!transparent) alphas = PaletteAlphas(bitmap.Image(), plte->count);
   } else {
     FillRgbImage(bitmap, ihdr->image);

@@ -112,6 +112,15 @@ bool IsValidFolderName(std::string_view name) {
          });
 }
 
+std::string ValidFolderNameOf(std::string_view name) {
+  std::string valid(name);
+  for (char& c : valid)
+    if (static_cast<unsigned char>(c) <= ' ' ||
+        std::string_view(":*?\"<>|/\\").find(c) != std::string_view::npos)
+      c = '_';
+  return valid;
+}
+
 std::string FolderNameFault(std::string_view name) {
   const auto bad = std::ranges::find_if(name, [](char c) {
     return static_cast<unsigned char>(c) <= ' ' ||

@@ -22,6 +22,9 @@ std::string AddDefaultExt(std::string_view fileName, std::string_view ext);
 // A name a folder may have inside its root: not empty, no blanks, control or path characters,
 // not "." or "..".
 bool IsValidFolderName(std::string_view name);
+// The name with every character IsValidFolderName refuses (blanks, control and path characters)
+// as "_": a name to propose for a file taken from elsewhere.
+std::string ValidFolderNameOf(std::string_view name);
 // Why IsValidFolderName refuses the name, naming the first character at fault ("в имени не может
 // быть знака «:»…").
 std::string FolderNameFault(std::string_view name);

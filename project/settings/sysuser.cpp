@@ -160,6 +160,12 @@ void TSysUser::AddRecentFile(const std::string& fileName) {
   UpdateRecentMenus();
 }
 
+void TSysUser::RenameRecentFile(const std::string& from, const std::string& to) {
+  for (std::vector<std::string>* list : {&RecentProjects, &RecentFiles})
+    std::replace(list->begin(), list->end(), from, to);
+  UpdateRecentMenus();
+}
+
 void TSysUser::UpdateRecentMenus() const {
   if (IMainWindow* window = Program().MainWindow) {
     window->SetRecentProjects(RecentProjects);

@@ -17,6 +17,9 @@ class TSysUser {
   bool SaveToRegistry() const;
   // Puts the name at the top of the recent projects (".bpj") or files, then refreshes the menus.
   void AddRecentFile(const std::string& fileName);
+  // A file moved or renamed: its entries in the recent lists take the new name, then the menus
+  // are refreshed.
+  void RenameRecentFile(const std::string& from, const std::string& to);
   // Refills the main window's recent lists (nothing without a main window).
   void UpdateRecentMenus() const;
 

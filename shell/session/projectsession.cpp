@@ -123,7 +123,7 @@ void TProjectSession::OpenDocument(const std::string& fileName) {
     ShowError(DirectoryExists(fileName)
                   ? "Это папка, а не файл: "_w + files::ShownPathText(fileName) +
                         ". Откройте страницу или файл проекта (.bpj)."_w
-                  : "Файл не найден"_w);
+                  : "Файл не найден: "_w + files::ShownPathText(fileName));
     return;
   }
   layout_.ParentPages->setCurrentIndex(0);

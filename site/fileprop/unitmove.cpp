@@ -8,6 +8,7 @@
 #include "platform/writefailure.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
+#include "project/settings/sysuser.h"
 #include "shellapi/shellservices.h"
 #include "site/common/projectfiles.h"
 #include "site/common/projectplace.h"
@@ -80,6 +81,8 @@ bool MoveUnitTo(TUnit*& unit, const TUnitPlace& place, bool copy) {
     project.RemoveUnit(unit, *oldRoot);
     unit = nullptr;
     if (copied) DeleteFile(oldPath);
+    if ((copied || caseRenamed) && Program().SysUser)
+      Program().SysUser->RenameRecentFile(oldPath, target);
   }
   moved->FullPath = onDisk ? target : oldPath;
   // What happened on disk stays in the project whatever the answer to saving it.

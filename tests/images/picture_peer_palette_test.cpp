@@ -84,3 +84,32 @@ TEST(PicturePeerOptimizer, EightBitPngKeepsEveryColourAndAlpha) {
     EXPECT_EQ(Shown(written), Shown(source));
   }
 }
+
+// A picture of few colours takes the fewest bits an index needs: 2 colours 1 bit, 3 and 4 two,
+// up to 16 four, more eight; libpng reads the same pixels back.
+TEST(CharactersAsSeenOptimizer, EightBitModeWritesTheFewestIndexBitsThatHoldThePalette) {
+  const std::pair<int, int> cases[] = {{2, 1}, {3, 2}, {4, 2}, {5, 4}, {16, 4}, {17, 8}};
+  for (const auto& [colours, depth] : cases) {
+    SCOPED_TRACE(colours);
+    judge::PngFixture fixture;
+    fixture.width = 13;
+    fixture.height = 7;
+    fixture.colorType = 6;
+    for (int y = 0; y < fixture.height; ++y) {
+      std::vector<std::uint8_t> row;
+      for (int x = 0; x < fixture.width; ++x) {
+        const int c = (x + y * fixture.width) % colours;
+        row.insert(row.end(),
+                   {std::uint8_t(c * 13), std::uint8_t(255 - c * 7), std::uint8_t(c), 255});
+      }
+      fixture.rows.push_back(row);
+    }
+    const QByteArray source = judge::Write(fixture);
+    const QByteArray written = EightBitPng(source);
+    const judge::Decoded decoded = judge::Read(written);
+    EXPECT_EQ(decoded.colorType, 3);
+    EXPECT_EQ(decoded.bitDepth, depth);
+    EXPECT_EQ(Shown(written), Shown(source));
+    EXPECT_TRUE(judge::PassesPngcheck(written));
+  }
+}

@@ -172,7 +172,8 @@ TEST_F(StartupIntegrationTest, FirstStartSavesWhatTheSecondStartReadsBack) {
   EXPECT_TRUE(second.user->Administrator);  // the owner's alias is the Windows user name
   // The start action opened the last project, which is not there.
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_EQ(testenv::Desktop().shown[0].text, "Файл не найден"_w);
+  EXPECT_EQ(testenv::Desktop().shown[0].text,
+            "Файл не найден: "_w + files::ShownPathText("C:\\Sites\\Home\\home.bpj"));
   testenv::Desktop().Clear();
   EXPECT_EQ(*second.owner, *first.owner);
   TSysUser secondSysUser = *second.sysUser;

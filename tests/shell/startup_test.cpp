@@ -255,9 +255,10 @@ TEST_F(StartupTest, TitleAndAboutBoxShowTheBuildsVersion) {
 }
 
 TEST_F(StartupTest, MissingArgumentIsReportedAndTheWindowStays) {
-  auto form = Start({testenv::FreshDir("startup-missing") + "gone.html"});
+  const std::string gone = testenv::FreshDir("startup-missing") + "gone.html";
+  auto form = Start({gone});
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_EQ(testenv::Desktop().shown[0].text, "Файл не найден"_w);
+  EXPECT_EQ(testenv::Desktop().shown[0].text, "Файл не найден: "_w + files::ShownPathText(gone));
   EXPECT_EQ(form->PageCount(), 0);
   EXPECT_TRUE(Close(form));
 }

@@ -95,9 +95,10 @@ TEST_F(FilePropTest, TypeChangeLeavesTheFileInPlace) {
   EXPECT_TRUE(project->Modified);
 }
 
-TEST_F(FilePropTest, MovingAModifiedOpenPageSavesItsEditsFirst) {
+TEST_F(FilePropTest, CharactersAsSeenMovingAModifiedOpenPageSavesItsEditsAndTheRecentListFollows) {
   TUnit& unit = AddFile("", "", "index.htm", "<p>old</p>");
   const std::string oldPath = unit.FullPath;
+  sysUser.RecentFiles = {oldPath};
   OpenPage(unit, "<p>edited</p>");
   testenv::Desktop().answers = {desktop::mrYes};
   TFilePropForm form(unit);
@@ -111,6 +112,9 @@ TEST_F(FilePropTest, MovingAModifiedOpenPageSavesItsEditsFirst) {
   EXPECT_EQ(shell->closed, std::vector<std::string>{oldPath});
   EXPECT_EQ(shell->reopened, std::vector<std::string>{moved->FullPath});
   EXPECT_EQ(root->NumUnits(), 1);
+
+  // The recent files follow the file to its new name.
+  EXPECT_EQ(sysUser.RecentFiles, std::vector<std::string>{moved->FullPath});
 
   // The project keeps the new place across a save and a load.
   ASSERT_TRUE(project->SaveProjectFile(project->FileName));
