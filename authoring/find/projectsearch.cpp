@@ -104,7 +104,8 @@ int TProjectSearch::RunFile(TUnit& unit, int rootIndex, bool countOnly) const {
   std::string written;
   if (!encoding.Write(replaced, written)) {
     Shell()->AddMessage("Файл \""_w + files::ShownPathText(unit.FullPath) +
-                            "\" не изменен: в его кодировке (Windows-1251) нет символов "_w +
+                            "\" не изменен: в его кодировке ("_w +
+                            CodePageCaption(encoding.CodePage(replaced)) + ") нет символов "_w +
                             LackingCharacterNames(encoding.Lacking(replaced)),
                         unit.FullPath, 0, 0, unit.Index, rootIndex);
     return 0;

@@ -3,6 +3,7 @@
 // bytes in a code page, and the Перекодировка commands on the program's (UTF-8) text.
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Code-page ids: a positive id converts from that code page to Windows-1251, the negated id
 // from Windows-1251 into it.
@@ -32,6 +33,16 @@ std::string TextInCodePage(std::string_view text, int codePageId);
 // or that the other side has no character for, stays as it is; so does a byte that is not UTF-8.
 // Any other id returns the text unchanged.
 std::string RecodeText(std::string_view text, int codePageId);
+// A page's file in one of the single-byte code pages (a positive id above, or 1251): its text
+// is the characters of its bytes, and its bytes hold the characters of the text.
+bool HasCodePageTable(int codePageId);
+std::string TextOfCodePage(std::string_view bytes, int codePageId);
+// The characters of a text that the code page lacks, each once, in the order they come.
+std::vector<char32_t> LackingInCodePage(std::string_view text, int codePageId);
+// The bytes of a text in the code page; false when it holds a byte that is not UTF-8, or a
+// character the code page lacks unless references write those as character references
+// ("&#x2713;").
+bool CodePageBytes(std::string_view text, int codePageId, bool references, std::string& bytes);
 // The byte-level conversions of ConvertCodePage, each way.
 std::string KoiToWin(std::string_view text);
 std::string WinToKoi(std::string_view text);
