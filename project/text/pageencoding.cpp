@@ -136,43 +136,35 @@ int CodePageOfCharset(std::string_view charset) {
 
 int DeclaredCodePage(std::string_view text) { return CodePageOfCharset(DeclaredCharset(text)); }
 
-std::string CodePageCaption(int codePageId) {
-  switch (codePageId) {
-    case cpUtf8:
-      return "UTF-8";
-    case cpKoi8R:
-      return "KOI8-R";
-    case cpKoi8U:
-      return "KOI8-U";
-    case cpDos:
-      return "CP866";
-    case cpIso:
-      return "ISO-8859-5";
-    case cpMac:
-      return "Mac Cyrillic";
-    default:
-      return "Windows-1251";
-  }
+namespace {
+
+// The names of each code page a page is written in: in messages, and in a declaration.
+struct TCodePageNames {
+  int Id;
+  const char* Caption;
+  const char* Charset;
+};
+constexpr TCodePageNames kCodePageNames[] = {
+    {cpWin, "Windows-1251", "windows-1251"},
+    {cpUtf8, "UTF-8", "utf-8"},
+    {cpKoi8R, "KOI8-R", "koi8-r"},
+    {cpKoi8U, "KOI8-U", "koi8-u"},
+    {cpDos, "CP866", "ibm866"},
+    {cpIso, "ISO-8859-5", "iso-8859-5"},
+    {cpMac, "Mac Cyrillic", "x-mac-cyrillic"},
+};
+
+const TCodePageNames& NamesOf(int codePageId) {
+  for (const TCodePageNames& names : kCodePageNames)
+    if (names.Id == codePageId) return names;
+  return kCodePageNames[0];
 }
 
-std::string CodePageCharset(int codePageId) {
-  switch (codePageId) {
-    case cpUtf8:
-      return "utf-8";
-    case cpKoi8R:
-      return "koi8-r";
-    case cpKoi8U:
-      return "koi8-u";
-    case cpDos:
-      return "ibm866";
-    case cpIso:
-      return "iso-8859-5";
-    case cpMac:
-      return "x-mac-cyrillic";
-    default:
-      return "windows-1251";
-  }
-}
+}  // namespace
+
+std::string CodePageCaption(int codePageId) { return NamesOf(codePageId).Caption; }
+
+std::string CodePageCharset(int codePageId) { return NamesOf(codePageId).Charset; }
 
 // Text in Windows-1251 is almost never UTF-8 once it holds a letter beyond ASCII: its capitals
 // would lead two-byte sequences and its small letters three-byte ones, each followed by bytes the
