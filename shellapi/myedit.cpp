@@ -46,7 +46,8 @@ void TMyEdit::NameLackingLetters(std::string_view text) {
   std::erase_if(lacking, [this](char32_t c) { return !FNamedLetters.insert(c).second; });
   if (lacking.empty()) return;
   const std::string note =
-      "В кодировке страницы (Windows-1251) нет символов "_w + LackingCharacterNames(lacking) +
+      "В кодировке страницы ("_w + CodePageCaption(FDocument.CodePage()) + ") нет символов "_w +
+      LackingCharacterNames(lacking) +
       ". Они остаются в тексте; при сохранении можно выбрать, как их записать: "
       "ссылками на символы (&#x2713;) или всю страницу в UTF-8."_w;
   if (Shell()) Shell()->AddMessage(note, FileName(), CaretX(), CaretY(), FUnitIndex, FRootIndex);

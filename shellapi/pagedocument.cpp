@@ -11,6 +11,7 @@
 #include "platform/privatecopies.h"
 #include "platform/stampfailure.h"
 #include "platform/tempcleanup.h"
+#include "platform/utf8chars.h"
 #include "platform/writefailure.h"
 #include "project/text/textroutines.h"
 
@@ -77,10 +78,19 @@ std::string TPageDocument::Head() const {
 }
 
 std::vector<char32_t> TPageDocument::LackingIn(std::string_view text) const {
-  return WritesUtf8() ? std::vector<char32_t>{} : wintext::LackingCharacters(text);
+  return FEncoding.Lacking(text, Head());
 }
 
-bool TPageDocument::WritesUtf8() const { return FEncoding.Utf8(Head()); }
+std::string TPageDocument::UnwritableCharset() const {
+  const std::string head = Head();
+  const std::string charset = DeclaredCharset(head);
+  if (charset.empty() || CodePageOfCharset(charset) || charset == DeclaredCharset(FLoadedBytes))
+    return {};
+  const std::string text = FEditor.Lines().SaveToBytes();
+  return utf8::AsciiPrefix(text) == text.size() ? std::string() : charset;
+}
+
+int TPageDocument::CodePage() const { return FEncoding.CodePage(Head()); }
 
 std::vector<char32_t> TPageDocument::LackingLetters() const {
   return LackingIn(FEditor.Lines().SaveToBytes());

@@ -85,17 +85,24 @@ class TPageDocument {
   // files::LastWriteError (EILSEQ: the text cannot be written in the file's encoding, as a
   // Windows-1251 page holding characters the code page lacks before the user chose how).
   bool Save();
-  // The characters of the page's text that its file's encoding lacks (a Windows-1251 page's
-  // letters beyond the code page), each once; a save needs the user's choice for them when
+  // The characters of the page's text that its file's encoding lacks (a Windows-1251 or KOI8-R
+  // page's letters beyond the code page), each once; a save needs the user's choice for them when
   // NeedsEncodingChoice.
   std::vector<char32_t> LackingLetters() const;
   bool NeedsEncodingChoice() const;
   // The user's choices for them: the page's file in UTF-8 from now on, or those characters as
-  // character references ("&#x2713;") in the Windows-1251 file.
+  // character references ("&#x2713;") in the file's code page.
   void ChooseUtf8() { FEncoding.SetUtf8(true); }
+  // An untitled page's code page where its declaration names none (see CodePageOfCharset).
+  void TakeCodePage(int codePageId) { FEncoding.TakeCodePage(codePageId); }
   void ChooseCharacterReferences() { FEncoding.SetCharacterReferences(); }
-  // The page's file is written in UTF-8.
-  bool WritesUtf8() const;
+  // The charset the page's declaration names where the program writes no page in it and the text
+  // holds more than ASCII, when the declaration is not the one the file was read with (the page
+  // would be written in a code page other than the one it names); empty otherwise.
+  std::string UnwritableCharset() const;
+  // The code page the page's file is written in (see TPageEncoding::CodePage).
+  int CodePage() const;
+  bool WritesUtf8() const { return CodePage() == cpUtf8; }
   // A temporary save of an untitled page: writes the page to tempFile, the page stays untitled;
   // the characters a Windows-1251 file lacks are written as references, as in a private copy.
   bool SaveTemporary(const std::string& tempFile);

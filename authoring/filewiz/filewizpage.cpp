@@ -201,10 +201,10 @@ std::string TFileWizForm::PageBytes(const std::string& text) const {
   // A page that names no charset is read as UTF-8 when it holds other than ASCII.
   if (!InsCharsetChk->isChecked() || charset.empty()) return text;
   const int codePage = CharsetToCodePage(charset);
-  // A root that converts its pages on upload keeps them in Windows-1251 on disk.
+  // A root that converts its pages on upload keeps them in Windows-1251 on disk, declared so.
   if (FProjectMode && FRoot && FRoot->Decoration.ConvertOnFtp &&
       CharsetToCodePage(FRoot->Decoration.CodePageName) == codePage)
-    return TextInCodePage(text, cpWin);
+    return TextInCodePage(WithDeclaredCharset(text, "Windows-1251"), cpWin);
   return TextInCodePage(text, -codePage);
 }
 

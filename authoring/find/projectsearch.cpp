@@ -116,8 +116,8 @@ int TProjectSearch::RunFile(TUnit& unit, int rootIndex, bool countOnly) const {
   const std::string replaced = ReplaceHits(text, hits, replacements());
   std::string written;
   if (!encoding.Write(replaced, written))
-    return refuse("в его кодировке (Windows-1251) нет символов "_w +
-                  LackingCharacterNames(encoding.Lacking(replaced)));
+    return refuse("в его кодировке ("_w + CodePageCaption(encoding.CodePage(replaced)) +
+                  ") нет символов "_w + LackingCharacterNames(encoding.Lacking(replaced)));
   if (countOnly) {
     const int blocker = files::RewriteBlocker(unit.FullPath);
     return blocker ? refuse(files::WriteFailureReason(blocker)) : found;

@@ -38,6 +38,7 @@
 #include "project/settings/companionpaths.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
+#include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"
 #include "shellapi/htmlwizard.h"
 #include "shellapi/pickers.h"
@@ -579,7 +580,7 @@ bool TNewFileForm2::CreateFromTemplate() {
   if (!MayOverwrite(target)) return false;
   if (entry.ImageIndex == 1) return MakeHtmlWizardPage(entry);
   CopyResources(entry, intoProject);
-  if (!CopyFile(entry.TemplatePath, target, false)) {
+  if (!CopyTemplate(entry, target, intoProject)) {
     Say("Ошибка совместного доступа: файл занят другой программой"_w);
     return false;
   }
@@ -590,6 +591,19 @@ bool TNewFileForm2::CreateFromTemplate() {
   }
   if (!entry.ScriptPath.empty()) RunTemplateScript(entry.ScriptPath);
   return true;
+}
+
+bool TNewFileForm2::CopyTemplate(const TTemplateEntry& entry, const std::string& target,
+                                 bool intoProject) const {
+  const TProject* project = Program().CurrentProject;
+  const TDecoration* decoration = intoProject ? &SelectedRoot()->Decoration
+                                  : project   ? &project->Decoration
+                                              : nullptr;
+  if (entry.FileType != 0 || !decoration) return CopyFile(entry.TemplatePath, target, false);
+  // A page takes the project's encoding and says so.
+  std::string bytes;
+  return ReadFileBytes(entry.TemplatePath, bytes) &&
+         WriteFileBytes(target, NewPageBytes(TextOfFileBytes(bytes), decoration->CodePageName));
 }
 
 bool TNewFileForm2::MakeHtmlWizardPage(const TTemplateEntry& entry) {

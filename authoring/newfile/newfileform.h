@@ -100,6 +100,9 @@ class TNewFileForm2 : public QDialog {
   void ListSubDirs();
   void PickNewFolder(bool subFolder);
   bool MakeHtmlWizardPage(const TTemplateEntry& entry);
+  // The template's file at target: a page in the encoding of the project (of the chosen root when
+  // into the project), any other file as it is.
+  bool CopyTemplate(const TTemplateEntry& entry, const std::string& target, bool intoProject) const;
   void CopyResources(const TTemplateEntry& entry, bool intoProject);
   bool MakeProjectFile(const TTemplateEntry& entry, const std::string& target);
   void RunTemplateScript(const std::string& script);

@@ -15,6 +15,7 @@
 #include "project/model/projectfile.h"
 #include "project/model/projectmodel.h"
 #include "project/text/codepage.h"
+#include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -235,7 +236,10 @@ bool ConvertFileCodePage(const std::string& fileName, int codePage) {
   if (!FileExists(fileName) || IsBinaryFile(fileName)) return true;
   std::string text;
   if (!ReadFileBytes(fileName, text)) return false;
-  const std::string converted = ConvertCodePage(text, codePage);
+  std::string converted = ConvertCodePage(text, codePage);
+  // A page that declared the old code page now declares what it holds.
+  if (DeclaredCodePage(converted) == codePage)
+    converted = WithDeclaredCharset(converted, "windows-1251");
   return converted == text || WriteFileBytes(fileName, converted);
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <set>
+#include <unordered_map>
 
 #include "platform/hugepages.h"
 #include "platform/utf8chars.h"
@@ -205,6 +208,80 @@ std::string RecodeByTable(std::string_view text, const ByteTable& table) {
   return out;
 }
 
+const HighHalf* HighHalfOf(int codePageId) {
+  switch (codePageId) {
+    case cpKoi8R:
+      return &kKoi8R;
+    case cpKoi8U:
+      return &kKoi8U;
+    case cpMac:
+      return &kMacCyrillic;
+    case cpIso:
+      return &kIso8859_5;
+    case cpDos:
+      return &kCp866;
+    default:
+      return nullptr;
+  }
+}
+
+// The byte of each character beyond ASCII that a code page holds.
+struct CharBytes {
+  std::unordered_map<char32_t, char> byteOf;
+  explicit CharBytes(const HighHalf& high) {
+    for (int c = 0x80; c < 256; ++c) byteOf.emplace(high[c - 0x80], static_cast<char>(c));
+  }
+};
+
+template <const HighHalf& kHigh>
+const CharBytes& BytesOf() {
+  static const CharBytes b(kHigh);
+  return b;
+}
+
+const CharBytes* CharBytesOf(int codePageId) {
+  switch (codePageId) {
+    case cpKoi8R:
+      return &BytesOf<kKoi8R>();
+    case cpKoi8U:
+      return &BytesOf<kKoi8U>();
+    case cpMac:
+      return &BytesOf<kMacCyrillic>();
+    case cpIso:
+      return &BytesOf<kIso8859_5>();
+    case cpDos:
+      return &BytesOf<kCp866>();
+    default:
+      return nullptr;
+  }
+}
+
+// The byte of a character beyond ASCII in a code page HasCodePageTable holds, none when it lacks
+// the character.
+std::optional<char> ByteIn(char32_t c, int codePageId) {
+  if (codePageId == cpWin)
+    return wintext::InCp1251(c) ? std::optional<char>(wintext::Cp1251Byte(c)) : std::nullopt;
+  const auto& byteOf = CharBytesOf(codePageId)->byteOf;
+  const auto found = byteOf.find(c);
+  return found == byteOf.end() ? std::nullopt : std::optional<char>(found->second);
+}
+
+// Calls each(character, code point, raw) for every character of text beyond ASCII; raw for a byte
+// that is not UTF-8. Stops at the first false each gives, and gives false then.
+template <typename Each>
+bool EachBeyondAscii(std::string_view text, Each each) {
+  for (size_t at = utf8::AsciiPrefix(text); at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const size_t next = utf8::NextChar(text, at);
+    if (!each(text.substr(at, next - at), utf8::CharAt(text, at), next - at == 1)) return false;
+    at = next;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string RecodeText(std::string_view text, int codePageId) {
@@ -216,21 +293,6 @@ std::string TextInCodePage(std::string_view text, int codePageId) {
   if (codePageId != -cpWin && codePageId != cpWin && !TableOf(codePageId)) return std::string(text);
   const std::string bytes = wintext::ToCp1251(WithCharacterReferences(text)).TakeBytes();
   return codePageId == cpWin || codePageId == -cpWin ? bytes : ConvertCodePage(bytes, codePageId);
-}
-
-std::string TextOfCodePage(std::string_view bytes, int codePageId) {
-  const HighHalf* high = HighHalfOf(codePageId);
-  if (!high) return wintext::FromCp1251(bytes);
-  std::string text;
-  text.reserve(bytes.size());
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80)
-      text += c;
-    else
-      utf8::AppendChar(text, (*high)[byte - 0x80]);
-  }
-  return text;
 }
 
 std::string CodePageBytes(std::string_view text, int codePageId) {
@@ -276,4 +338,60 @@ std::string WinToMac(std::string_view text) { return Apply(text, Tables<kMacCyri
 std::string ConvertCodePage(std::string_view bytes, int codePageId) {
   const ByteTable* table = TableOf(codePageId);
   return table ? Apply(bytes, *table) : std::string(bytes);
+}
+
+bool HasCodePageTable(int codePageId) { return codePageId == cpWin || HighHalfOf(codePageId); }
+
+std::string TextOfCodePage(std::string_view bytes, int codePageId) {
+  if (codePageId == cpWin) return wintext::FromCp1251(bytes);
+  const HighHalf* high = HighHalfOf(codePageId);
+  if (!high) return std::string(bytes);
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 2);
+  for (const char byte : bytes) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b < 0x80)
+      text += byte;
+    else
+      utf8::AppendChar(text, (*high)[b - 0x80]);
+  }
+  return text;
+}
+
+std::vector<char32_t> LackingInCodePage(std::string_view text, int codePageId) {
+  if (codePageId == cpWin) return wintext::LackingCharacters(text);
+  std::vector<char32_t> lacking;
+  if (!HighHalfOf(codePageId)) return lacking;
+  std::set<char32_t> seen;
+  EachBeyondAscii(text, [&](std::string_view, char32_t c, bool raw) {
+    if (!raw && !ByteIn(c, codePageId) && seen.insert(c).second) lacking.push_back(c);
+    return true;
+  });
+  return lacking;
+}
+
+bool CodePageBytes(std::string_view text, int codePageId, bool references, std::string& bytes) {
+  if (!HasCodePageTable(codePageId)) return false;
+  std::string out;
+  out.reserve(text.size());
+  size_t copied = 0;
+  const bool whole = EachBeyondAscii(text, [&](std::string_view character, char32_t c, bool raw) {
+    const size_t at = static_cast<size_t>(character.data() - text.data());
+    out.append(text, copied, at - copied);
+    copied = at + character.size();
+    if (raw) return false;
+    if (const std::optional<char> byte = ByteIn(c, codePageId)) {
+      out += *byte;
+      return true;
+    }
+    if (!references) return false;
+    char reference[16];
+    std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(c));
+    out += reference;
+    return true;
+  });
+  if (!whole) return false;
+  out.append(text, copied);
+  bytes = std::move(out);
+  return true;
 }

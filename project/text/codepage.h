@@ -3,6 +3,7 @@
 // bytes in a code page, and the Перекодировка commands on the program's (UTF-8) text.
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Code-page ids: a positive id converts from that code page to Windows-1251, the negated id
 // from Windows-1251 into it.
@@ -25,9 +26,6 @@ std::string ConvertCodePage(std::string_view bytes, int codePageId);
 // page lacks becomes a character reference ("&#x2713;"). UTF-8 (-80) and any other id give the
 // text as it is.
 std::string TextInCodePage(std::string_view text, int codePageId);
-// The text of a single-byte code page's bytes (a positive id as above, or 1251): every byte as
-// the character it stands for there. Any other id reads the bytes as Windows-1251.
-std::string TextOfCodePage(std::string_view bytes, int codePageId);
 // The bytes of a text in a single-byte code page (a positive id as above): each character as its
 // byte there, any other one (a byte that is not UTF-8 as U+FFFD) as a character reference
 // ("&#x2713;"). Any other id gives the Windows-1251 bytes so.
@@ -39,6 +37,16 @@ std::string CodePageBytes(std::string_view text, int codePageId);
 // or that the other side has no character for, stays as it is; so does a byte that is not UTF-8.
 // Any other id returns the text unchanged.
 std::string RecodeText(std::string_view text, int codePageId);
+// A page's file in one of the single-byte code pages (a positive id above, or 1251): its text
+// is the characters of its bytes, and its bytes hold the characters of the text.
+bool HasCodePageTable(int codePageId);
+std::string TextOfCodePage(std::string_view bytes, int codePageId);
+// The characters of a text that the code page lacks, each once, in the order they come.
+std::vector<char32_t> LackingInCodePage(std::string_view text, int codePageId);
+// The bytes of a text in the code page; false when it holds a byte that is not UTF-8, or a
+// character the code page lacks unless references write those as character references
+// ("&#x2713;").
+bool CodePageBytes(std::string_view text, int codePageId, bool references, std::string& bytes);
 // The byte-level conversions of ConvertCodePage, each way.
 std::string KoiToWin(std::string_view text);
 std::string WinToKoi(std::string_view text);

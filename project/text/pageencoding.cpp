@@ -8,22 +8,37 @@
 namespace {
 
 bool IsUtf8Name(std::string_view name) { return name == "utf-8" || name == "utf8"; }
-bool IsCp1251Name(std::string_view name) {
-  return name == "windows-1251" || name == "cp1251" || name == "x-cp1251" || name == "win-1251";
+
+// Counts beyond the ASCII bytes: well-formed UTF-8 sequences, and runs of bytes that start none.
+struct TUtf8Count {
+  size_t Sequences = 0;
+  size_t StrayRuns = 0;
+};
+TUtf8Count CountUtf8(std::string_view bytes) {
+  TUtf8Count count;
+  bool inRun = false;
+  for (size_t at = utf8::AsciiPrefix(bytes); at < bytes.size();) {
+    const size_t next = utf8::NextChar(bytes, at);
+    const bool stray = next - at == 1 && static_cast<unsigned char>(bytes[at]) >= 0x80;
+    if (stray && !inRun) ++count.StrayRuns;
+    if (next - at > 1) ++count.Sequences;
+    inRun = stray;
+    at = next;
+  }
+  return count;
 }
 
-// Text in Windows-1251 is almost never well-formed UTF-8 once it holds a letter beyond ASCII: its
-// capitals would lead two-byte sequences and its small letters three-byte ones, each followed by
-// bytes the code page gives to signs.
-bool UndeclaredUtf8(std::string_view bytes) {
-  const size_t first = utf8::AsciiPrefix(bytes);
-  return first < bytes.size() && wintext::IsUtf8(bytes.substr(first));
-}
-
-std::string TextOf(std::string_view bytes, bool utf8) {
-  if (!utf8) return wintext::FromCp1251(bytes);
+std::string TextOf(std::string_view bytes, int codePage) {
+  if (codePage != cpUtf8) return TextOfCodePage(bytes, codePage);
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   return std::string(bytes);
+}
+
+// The code page a file's bytes are read in (see HoldsUtf8).
+int CodePageOfBytes(std::string_view bytes) {
+  if (bytes.starts_with(kByteOrderMark)) return cpUtf8;
+  if (const int declared = DeclaredCodePage(bytes)) return declared;
+  return MostlyUtf8(bytes) ? cpUtf8 : cpWin;
 }
 
 // The value of the first "name = value" in text (quotes, if any, dropped), as offset and length;
@@ -82,22 +97,132 @@ std::string DeclaredCharset(std::string_view text) {
 
 bool DeclaresUtf8(std::string_view text) { return IsUtf8Name(DeclaredCharset(text)); }
 
-// A declaration decides where it names one of the two charsets a page is read in; where it names
-// another (a UTF-8 page whose declaration an edit changed is still written in UTF-8), the bytes do.
-bool HoldsUtf8(std::string_view bytes) {
-  if (bytes.starts_with(kByteOrderMark)) return true;
-  const std::string charset = DeclaredCharset(bytes);
-  if (IsUtf8Name(charset)) return true;
-  return !IsCp1251Name(charset) && UndeclaredUtf8(bytes);
+int CodePageOfCharset(std::string_view charset) {
+  struct TName {
+    std::string_view Name;
+    int CodePage;
+  };
+  static constexpr TName kNames[] = {
+      {"utf-8", cpUtf8},
+      {"utf8", cpUtf8},
+      {"windows-1251", cpWin},
+      {"cp1251", cpWin},
+      {"x-cp1251", cpWin},
+      {"win-1251", cpWin},
+      {"koi8-r", cpKoi8R},
+      {"koi8r", cpKoi8R},
+      {"koi8", cpKoi8R},
+      {"cskoi8r", cpKoi8R},
+      {"koi8-u", cpKoi8U},
+      {"koi8-ru", cpKoi8U},
+      {"ibm866", cpDos},
+      {"cp866", cpDos},
+      {"866", cpDos},
+      {"csibm866", cpDos},
+      {"iso-8859-5", cpIso},
+      {"iso8859-5", cpIso},
+      {"iso_8859-5", cpIso},
+      {"csisolatincyrillic", cpIso},
+      {"x-mac-cyrillic", cpMac},
+      {"mac-cyrillic", cpMac},
+      {"maccyrillic", cpMac},
+      {"x-mac-ukrainian", cpMac},
+  };
+  const std::string lower = wintext::AsciiLowerCase(charset);
+  for (const TName& name : kNames)
+    if (name.Name == lower) return name.CodePage;
+  return 0;
 }
 
-std::string TextOfFileBytes(std::string_view bytes) { return TextOf(bytes, HoldsUtf8(bytes)); }
+int DeclaredCodePage(std::string_view text) { return CodePageOfCharset(DeclaredCharset(text)); }
+
+namespace {
+
+// The names of each code page a page is written in: in messages, and in a declaration.
+struct TCodePageNames {
+  int Id;
+  const char* Caption;
+  const char* Charset;
+};
+constexpr TCodePageNames kCodePageNames[] = {
+    {cpWin, "Windows-1251", "windows-1251"},
+    {cpUtf8, "UTF-8", "utf-8"},
+    {cpKoi8R, "KOI8-R", "koi8-r"},
+    {cpKoi8U, "KOI8-U", "koi8-u"},
+    {cpDos, "CP866", "ibm866"},
+    {cpIso, "ISO-8859-5", "iso-8859-5"},
+    {cpMac, "Mac Cyrillic", "x-mac-cyrillic"},
+};
+
+const TCodePageNames& NamesOf(int codePageId) {
+  for (const TCodePageNames& names : kCodePageNames)
+    if (names.Id == codePageId) return names;
+  return kCodePageNames[0];
+}
+
+}  // namespace
+
+std::string CodePageCaption(int codePageId) { return NamesOf(codePageId).Caption; }
+
+std::string CodePageCharset(int codePageId) { return NamesOf(codePageId).Charset; }
+
+// Text in Windows-1251 is almost never UTF-8 once it holds a letter beyond ASCII: its capitals
+// would lead two-byte sequences and its small letters three-byte ones, each followed by bytes the
+// code page gives to signs; each of its words is a run of stray bytes.
+bool MostlyUtf8(std::string_view bytes) {
+  const TUtf8Count count = CountUtf8(bytes);
+  return count.Sequences > 0 && 3 * count.StrayRuns <= count.Sequences;
+}
+
+bool HoldsUtf8(std::string_view bytes) { return CodePageOfBytes(bytes) == cpUtf8; }
+
+std::string TextOfFileBytes(std::string_view bytes) {
+  return TextOf(bytes, CodePageOfBytes(bytes));
+}
 
 std::string TextOfAnyFile(std::string_view bytes) {
-  std::string_view text = bytes;
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  if (HoldsUtf8(bytes) && wintext::IsUtf8(text)) return std::string(text);
-  return wintext::FromCp1251(text);
+  TPageEncoding encoding;
+  std::string text = encoding.Read(bytes);
+  if (!encoding.Malformed()) return text;
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  return wintext::FromCp1251(bytes);
+}
+
+std::string_view CutAtCharacter(std::string_view bytes) {
+  // The last lead byte within a sequence's length of the end, and whether its sequence is whole.
+  for (size_t back = 1; back <= 4 && back <= bytes.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+    const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    if (length <= back) break;
+    const std::string_view whole = bytes.substr(0, bytes.size() - back);
+    return HoldsUtf8(whole) ? whole : bytes;
+  }
+  return bytes;
+}
+
+std::string WithDeclaredCharset(std::string_view text, std::string_view charset) {
+  const TCharsetDeclaration found = FindCharsetDeclaration(text);
+  std::string out(text);
+  if (found.Found()) out.replace(found.At, found.Length, charset);
+  return out;
+}
+
+std::string NewPageBytes(std::string_view text, std::string_view projectCharset) {
+  const int codePage = CodePageOfCharset(projectCharset);
+  TPageEncoding encoding;
+  encoding.TakeCodePage(codePage == cpUtf8 ? cpUtf8 : cpWin);
+  const std::string declared =
+      codePage ? WithDeclaredCharset(text, projectCharset) : std::string(text);
+  std::string bytes;
+  // Only bytes that are not UTF-8 keep a text from a code page: it stays UTF-8, and says so.
+  return encoding.Write(declared, bytes, true) ? bytes : WithDeclaredCharset(text, "utf-8");
+}
+
+bool PageBytesLike(std::string_view model, std::string_view text, std::string& bytes) {
+  TPageEncoding encoding;
+  encoding.Read(model);
+  return encoding.Write(text, bytes, true);
 }
 
 std::string WithCharacterReferences(std::string_view text) {
@@ -121,47 +246,47 @@ std::string WithCharacterReferences(std::string_view text) {
   return out;
 }
 
-bool TPageEncoding::Utf8(std::string_view text) const {
-  if (FCharset != TCharset::Undecided) return FCharset == TCharset::Utf8;
-  return DeclaresUtf8(text);
+int TPageEncoding::CodePage(std::string_view text) const {
+  if (const int declared = DeclaredCodePage(text)) return declared;
+  return FCodePage ? FCodePage : cpWin;
 }
 
 void TPageEncoding::Settle(std::string_view text) {
-  FCharset = Utf8(text) ? TCharset::Utf8 : TCharset::Cp1251;
+  FCodePage = CodePage(text);
+  FByteOrderMark = FByteOrderMark && FCodePage == cpUtf8;
 }
 
 void TPageEncoding::SetUtf8(bool utf8) {
-  FCharset = utf8 ? TCharset::Utf8 : TCharset::Cp1251;
+  FCodePage = utf8 ? cpUtf8 : cpWin;
   FReferences = false;
+}
+
+void TPageEncoding::TakeCodePage(int codePageId) {
+  if (codePageId) FCodePage = codePageId;
 }
 
 std::string TPageEncoding::Read(std::string_view bytes) {
   FByteOrderMark = bytes.starts_with(kByteOrderMark);
-  const bool utf8 = HoldsUtf8(bytes);
-  FCharset = utf8 ? TCharset::Utf8 : TCharset::Cp1251;
-  FMalformed = utf8 && !wintext::IsUtf8(bytes);
+  FCodePage = CodePageOfBytes(bytes);
+  FMalformed = FCodePage == cpUtf8 && !wintext::IsUtf8(bytes) && !MostlyUtf8(bytes);
   FReferences = false;
-  return TextOf(bytes, utf8);
+  return TextOf(bytes, FCodePage);
+}
+
+std::vector<char32_t> TPageEncoding::Lacking(std::string_view text, std::string_view head) const {
+  const int codePage = CodePage(head);
+  return codePage == cpUtf8 ? std::vector<char32_t>{} : LackingInCodePage(text, codePage);
 }
 
 std::vector<char32_t> TPageEncoding::Lacking(std::string_view text) const {
-  if (Utf8(text)) return {};
-  return wintext::LackingCharacters(text);
+  return Lacking(text, text);
 }
 
 bool TPageEncoding::Write(std::string_view text, std::string& bytes, bool references) const {
-  if (Utf8(text)) {
+  const int codePage = CodePage(text);
+  if (codePage == cpUtf8) {
     bytes = (FByteOrderMark ? std::string(kByteOrderMark) : std::string()) + std::string(text);
     return true;
   }
-  if (!wintext::IsUtf8(text)) return false;
-  std::string referenced;
-  if (references || FReferences) {
-    referenced = WithCharacterReferences(text);
-    text = referenced;
-  } else if (!wintext::LackingCharacters(text).empty()) {
-    return false;
-  }
-  bytes = wintext::ToCp1251(text).TakeBytes();
-  return true;
+  return CodePageBytes(text, codePage, references || FReferences, bytes);
 }

@@ -417,6 +417,12 @@ bool TEditorPages::SaveEditorAs() {
 
 TMyEdit* TEditorPages::NewPage() {
   TMyEdit* editor = NewEditorPage();
+  // A blank page declares nothing: it is in UTF-8 in a UTF-8 project, else in Windows-1251 (what
+  // a file without a declaration is read in), until its declaration names another.
+  if (editor && Program().CurrentProject)
+    editor->Document().TakeCodePage(
+        CodePageOfCharset(Program().CurrentProject->Decoration.CodePageName) == cpUtf8 ? cpUtf8
+                                                                                       : cpWin);
   if (editor) EditPagesChange();
   return editor;
 }

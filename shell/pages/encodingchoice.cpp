@@ -10,18 +10,18 @@ namespace {
 
 constexpr int kHtmlLanguage = 0;
 
-// The page's charset declaration, where it names another charset, names UTF-8: one line's edit,
-// which undo takes back.
-void DeclareUtf8(TMyEdit& page) {
+// The page's charset declaration, where it names another charset, names this one: one line's
+// edit, which undo takes back.
+void Declare(TMyEdit& page, const std::string& charset) {
   const TCodeEditStringList& lines = page.Lines();
   const std::string head = page.Document().Head();
   const TCharsetDeclaration found = FindCharsetDeclaration(head);
-  if (!found.Found() || DeclaresUtf8(head)) return;
+  if (!found.Found() || DeclaredCharset(head) == charset) return;
   size_t lineStart = 0;
   for (int i = 0; i < lines.Count(); ++i) {
     std::string line(lines.Get(i));
     if (found.At < lineStart + line.size()) {
-      line.replace(found.At - lineStart, found.Length, "utf-8");
+      line.replace(found.At - lineStart, found.Length, charset);
       page.SetCaretXY({1, i + 1});
       page.SetLineText(line);
       return;
@@ -30,13 +30,32 @@ void DeclareUtf8(TMyEdit& page) {
   }
 }
 
+// A declaration the user wrote naming a charset the program writes no page in: the page goes in
+// its own code page only once its declaration says so.
+bool DeclareOwnCodePage(TMyEdit& page) {
+  const std::string charset = page.Document().UnwritableCharset();
+  if (charset.empty()) return true;
+  const int own = page.Document().CodePage();
+  const std::string text = "Страница "_w + files::ShownPathText(page.Document().FileName()) +
+                           " объявляет кодировку \""_w + charset +
+                           "\", в которой программа не записывает страниц. Записать страницу в "_w +
+                           CodePageCaption(own) +
+                           " и объявить эту кодировку? (Отмена - вернуться к правке.)"_w;
+  if (desktop::MessageDlg(text, desktop::Icon::Question, desktop::mbOK | desktop::mbCancel) !=
+      desktop::mrOk)
+    return false;
+  Declare(page, CodePageCharset(own));
+  return true;
+}
+
 }  // namespace
 
 bool ChooseEncodingForSave(TMyEdit& page) {
   TPageDocument& document = page.Document();
+  if (!DeclareOwnCodePage(page)) return false;
   if (!document.NeedsEncodingChoice()) return true;
   std::string text = "В кодировке страницы "_w + files::ShownPathText(document.FileName()) +
-                     " (Windows-1251) нет символов "_w +
+                     " ("_w + CodePageCaption(document.CodePage()) + ") нет символов "_w +
                      LackingCharacterNames(document.LackingLetters()) + ".\n";
   if (page.FLangIndex == kHtmlLanguage) {
     text +=
@@ -56,7 +75,7 @@ bool ChooseEncodingForSave(TMyEdit& page) {
         desktop::mrOk)
       return false;
   }
-  DeclareUtf8(page);
+  Declare(page, "utf-8");
   document.ChooseUtf8();
   return true;
 }

@@ -22,6 +22,7 @@
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
+#include "project/text/pageencoding.h"
 #include "shellapi/shellservices.h"
 #include "site/browse/escapedname.h"
 #include "site/browse/ftplisting.h"
@@ -401,6 +402,8 @@ void TBrowseFTPFrm::ViewSrcClick() {
     ShowError("Невозможно прочитать файл "_w + files::ShownPathText(local));
     return;
   }
+  // A head cut inside a letter ends before it: the letters shown decide the code page.
+  if (!cut.empty()) text.resize(CutAtCharacter(text).size());
   if (Shell()) Shell()->ShowSource(cut.empty() ? shown : shown + " (" + cut + ")", text);
 }
 

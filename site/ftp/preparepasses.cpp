@@ -10,7 +10,6 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/script/scriptparser.h"
-#include "project/text/codepage.h"
 #include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"
 
@@ -138,9 +137,8 @@ bool ExpandServerIncludes(const std::string& FileName, const std::string& Source
   }
   out.append(text, copied, std::string::npos);
   if (out == text) return false;
-  if (!HoldsUtf8(bytes)) return WriteFileBytes(FileName, TextInCodePage(out, cpWin));
-  const std::string_view mark = bytes.starts_with(kByteOrderMark) ? kByteOrderMark : "";
-  return WriteFileBytes(FileName, std::string(mark) + out);
+  std::string written;
+  return PageBytesLike(bytes, out, written) && WriteFileBytes(FileName, written);
 }
 
 std::string CompactHTML(const std::string& text) {

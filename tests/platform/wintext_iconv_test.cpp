@@ -2,7 +2,6 @@
 // and for random texts whose lengths and mixes reach every block and tail path; malformed UTF-8
 // gives the same in a long text, taken by blocks, as in short pieces.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <QString>
 #include <random>
@@ -10,24 +9,11 @@
 #include <vector>
 
 #include "platform/wintext.h"
+#include "tests/support/iconv_text.h"
 
 namespace {
 
-// The whole of in converted by iconv; "<error>" when it refuses.
-std::string Iconv(const char* to, const char* from, const std::string& in) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no converter>";
-  std::string out(in.size() * 4 + 4, '\0');
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size();
-  char* dst = out.data();
-  size_t dstLeft = out.size();
-  const size_t result = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (result == static_cast<size_t>(-1)) return "<error>";
-  out.resize(out.size() - dstLeft);
-  return out;
-}
+using iconvtext::Iconv;
 
 std::string Utf16Bytes(const QString& s) {
   return std::string(reinterpret_cast<const char*>(s.utf16()), static_cast<size_t>(s.size()) * 2);

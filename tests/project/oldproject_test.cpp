@@ -9,6 +9,7 @@
 #include "project/model/oldproject_convert.h"
 #include "project/model/oldproject_reader.h"
 #include "project/text/codepage.h"
+#include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"
 #include "tests/project/project_fixture.h"
 
@@ -282,6 +283,17 @@ TEST_F(OldProjectTest, OnlyCyrillicCodePagesOfTheOldProgramAreConverted) {
     ASSERT_TRUE(Load(file)) << c.codePage;
     EXPECT_EQ(ReadBytes(dir + "index.html"), Page(c.converted ? cpWin : c.codePage)) << c.codePage;
   }
+}
+
+// A page that declared the old code page declares Windows-1251 once its bytes are Windows-1251.
+TEST_F(OldProjectTest, EdgeCodePageAConvertedPageDeclaresWhatItHolds) {
+  WriteOldProject(OldProjectLines(cpKoi8R, "", true), cpKoi8R);
+  const std::string declared = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=";
+  ASSERT_TRUE(WriteFileBytes(dir + "index.html", declared + "KOI8-R\">" + Page(cpKoi8R)));
+  ASSERT_TRUE(Load(file));
+  const std::string bytes = ReadBytes(dir + "index.html");
+  EXPECT_EQ(bytes, declared + "windows-1251\">" + Page(cpWin));
+  EXPECT_EQ(TextOfFileBytes(bytes), declared + "windows-1251\"><p>Привет</p>\r\n");
 }
 
 TEST_F(OldProjectTest, ProjectFolderFromTheHeaderWithoutPathVirtual) {

@@ -11,8 +11,10 @@
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
+#include "project/text/pageencoding.h"
 #include "shell/projtree.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/iconv_text.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -36,8 +38,8 @@ class NewFileShellTest : public ShellTest {
     ShellTest::TearDown();
   }
 
-  // Makes the page "about.html" of the first root from the "Два столбца" template.
-  void MakeTwoColumnsPage() {
+  // Makes the page name + ".html" of the first root from the "Два столбца" template.
+  void MakeTwoColumnsPage(const char* name = "about") {
     TNewFileForm2 wizard;
     wizard.FRoot = Program().CurrentProject->Roots[0].get();
     wizard.show();
@@ -46,7 +48,7 @@ class NewFileShellTest : public ShellTest {
     wizard.ToProjChk->setChecked(true);
     wizard.NextBtnClick();
     ASSERT_EQ(wizard.Notebook->currentIndex(), 1);
-    wizard.FNEd->setText("about");
+    wizard.FNEd->setText(name);
     Desktop().answers = {desktop::mrNo};  // the resources stay outside
     ASSERT_TRUE(wizard.CreateFromTemplate());
   }
@@ -84,6 +86,43 @@ TEST_F(NewFileShellTest, WorkingDayTwoColumnsPageIsRussian) {
     EXPECT_NE(page.find(std::string(russian)), std::string::npos) << russian;
   for (const char* english : {"Two columns", "Site name", "Home", "Contact<", "Page text"})
     EXPECT_EQ(page.find(english), std::string::npos) << english;
+}
+
+// A new page takes the project's encoding: a template's page is in the root's code page and its
+// declaration names it; a blank page, which declares nothing, is in UTF-8 in a UTF-8 project and
+// else in Windows-1251 (what a file without a declaration is read in), until a declaration
+// names another.
+TEST_F(NewFileShellTest, EdgeCodePageNewPagesTakeTheProjectsEncoding) {
+  struct Case {
+    const char* declared;
+    const char* charset;  // iconv's name
+    const char* blank;    // iconv's name of a blank page's code page
+  };
+  TProject& project = *Program().CurrentProject;
+  for (const Case& c : {Case{"UTF-8", "UTF-8", "UTF-8"}, Case{"KOI8-R", "KOI8-R", "CP1251"},
+                        Case{"Windows-1251", "CP1251", "CP1251"}}) {
+    SCOPED_TRACE(c.declared);
+    project.Decoration.CodePageName = project.Roots[0]->Decoration.CodePageName = c.declared;
+    const std::string name = std::string("page-") + c.charset;
+    ASSERT_NO_FATAL_FAILURE(MakeTwoColumnsPage(name.c_str()));
+    const std::string bytes = testenv::Slurp(project.Roots[0]->Units.back()->FullPath);
+    const std::string decoded = iconvtext::Iconv("UTF-8", c.charset, bytes);
+    EXPECT_EQ(DeclaredCharset(decoded), wintext::AsciiLowerCase(c.declared));
+    EXPECT_NE(decoded.find("<title>Два столбца</title>"), std::string::npos) << decoded;
+    ASSERT_NE(form->ActiveEditor(), nullptr);
+    EXPECT_NE(form->ActiveEditor()->GetText().find("<title>Два столбца</title>"),
+              std::string::npos);
+
+    form->Action("NewBlankFM")->DirectClick();
+    TMyEdit* blank = form->ActiveEditor();
+    ASSERT_NE(blank, nullptr);
+    blank->SetText("<p>Ёж и ёлка</p>");
+    const std::string file = site.dir + name + "-blank.html";
+    blank->Document().SetFileName(file);
+    ASSERT_TRUE(blank->Document().Save());
+    EXPECT_EQ(testenv::Slurp(file), iconvtext::Iconv(c.blank, "UTF-8", "<p>Ёж и ёлка</p>"));
+    DropPages(*form);
+  }
 }
 
 }  // namespace

@@ -298,11 +298,20 @@ class PageRun {
   // Saves the page and reads its file back in a page of its own.
   void SaveAndReopen() {
     const std::string file = page_->FileName();
+    // A declaration the edits made name a charset the program writes no page in is asked about:
+    // OK declares the page's own code page.
+    std::vector<int> answers;
+    if (!page_->Document().UnwritableCharset().empty()) {
+      const TCharsetDeclaration found = FindCharsetDeclaration(model_);
+      model_.replace(found.At, found.Length, cp1251_ ? "windows-1251" : "utf-8");
+      answers.push_back(desktop::mrOk);
+    }
     std::string bytes = model_;
     std::string reopened = model_;
+    testenv::Desktop().answers.assign(answers.begin(), answers.end());
     if (cp1251_ && !wintext::LackingCharacters(model_).empty()) {
       const bool references = random_() % 2;
-      testenv::Desktop().answers = {references ? desktop::mrYes : desktop::mrNo};
+      testenv::Desktop().answers.push_back(references ? desktop::mrYes : desktop::mrNo);
       if (references) {
         reopened = WithCharacterReferences(model_);
         bytes = Cp1251(reopened);

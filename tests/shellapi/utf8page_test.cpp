@@ -90,24 +90,26 @@ TEST_F(Utf8PageTest, TypedTextIsWrittenInUtf8AndTheCharactersOutsideTheCodePageS
   ExpectEveryRouteWrites(file, kBom + kMeta + "\r\n<p>Ещё <2713> ✓ → <dd> " + kBody + "</p>\r\n");
 }
 
-// Editing or deleting the charset declaration keeps the file's encoding; only an untitled page,
-// which was read from no file, takes the encoding its declaration names when first saved.
-TEST_F(Utf8PageTest, UnicodeInsideTheDeclarationNeverChangesTheFilesEncoding) {
+// The declaration at the save names the file's encoding; deleting it keeps the one the file was
+// read in. An untitled page takes the encoding its declaration names.
+TEST_F(Utf8PageTest, UnicodeInsideTheDeclarationAtTheSaveNamesTheFilesEncoding) {
   page.SetText(kMeta + "Ж ✓");
   ASSERT_TRUE(doc().SaveTemporary(dir + "untitled.html"));
   EXPECT_EQ(testenv::Slurp(dir + "untitled.html"), kMeta + "Ж ✓");
 
   std::string file = Load("switched.html", kMeta + "Ж ✓");
-  for (const std::string& text : {"<meta charset=\"windows-1251\">Ж ✓"s, "Ж ✓"s}) {
-    page.SetText(text);
-    ASSERT_TRUE(doc().Save());
-    EXPECT_EQ(testenv::Slurp(file), text);
-  }
-  const std::string cp1251 = wintext::ToCp1251("<meta charset=\"windows-1251\">Ж").TakeBytes();
-  file = Load("declared.html", cp1251);
+  page.SetText("Ж ✓");
+  ASSERT_TRUE(doc().Save());
+  EXPECT_EQ(testenv::Slurp(file), "Ж ✓");
+  page.SetText("<meta charset=\"windows-1251\">Ж");
+  ASSERT_TRUE(doc().Save());
+  EXPECT_EQ(testenv::Slurp(file),
+            wintext::ToCp1251("<meta charset=\"windows-1251\">Ж").TakeBytes());
+
+  file = Load("declared.html", wintext::ToCp1251("<meta charset=\"windows-1251\">Ж").TakeBytes());
   page.SetText(kMeta + "Ж");
   ASSERT_TRUE(doc().Save());
-  EXPECT_EQ(testenv::Slurp(file), kMeta + wintext::ToCp1251("Ж").TakeBytes());
+  EXPECT_EQ(testenv::Slurp(file), kMeta + "Ж");
 }
 
 TEST_F(Utf8PageTest, PagesWithoutAUtf8DeclarationStayWindows1251) {

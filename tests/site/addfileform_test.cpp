@@ -15,6 +15,7 @@
 #include "platform/filesize.h"
 #include "platform/wintext.h"
 #include "project/settings/appowner.h"
+#include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"
 #include "shellapi/pickers.h"
 #include "site/newfolder/newdirform.h"
@@ -223,6 +224,19 @@ TEST_F(BoundedSaidAddFile, ViewSourceShowsTheFirstMegabyteOfALargerFile) {
                                        FormatSizeText(true, double(1 << 20)) + "; файл длиннее)"_w);
   EXPECT_EQ(shell.sources[1], whole);
   EXPECT_EQ(shell.sourceTitles[1], files::ShownPathText(source + "whole.txt"));
+}
+
+// An undeclared UTF-8 file whose first megabyte ends inside a letter shows that megabyte up to the
+// letter, and in UTF-8.
+TEST_F(BoundedSaidAddFile, EdgeCodePageAHeadCutInsideALetterShowsUtf8) {
+  std::string text;
+  while (text.size() < (5u << 18)) text += "Жук ✓ ";  // 11 bytes: the bound cuts inside "Ж"
+  ASSERT_TRUE(WriteFileBytes(source + "long.html", text));
+  Pick(source, {"long.html"});
+  form->ViewSrcBtnClick();
+  ASSERT_EQ(shell.sources.size(), 1u);
+  EXPECT_EQ(shell.sources[0], text.substr(0, (1u << 20) - 1));
+  EXPECT_EQ(TextOfFileBytes(shell.sources[0]), shell.sources[0]);
 }
 
 TEST_F(AddFileTest, TypesFollowTheRowForOneFileAndExtensionOrContentsForSeveral) {

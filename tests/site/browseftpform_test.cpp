@@ -13,6 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/wintext.h"
+#include "project/text/pageencoding.h"
 #include "site/browse/browseftpform.h"
 #include "site/browse/newftpdirform.h"
 #include "tests/site/fake_shell.h"
@@ -390,6 +391,20 @@ TEST_F(BrowseFtpTest, ViewSourceShowsTheRemoteFile) {
   ASSERT_EQ(shell.sources.size(), 1u);
   EXPECT_EQ(shell.sources[0], "blanks\r\n");
   EXPECT_FALSE(FileExists(files::TempDir() + "~my file.html"));
+}
+
+// An undeclared UTF-8 file longer than the bound whose head ends inside a letter shows its head
+// up to that letter, and in UTF-8.
+TEST_F(BrowseFtpTest, EdgeCodePageViewSourceCutInsideALetterShowsUtf8) {
+  std::string text;
+  while (text.size() < (5u << 18)) text += "Жук ✓ ";  // 11 bytes: the bound cuts inside "Ж"
+  Put("long.html", text);
+  browser->ConnectBtnClick();
+  Select({"long.html"});
+  browser->ViewSrcClick();
+  ASSERT_EQ(shell.sources.size(), 1u);
+  EXPECT_EQ(shell.sources[0], text.substr(0, (1u << 20) - 1));
+  EXPECT_EQ(TextOfFileBytes(shell.sources[0]), shell.sources[0]);
 }
 
 TEST_F(BrowseFtpTest, WorkingDayViewSourceNamesTheServerFile) {
