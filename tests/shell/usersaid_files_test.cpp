@@ -187,7 +187,8 @@ TEST_F(UserSaidProject, AFolderAnotherWindowSavedIsNotWrittenOverUnasked) {
   EXPECT_EQ(ShownTexts()[0], "Файл проекта "_w + Shown(site.project) +
                                  " изменен внешней программой!"_w + "\n" +
                                  "Записать поверх него изменения проекта? "
-                                 "(Нет - перегрузить проект из файла)"_w);
+                                 "(Нет - перегрузить проект из файла)"_w +
+                                 "\n" + "Несохраненные изменения проекта будут потеряны."_w);
   EXPECT_TRUE(FileHoldsFolder(site.project, "theirs"));
 
   // No reads the project again: the other window's folder is in this one's project.
