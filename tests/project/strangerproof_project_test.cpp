@@ -67,7 +67,9 @@ TEST_F(StrangerProofProject, TheBackupAndTheDamagedCopyKeepNoPasswordWhereOthers
     ASSERT_TRUE(FileExists(backup));
     EXPECT_EQ(Holds(backup, kPassword), !place.shownToAll);
     EXPECT_EQ(Holds(file, kPassword), !place.shownToAll);
-    if (!place.shownToAll) EXPECT_EQ(ModeOf(backup), 0600u);
+    if (!place.shownToAll) {
+      EXPECT_EQ(ModeOf(backup), 0600u);
+    }
     EXPECT_TRUE(Holds(backup, "[ProjMainFTP]"));
 
     // The damaged file's copy as well.
