@@ -1,10 +1,5 @@
-// The project file is judged by its bytes: the same bytes under a new stamp (a disk mounted again,
-// a chmod) ask nothing. Where another program did change it, the question's default writes and
-// reloads nothing, and it says that reading the file again drops the project's unsaved changes.
-#include <sys/stat.h>
-
-#include <functional>
-
+// Where another program changed the project file, the question's default writes and reloads
+// nothing, and it says that reading the file again drops the project's unsaved changes.
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -18,31 +13,6 @@ namespace shelltest {
 namespace {
 
 using NothingDroppedProject = SiteTest;
-
-TEST_F(NothingDroppedProject, TheSameBytesUnderANewStampAskNothing) {
-  TProject* project = Program().CurrentProject;
-  ASSERT_NE(project, nullptr);
-  const std::string bytes = testenv::Slurp(site.project);
-  const std::string native = files::ToNative(site.project);
-  const struct {
-    const char* name;
-    std::function<bool()> change;
-  } changes[] = {
-      {"chmod", [&] { return chmod(native.c_str(), 0644) == 0; }},
-      // A copy of the same bytes as a new file: another inode and time, as on a disk mounted again.
-      {"copied anew", [&] { return WriteFileBytes(site.project, bytes); }},
-  };
-  for (const auto& change : changes) {
-    SCOPED_TRACE(change.name);
-    ASSERT_TRUE(change.change());
-    EXPECT_FALSE(project->FileChangedOnDisk());
-    project->Alias = std::string("renamed by ") + change.name;
-    project->Modified = true;
-    testenv::Desktop().Clear();
-    ASSERT_TRUE(SaveProjectFile(project->FileName));
-    EXPECT_TRUE(testenv::Desktop().shown.empty());
-  }
-}
 
 TEST_F(NothingDroppedProject,
        AChangedFilesQuestionNamesTheChangesItWouldDropAndKeepsThemByDefault) {

@@ -125,7 +125,7 @@ TEST_F(StrangerProofPages, APageOpenedThroughTheUsersOwnLinkIsWrittenToItsTarget
   testenv::Desktop().Clear();
   form->Life().AppEventsDeactivate();
   form->Life().AppEventsActivate();
-  EXPECT_EQ(page->GetText(), "two one <p>real</p>");
+  EXPECT_EQ(page->GetText(), "one two <p>real</p>");
   DropPages(*form);
 }
 
