@@ -34,6 +34,7 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   std::string fileBytes;
   // Taken before the read: a change made meanwhile is seen as a change.
   const files::FileStamp stamp = files::StampOf(fileName);
+  files::NameSeen seen = files::NameSeenAt(fileName);
   if (!ReadFileBytes(fileName, fileBytes)) return false;
   files::RemoveStaleTemporaries(fileName);
   files::RemoveOrphanedPrivateCopies(fileName);
@@ -65,6 +66,7 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   FEditor.SetCaretXY({1, 1});
   FFileName = NameOnDisk(fileName);
   FDiskStamp = stamp;
+  FNameSeen = std::move(seen);
   FAskedStamp.reset();
   return true;
 }
@@ -100,16 +102,19 @@ bool TPageDocument::NeedsEncodingChoice() const {
   return !WritesUtf8() && FEncoding.NeedsChoice(FEditor.Lines().SaveToBytes());
 }
 
-bool TPageDocument::Save() {
+bool TPageDocument::Save(bool replaceStranger) {
   files::RemoveStaleTemporaries(FFileName);  // their room may be what the write needs
   std::string bytes;
   if (!FileBytes(bytes)) return false;
   const files::FileStamp before = files::StampOf(FFileName);
-  if (!WriteFileBytes(FFileName, bytes)) {
+  files::NameSeen seen = FNameSeen;
+  seen.replace = replaceStranger;
+  if (!WriteSeenFileBytes(FFileName, bytes, seen)) {
     FDiskStamp = files::StampAfterFailedWrite(FFileName, before, FDiskStamp);
     return false;
   }
   FDiskStamp = files::StampOf(FFileName);
+  FNameSeen = files::NameSeenAt(FFileName);
   FDiskDigest = Sha256Hex(bytes);
   FAskedStamp.reset();
   FLastSaveTemporary = false;
@@ -118,9 +123,10 @@ bool TPageDocument::Save() {
 }
 
 TPageDocument::TFileSeen TPageDocument::SetFileName(const std::string& fileName) {
-  TFileSeen before{FFileName, FDiskStamp, FDiskDigest, FAskedStamp};
+  TFileSeen before{FFileName, FDiskStamp, FDiskDigest, FAskedStamp, FNameSeen};
   FFileName = fileName;
   FDiskStamp = files::StampOf(fileName);
+  FNameSeen = files::NameSeenAt(fileName);  // the user chose the name as it stands
   FDiskDigest.clear();
   FAskedStamp.reset();
   return before;
@@ -131,6 +137,7 @@ void TPageDocument::PutBackFile(TFileSeen seen) {
   FDiskStamp = seen.Disk;
   FDiskDigest = std::move(seen.Digest);
   FAskedStamp = seen.Asked;
+  FNameSeen = std::move(seen.At);
 }
 
 TPageDocument::TDiskChange TPageDocument::DiskChange() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/strangerat.h"
 #include "project/text/pageencoding.h"
 
 class TCodeEdit;
@@ -30,6 +31,7 @@ class TPageDocument {
     files::FileStamp Disk;
     std::string Digest;
     std::optional<files::FileStamp> Asked;
+    files::NameSeen At;
   };
   // A new name for the page (Save As): what stands there now is what the page saw of it. The
   // result is the page's file before, for PutBackFile when the save under the new name fails.
@@ -48,6 +50,13 @@ class TPageDocument {
   };
   TDiskChange DiskChange();
   bool ChangedOnDisk() { return DiskChange() != TDiskChange::None; }
+  // The page holds the file at its name as it read or wrote it there (a page given a new name
+  // holds none until it is written there).
+  bool HoldsItsFile() const { return !FDiskDigest.empty(); }
+  // A link or a file of another owner that stands at the page's name and was not there when the
+  // page read or wrote its file (see files::StrangerAtName), in words; "" when none. Save writes
+  // nothing through it.
+  std::string StrangerAtName() const { return files::StrangerAtName(FFileName, &FNameSeen); }
   // The errno of the last Unreadable.
   int DiskError() const { return FDiskError; }
   // A change on disk the user was not yet asked about; NoteChangeAsked records the one there now.
@@ -84,7 +93,8 @@ class TPageDocument {
   // end of LineBreakStyle. The cause of a failed write is
   // files::LastWriteError (EILSEQ: the text cannot be written in the file's encoding, as a
   // Windows-1251 page holding characters the code page lacks before the user chose how).
-  bool Save();
+  // replaceStranger puts a new file of the user's in place of what StrangerAtName names.
+  bool Save(bool replaceStranger = false);
   // The characters of the page's text that its file's encoding lacks (a Windows-1251 or KOI8-R
   // page's letters beyond the code page), each once; a save needs the user's choice for them when
   // NeedsEncodingChoice.
@@ -148,6 +158,7 @@ class TPageDocument {
   TCodeEdit& FEditor;
   std::string FFileName;
   files::FileStamp FDiskStamp;  // of the file as the page last read or wrote it
+  files::NameSeen FNameSeen;    // what stood at the name then
   std::string FDiskDigest;      // of the bytes the page last read or wrote there
   int FDiskError = 0;
   std::optional<files::FileStamp> FAskedStamp;  // of the last change the user was asked about

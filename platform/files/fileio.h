@@ -10,6 +10,10 @@
 
 #include "platform/datetime.h"
 
+namespace files {
+struct NameSeen;
+}
+
 namespace fileio {
 
 // Too long for the system whatever its native form: refused before that form is made.
@@ -36,6 +40,12 @@ bool Refuse(int error);
 // EISDIR for a folder, ENODEV for anything else that is not a regular file (a pipe, a device),
 // which is never opened for long nor read. size, when given, takes the file's size.
 int OpenRegular(const std::string& native, int& error, off_t* size = nullptr);
+
+// False with the refusal noted (in words: where the name leads, whose the file is) when a link or
+// a file of another owner stands at the name that was not there when it was seen; without a
+// record, when a link another user made stands there (see files::StrangerAtName). Every write
+// over an existing file asks this before it writes.
+bool NoStrangerAt(std::string_view path, const files::NameSeen* seen);
 
 // What the program makes for itself holds a user's text: only the user reads it.
 constexpr mode_t kOwnFileMode = 0600;

@@ -18,7 +18,7 @@ bool WriteSharedFileBytes(std::string_view path, std::string_view data) {
   const std::string named = files::ToNative(path, files::Access::Write);
   struct stat link {};
   if (lstat(named.c_str(), &link) != 0) return WriteFileBytes(path, data);
-  if (S_ISLNK(link.st_mode) && link.st_uid != 0 && link.st_uid != geteuid()) return Refuse(EPERM);
+  if (!fileio::NoStrangerAt(path, nullptr)) return false;
   char resolved[PATH_MAX];
   struct stat info {};
   if (!realpath(named.c_str(), resolved) || stat(resolved, &info) != 0) return Refuse(errno);

@@ -23,11 +23,14 @@
 #include "platform/files/spelling.h"
 #include "platform/filethrough.h"
 #include "platform/ownfiles.h"
+#include "platform/strangerat.h"
 #include "platform/tempcleanup.h"
+#include "platform/wintext.h"
 #include "platform/writefailure.h"
 
 using fileio::CopyRest;
 using fileio::kOwnFileMode;
+using fileio::NoStrangerAt;
 using fileio::OpenRegular;
 using fileio::PutInPlace;
 using fileio::Refuse;
@@ -73,6 +76,14 @@ int MakeLockedTemporary(const std::string& target, std::string& temp) {
 }  // namespace
 
 namespace fileio {
+
+bool NoStrangerAt(std::string_view path, const files::NameSeen* seen) {
+  const std::string stranger = files::StrangerAtName(path, seen);
+  if (stranger.empty()) return true;
+  files::NoteWriteRefusal("на месте файла теперь "_w + stranger);
+  errno = EINVAL;
+  return false;
+}
 
 bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
                 const std::function<bool(int)>& fill, long long size, ShownToOthers shown,
@@ -160,6 +171,7 @@ bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
   }, existing{};
   bool ok = fstat(in, &source) == 0;
   mode_t mode = source.st_mode & 07777;
+  if (ok && !NoStrangerAt(to, nullptr)) ok = false;
   if (ok && stat(target.c_str(), &existing) == 0) {
     const bool itself = SameFile(existing, source) || files::OneEntryInTwoSpellings(native, target);
     if (failIfExists || itself || S_ISDIR(existing.st_mode))
@@ -220,18 +232,28 @@ bool ReplaceFile(const std::string& target, std::string_view data, mode_t mode, 
 }
 
 // The native file a whole-file write makes and the mode it gets: an existing file keeps its mode
-// (a link, its target); a read-only one is refused. A file of the user alone gets kOwnFileMode,
-// and a link at its name is replaced, not followed. False with the cause noted when refused.
-bool WholeFileTarget(std::string_view path, FileReaders readers, std::string& target,
-                     mode_t& mode) {
+// (a link, its target); a read-only one is refused, and so is a link or another owner's file that
+// was not at the name when it was seen (see NoStrangerAt). A file of the user alone gets
+// kOwnFileMode, and a link at its name is replaced, not followed; so is whatever stands at a name
+// the user chose to replace (NameSeen::replace), by a new file of theirs. False with the cause
+// noted when refused.
+bool WholeFileTarget(std::string_view path, FileReaders readers, const files::NameSeen* seen,
+                     std::string& target, mode_t& mode) {
   if (path.empty()) return Refuse(ENOENT);
   target = ToNative(path, Access::Write);
   const bool own = readers == FileReaders::UserOnly;
+  const bool replace = own || (seen && seen->replace);
+  if (!own && !NoStrangerAt(path, seen)) return false;
   char resolved[PATH_MAX];
   struct stat info {};
   mode = own ? kOwnFileMode : NewFileMode();
-  if ((own ? lstat : stat)(target.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return true;
+  if ((replace ? lstat : stat)(target.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return true;
   if (S_ISDIR(info.st_mode)) return Refuse(EISDIR);
+  // Another's file is replaced, never written into: its folder must take the new file.
+  if (replace && !own && info.st_uid != geteuid()) {
+    const std::string folder = target.substr(0, target.rfind('/') + 1);
+    return access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0 || Refuse(errno);
+  }
   if (access(target.c_str(), W_OK) != 0 || !realpath(target.c_str(), resolved))
     return Refuse(errno);
   target = resolved;
@@ -251,7 +273,14 @@ bool WriteOwnFile(std::string_view path, std::string_view data, bool sync) {
 bool WriteFileBytes(std::string_view path, std::string_view data, FileReaders readers) {
   std::string target;
   mode_t mode = 0;
-  if (!WholeFileTarget(path, readers, target, mode)) return false;
+  if (!WholeFileTarget(path, readers, nullptr, target, mode)) return false;
+  return ReplaceFile(target, data, mode, true);
+}
+
+bool WriteSeenFileBytes(std::string_view path, std::string_view data, const files::NameSeen& seen) {
+  std::string target;
+  mode_t mode = 0;
+  if (!WholeFileTarget(path, FileReaders::AsBefore, &seen, target, mode)) return false;
   return ReplaceFile(target, data, mode, true);
 }
 
@@ -259,7 +288,7 @@ bool WriteSecretFileBytes(std::string_view path, std::string_view data,
                           const std::function<std::string()>& shared, bool& userAlone) {
   std::string target;
   mode_t mode = 0;
-  if (!WholeFileTarget(path, FileReaders::UserOnly, target, mode)) return false;
+  if (!WholeFileTarget(path, FileReaders::UserOnly, nullptr, target, mode)) return false;
   // The file's own mode decides, once it has the one asked; what goes in is never longer than
   // data.
   return PutInPlace(
@@ -275,7 +304,7 @@ bool WriteFileThrough(std::string_view path,
                       const std::function<bool(const TPutBytes& put)>& fill) {
   std::string target;
   mode_t mode = 0;
-  if (!WholeFileTarget(path, FileReaders::AsBefore, target, mode)) return false;
+  if (!WholeFileTarget(path, FileReaders::AsBefore, nullptr, target, mode)) return false;
   return PutInPlace(target, mode, true, false, [&fill](int fd) {
     int error = 0;
     const bool filled = fill([fd, &error](std::string_view piece) {
@@ -325,6 +354,7 @@ int files::RewriteBlocker(std::string_view path) {
   char target[PATH_MAX];
   struct stat info {};
   errno = 0;
+  if (!NoStrangerAt(path, nullptr)) return false;
   // Only an existing file is rewritten: the one a read of the same name finds.
   if (!realpath(ToNative(path).c_str(), target) || stat(target, &info) != 0)
     return errno ? errno : ENOENT;

@@ -18,6 +18,7 @@
 #include "platform/ftp/ftperror.h"
 #include "platform/ftp/ftpsocket.h"
 #include "platform/ftp/socketaddress.h"
+#include "platform/strangerat.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 
@@ -729,6 +730,12 @@ qint64 TFtpClient::Size(const std::string& remoteName) {
 }
 
 void TFtpClient::Get(const std::string& remoteName, const std::string& localFile, qint64 maxBytes) {
+  // A link another user put at the name is not written through (the save follows links).
+  if (const std::string stranger = files::StrangerAtName(localFile, nullptr); !stranger.empty())
+    throw EFtpError(Kind::LocalFile,
+                    "Не удалось создать файл " + files::ShownPathText(localFile) +
+                        ": на месте файла теперь " + stranger,
+                    EINVAL);
   QSaveFile file(QString::fromStdString(files::ToNative(localFile, files::Access::Write)));
   errno = 0;
   if (!file.open(QIODevice::WriteOnly)) {

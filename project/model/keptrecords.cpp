@@ -187,7 +187,7 @@ std::uint64_t RecordsDigest(const TProject& project) {
 bool KeepProjectRecords(const TProject& project) {
   if (project.FileName.empty() || !FileExists(project.FileName)) return true;  // never saved
   // Another put a link at the name: what it leads to is not the project's file.
-  if (const std::string link = NewLinkAtProjectFile(project); !link.empty()) {
+  if (const std::string link = StrangerAtProjectFile(project); !link.empty()) {
     files::NoteWriteRefusal("на месте файла теперь "_w + link);
     return false;
   }

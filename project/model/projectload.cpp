@@ -4,8 +4,10 @@
 #include <climits>
 
 #include "platform/desktop.h"
+#include "platform/digest.h"
 #include "platform/files.h"
 #include "platform/storedform.h"
+#include "platform/strangerat.h"
 #include "platform/tempcleanup.h"
 #include "platform/textutil.h"
 #include "platform/wintext.h"
@@ -312,9 +314,10 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   if (fileName.empty()) return false;
   FileName = fileName;
   FileSeen = files::StampOf(fileName);  // before the read: a change meanwhile counts as one
-  LinkSeen = files::LinkTextOf(fileName);
+  NameSeen = files::NameSeenAt(fileName);
   TFileBytes file;
   if (!file.Read(fileName)) return false;
+  DigestSeen = Sha256Hex(file.View());
   files::RemoveStaleTemporaries(fileName);
   std::string_view bytes = file.View();
   const std::string_view mark = TLineCursor(bytes).Peek();

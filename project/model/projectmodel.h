@@ -16,6 +16,7 @@
 
 #include "platform/datetime.h"
 #include "platform/files.h"
+#include "platform/strangerat.h"
 
 // The number of files a project may hold over all roots.
 inline constexpr int kMaxProjectUnits = 5000;
@@ -246,10 +247,11 @@ class TProject {
   std::vector<std::unique_ptr<TProjectRoot>> Roots;
   int TemplateRootId = 0;
   std::string ProjLocalURL;
-  // The project file as this project last read or wrote it, and what its name held then when
-  // it was a link ("" when it was none).
+  // The project file as this project last read or wrote it: its stamp, what stood at its name
+  // (see files::NameSeen) and the digest of its bytes ("" when none were read or written).
   files::FileStamp FileSeen;
-  std::string LinkSeen;
+  files::NameSeen NameSeen;
+  std::string DigestSeen;
   // The message that the FTP passwords are kept outside the project file was given.
   bool PasswordsAsideSaid = false;
 

@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "platform/desktop.h"
+#include "platform/digest.h"
 #include "platform/files.h"
 #include "platform/ownfiles.h"
 #include "platform/storedform.h"
+#include "platform/strangerat.h"
 #include "platform/tempcleanup.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -16,6 +18,7 @@
 #include "project/model/mirrorsent.h"
 #include "project/model/myinifile.h"
 #include "project/model/projectfile.h"
+#include "project/model/projectlink.h"
 #include "project/model/projectmodel.h"
 #include "project/model/unsentfiles.h"
 #include "project/programstate.h"
@@ -106,12 +109,47 @@ void AppendRootData(std::string& out, const TProjectRoot& root, int index, bool 
   }
 }
 
-// A name beside the file that no other file has: "<name>.damaged", then "<name>.damaged2", ...
+// A name beside the file where nothing stands, not even a link: "<name>.damaged", then
+// "<name>.damaged2", ...
 std::string DamagedCopyName(const std::string& fileName) {
   std::string name = fileName + ".damaged";
-  for (int n = 2; FileExists(name) || DirectoryExists(name); ++n)
+  for (int n = 2; files::StampOf(name).exists || !files::LinkTextOf(name).empty(); ++n)
     name = fileName + ".damaged" + std::to_string(n);
   return name;
+}
+
+// A project file's text with the FTP and proxy passwords of its settings part left empty.
+std::string WithoutStoredPasswords(const std::string& text) {
+  const std::vector<std::string_view> lines = SplitLines(text);
+  const size_t over = FindOverPart(lines);
+  std::string out;
+  size_t copied = 0;  // bytes of text already in out
+  for (size_t i = 0; i < over; ++i) {
+    const std::string_view line = lines[i];
+    const size_t equals = line.find('=');
+    const std::string key = wintext::LowerCase(std::string(line.substr(0, equals)));
+    if (equals == std::string_view::npos || (key != "ftppass" && key != "proxypass")) continue;
+    const size_t value = static_cast<size_t>(line.data() - text.data()) + equals + 1;
+    out.append(text, copied, value - copied);
+    copied = value + (line.size() - equals - 1);
+  }
+  return out.append(text, copied);
+}
+
+// Copies the project file to copy as the project file itself is written (see
+// WriteSecretFileBytes): the user's alone, a link at copy's name replaced, and its passwords left
+// out where the disk shows the copy to others. A failure names the copy.
+bool CopyProjectFile(const std::string& fileName, const std::string& copy) {
+  std::string text;
+  bool userAlone = true;
+  if (!ReadFileBytes(fileName, text)) {
+    files::NoteWriteError(errno ? errno : EIO);
+  } else if (WriteSecretFileBytes(
+                 copy, text, [&] { return WithoutStoredPasswords(text); }, userAlone)) {
+    return true;
+  }
+  files::NoteWriteRefusal(files::ShownPathText(copy) + ": " + files::LastWriteFailure());
+  return false;
 }
 
 // Before the first save over a file that was damaged when it was loaded: the user agrees, and
@@ -126,15 +164,16 @@ bool KeepDamagedOriginal(const std::string& fileName) {
   if (desktop::MessageDlg(question, desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) !=
       desktop::mrYes)
     return false;
-  return CopyToOwnFile(fileName, copy, true);  // it holds the FTP passwords
+  return CopyProjectFile(fileName, copy);
 }
 
-// The name a save writes: a link at the project file's name is followed only when it stood there
-// when the file was read (the user opened the project through it); any other is replaced.
+// The name a save writes: a link at the project file's name is followed only when it stood there,
+// leading where it leads now, when the file was read (the user opened the project through it); any
+// other is replaced.
 std::string WrittenName(const TProject& project, const std::string& target) {
   std::string file, owner;
-  if (target != project.FileName || project.LinkSeen.empty() ||
-      files::LinkTextOf(target) != project.LinkSeen || !files::LinkedFileOf(target, file, owner))
+  if (target != project.FileName || project.NameSeen.link.empty() ||
+      !StrangerAtProjectFile(project).empty() || !files::LinkedFileOf(target, file, owner))
     return target;
   return file;
 }
@@ -205,9 +244,14 @@ std::string ProjectText(const TProject& project, const std::string& base, bool s
 
 }  // namespace
 
+// A file of another stamp holding the bytes last read or written (a disk mounted again, a chmod)
+// is the same file.
 bool TProject::FileChangedOnDisk() const {
-  return !FileName.empty() &&
-         (files::StampOf(FileName) != FileSeen || files::LinkTextOf(FileName) != LinkSeen);
+  if (FileName.empty()) return false;
+  if (!StrangerAtProjectFile(*this).empty()) return true;
+  if (files::StampOf(FileName) == FileSeen) return false;
+  std::string bytes;
+  return DigestSeen.empty() || !ReadFileBytes(FileName, bytes) || Sha256Hex(bytes) != DigestSeen;
 }
 
 // A failed save shows nothing: its cause is files::LastWriteError, for the caller's message.
@@ -217,16 +261,19 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   const bool style4041 = sysUser ? sysUser->Style4041 : false;
   const std::string target = fileName.empty() ? FileName : fileName;
   files::NoteWriteError(ECANCELED);  // the user's No
+  // Where another put a link or a file of theirs at the name, the damaged file is gone already.
   if (Damaged && !SavedSinceLoad && wintext::SameText(target, FileName) &&
-      !KeepDamagedOriginal(FileName))
+      StrangerAtProjectFile(*this).empty() && !KeepDamagedOriginal(FileName))
     return false;
 
   const std::string written = WrittenName(*this, target);
-  // What a link put at the name since leads to is not the project's file.
-  const bool strange = written == target && !files::LinkTextOf(target).empty();
+  // What a link or another owner put at the name since is not the project's file.
+  const bool strange =
+      written == target && (!files::LinkTextOf(target).empty() ||
+                            (target == FileName && !StrangerAtProjectFile(*this).empty()));
   files::RemoveStaleTemporaries(written);  // their room may be what the write needs
   if (backups && !Damaged && !strange && FileExists(FileName))
-    CopyToOwnFile(FileName, BackupFileName(FileName));
+    CopyProjectFile(FileName, BackupFileName(FileName));
 
   std::string base;
   // A damaged file's profile part is not carried on.
@@ -253,11 +300,12 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   // aside before a file without them is written.
   bool userAlone = true;
   int keptAside = 0;
-  std::string storeFailure;
+  std::string storeFailure, sharedText;
   const auto shared = [&] {
     keptAside = KeepPasswordsAside(*this, target);
     if (keptAside < 0) storeFailure = files::LastWriteFailure();
-    return ProjectText(*this, base, style4041, false, refusal);
+    sharedText = ProjectText(*this, base, style4041, false, refusal);
+    return sharedText;
   };
   if (text.empty() || !WriteSecretFileBytes(written, text, shared, userAlone)) {
     if (target == FileName) FileSeen = files::StampAfterFailedWrite(target, before, FileSeen);
@@ -272,7 +320,8 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   }
   FileName = target;
   FileSeen = files::StampOf(target);
-  LinkSeen = files::LinkTextOf(target);
+  NameSeen = files::NameSeenAt(target);
+  DigestSeen = Sha256Hex(userAlone ? text : sharedText);
   if (!userAlone && keptAside != 0) SayPasswordsAside(*this, written, storeFailure);
   for (const auto& root : Roots)
     for (const auto& unit : root->Units) unit->MovedFrom.clear();  // the file lists them moved

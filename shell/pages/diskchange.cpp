@@ -33,15 +33,30 @@ std::string ReloadLoss(const TMyEdit& page) {
   return page.Modified() ? "\n" + "Несохраненные изменения страницы будут потеряны."_w : "";
 }
 
+// What now stands at the page's name in place of its file, when a link or another owner's file
+// does (see TPageDocument::StrangerAtName); "" when none.
+std::string StrangerText(const TMyEdit& page) {
+  const std::string stranger = page.Document().StrangerAtName();
+  return stranger.empty() ? stranger
+                          : files::ShownPathText(page.FileName()) +
+                                ": на месте файла страницы теперь "_w + stranger + ".";
+}
+
 }  // namespace
 
 void AskAboutDiskChange(TEditorPages& pages, TMyEdit& page) {
   const TDiskChange change = page.Document().DiskChange();
   if (change == TDiskChange::None) return;
   page.Document().NoteChangeAsked();
+  // What a stranger put there is not the page's file: it is neither read nor written.
+  if (const std::string stranger = StrangerText(page); !stranger.empty()) {
+    desktop::MessageDlg(stranger + "\n" + "Текст остается на странице."_w, desktop::Icon::Warning,
+                        desktop::mbOK);
+    return;
+  }
   if (change != TDiskChange::Changed) {
     desktop::MessageDlg(WhatHappened(page, change) + "\n" +
-                            (change == TDiskChange::Gone
+                            (change == TDiskChange::Gone && !page.ReadOnly()
                                  ? "Текст остается на странице; сохранение запишет файл заново."_w
                                  : "Текст остается на странице."_w),
                         desktop::Icon::Warning, desktop::mbOK);
@@ -56,21 +71,40 @@ void AskAboutDiskChange(TEditorPages& pages, TMyEdit& page) {
   if (asked && answer == desktop::mrYes) pages.ReloadChangedPage(asked);
 }
 
-bool MayWriteOverDiskChange(TEditorPages& pages, TMyEdit& page) {
+TWriteOver MayWriteOverDiskChange(TEditorPages& pages, TMyEdit& page) {
   TPageDocument& document = page.Document();
+  if (const std::string stranger = StrangerText(page); !stranger.empty()) {
+    document.NoteChangeAsked();
+    const int answer = desktop::MessageDlg(
+        stranger + "\n" +
+            "Записать страницу в новый файл на месте этого? (тот файл не изменится)"_w,
+        desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbDefaultNo);
+    return answer == desktop::mrYes ? TWriteOver::Replace : TWriteOver::Nothing;
+  }
   const TDiskChange change = document.DiskChange();
   // A file that cannot be read is not asked about: the write says why it fails.
-  if (change == TDiskChange::None || change == TDiskChange::Unreadable) return true;
+  if (change == TDiskChange::None || change == TDiskChange::Unreadable) return TWriteOver::Write;
   document.NoteChangeAsked();
   if (change == TDiskChange::Gone)
     return desktop::MessageDlg(
                WhatHappened(page, change) + "\n" + "Записать текст страницы в этот файл заново?"_w,
-               desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) == desktop::mrYes;
+               desktop::Icon::Warning, desktop::mbYes | desktop::mbNo) == desktop::mrYes
+               ? TWriteOver::Write
+               : TWriteOver::Nothing;
+  // Enter writes nothing: the other program's work stays.
   const int answer = desktop::MessageDlg(
       WhatHappened(page, change) + "\n" +
           "Записать поверх него текст страницы? (Нет - перегрузить страницу из файла)"_w +
           ReloadLoss(page),
-      desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbCancel);
+      desktop::Icon::Warning,
+      desktop::mbYes | desktop::mbNo | desktop::mbCancel | desktop::mbDefaultCancel);
   if (answer == desktop::mrNo) pages.ReloadChangedPage(&page);
-  return answer == desktop::mrYes;
+  return answer == desktop::mrYes ? TWriteOver::Write : TWriteOver::Nothing;
+}
+
+bool RewritesUnchangedPage(TEditorPages& pages, TMyEdit& page) {
+  const TDiskChange change = page.Document().DiskChange();
+  if (change == TDiskChange::Gone && !page.ReadOnly()) return true;
+  AskAboutDiskChange(pages, page);  // offers the file's new text, or tells why it is gone
+  return false;
 }

@@ -8,5 +8,12 @@ class TMyEdit;
 // page); a removed file, or one that cannot be read, is only told of, the page keeps its text.
 void AskAboutDiskChange(TEditorPages& pages, TMyEdit& page);
 // Before a save over the file: Yes writes over a change, No reloads the page from the file,
-// Cancel leaves both; a removed file is written again on Yes. True when the save may write.
-bool MayWriteOverDiskChange(TEditorPages& pages, TMyEdit& page);
+// Cancel (the default) leaves both; a removed file is written again on Yes. A link or another
+// owner's file put at the page's name is asked about first, naming where it leads and whose it is:
+// Yes replaces it by a new file of the user's, No (the default) writes nothing.
+enum class TWriteOver { Nothing, Write, Replace };
+TWriteOver MayWriteOverDiskChange(TEditorPages& pages, TMyEdit& page);
+// Save of a page that holds its file unchanged by the user, which writes nothing over it: a file
+// changed outside is offered to be read again, a link or another owner's file put at the name is
+// told of. True only for a removed file of a page the user may change: the save may write it anew.
+bool RewritesUnchangedPage(TEditorPages& pages, TMyEdit& page);

@@ -257,8 +257,12 @@ bool TEditorPages::SaveEditor(TMyEdit* editor, bool asTemp) {
     ShowError(PageCopyErrorText(target, copy, files::LastWriteFailure()));
     return false;
   } else {
-    if (!MayWriteOverDiskChange(*this, *editor) || !ChooseEncodingForSave(*editor)) return false;
-    written = document.Save();
+    // The file holds the text of a page the user did not change: nothing is written over it.
+    if (!editor->Modified() && document.HoldsItsFile() && !RewritesUnchangedPage(*this, *editor))
+      return true;
+    const TWriteOver over = MayWriteOverDiskChange(*this, *editor);
+    if (over == TWriteOver::Nothing || !ChooseEncodingForSave(*editor)) return false;
+    written = document.Save(over == TWriteOver::Replace);
   }
   if (!written) {
     ShowError(SaveErrorText(target, files::LastWriteFailure()));

@@ -30,22 +30,25 @@ TProjectSession*& ReloadingSession() {
 
 // Before the project is written over its file, which another program (or another window of this
 // one) changed since this window read or wrote it: Yes writes over it, No reads the project
-// again from it, Cancel leaves both. Where another put a link at its name, the question says
-// where it leads, and its default writes nothing.
+// again from it, Cancel (the default) leaves both. Where another put a link or a file of theirs
+// at its name, the question says where it leads and whose it is; where No drops unsaved changes
+// of the project, it says so.
 bool MayWriteOverProjectChange(const TProject& project, const std::string& target) {
   if (!files::SameFileName(target, project.FileName) || !project.FileChangedOnDisk()) return true;
-  const std::string newLink = NewLinkAtProjectFile(project);
-  const std::string link =
-      newLink.empty() ? newLink
-                      : "Теперь это "_w + newLink +
-                            "; ссылку заменит файл проекта, а этот файл не изменится."_w + "\n";
+  const std::string stranger = StrangerAtProjectFile(project);
+  const std::string replaced =
+      stranger.empty()
+          ? stranger
+          : "Теперь это "_w + stranger +
+                "; «Да» запишет на это место новый файл проекта, а тот файл не изменится."_w + "\n";
+  const std::string loss =
+      project.Modified ? "\n" + "Несохраненные изменения проекта будут потеряны."_w : "";
   const int answer = desktop::MessageDlg(
       "Файл проекта "_w + files::ShownPathText(project.FileName) +
-          " изменен внешней программой!"_w + "\n" + link +
-          "Записать поверх него изменения проекта? (Нет - перегрузить проект из файла)"_w,
+          " изменен внешней программой!"_w + "\n" + replaced +
+          "Записать поверх него изменения проекта? (Нет - перегрузить проект из файла)"_w + loss,
       desktop::Icon::Warning,
-      desktop::mbYes | desktop::mbNo | desktop::mbCancel |
-          (link.empty() ? 0 : desktop::mbDefaultCancel));
+      desktop::mbYes | desktop::mbNo | desktop::mbCancel | desktop::mbDefaultCancel);
   if (answer == desktop::mrNo && ReloadingSession()) ReloadingSession()->ReloadProject();
   return answer == desktop::mrYes;
 }

@@ -116,7 +116,7 @@ std::string NobodyElseProject::SaveOverAPlantedLink() {
     if (!daemonUser.Run(step)) return "the link was not planted";
     const std::string aim = step == 1 ? planted : notes;
     if (!project->FileChangedOnDisk()) wrong += "the link went unseen; ";
-    const std::string said = NewLinkAtProjectFile(*project);
+    const std::string said = StrangerAtProjectFile(*project);
     if (said != "ссылка на файл "_w + files::ShownPathText(files::FromNative(aim)) +
                     " пользователя daemon"_w)
       wrong += "the link is told as '" + said + "'; ";
@@ -147,7 +147,7 @@ TEST_F(NobodyElseProject, AProjectOpenedThroughTheUsersOwnLinkIsWrittenToItsTarg
   fs::create_symlink(native + "real.bpj", native + "link.bpj");
   ASSERT_TRUE(Load(dir + "link.bpj"));
   EXPECT_FALSE(project->FileChangedOnDisk());
-  EXPECT_EQ(NewLinkAtProjectFile(*project), "");
+  EXPECT_EQ(StrangerAtProjectFile(*project), "");
   project->Alias = "renamed";
   ASSERT_TRUE(project->SaveProjectFile(""));
   EXPECT_TRUE(fs::is_symlink(native + "link.bpj"));

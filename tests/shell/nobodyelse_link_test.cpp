@@ -47,12 +47,14 @@ TEST_F(NobodyElseLink, TheQuestionNamesWhereAPlantedLinkLeadsAndItsDefaultWrites
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
   const testenv::ShownMessage& asked = testenv::Desktop().shown[0];
   EXPECT_NE(asked.buttons & desktop::mbDefaultCancel, 0);
-  EXPECT_EQ(asked.text, "Файл проекта "_w + files::ShownPathText(site.project) +
-                            " изменен внешней программой!\nТеперь это ссылка на файл "_w +
-                            files::ShownPathText(theirs) +
-                            " пользователя daemon; ссылку заменит файл проекта, а этот файл не "
-                            "изменится.\nЗаписать поверх него изменения проекта? "
-                            "(Нет - перегрузить проект из файла)"_w);
+  EXPECT_EQ(asked.text,
+            "Файл проекта "_w + files::ShownPathText(site.project) +
+                " изменен внешней программой!\nТеперь это ссылка на файл "_w +
+                files::ShownPathText(theirs) +
+                " пользователя daemon; «Да» запишет на это место новый файл проекта, а "
+                "тот файл не изменится.\nЗаписать поверх него изменения проекта? "
+                "(Нет - перегрузить проект из файла)\nНесохраненные изменения проекта будут "
+                "потеряны."_w);
   EXPECT_TRUE(fs::is_symlink(bpj));
   EXPECT_EQ(testenv::Slurp(theirs), "theirs");
 

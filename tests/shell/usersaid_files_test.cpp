@@ -105,8 +105,8 @@ TEST_F(UserSaidPages, AnotherProgramsChangeIsAskedAboutBeforeItIsWrittenOver) {
     EXPECT_EQ(testenv::Slurp(dir + "page.html"), c.file);
   }
 
-  // Once the page holds what the file holds, a save asks nothing; a new change asks again, and
-  // Yes writes over it.
+  // Once the page holds what the file holds, a save asks nothing; a new change asks again. The
+  // page, unchanged since its save, is not written over it: Yes reads the file in.
   testenv::Desktop().shown.clear();
   page->SetSelText("again ");
   ASSERT_TRUE(form->SaveEditor(page, false));
@@ -115,7 +115,8 @@ TEST_F(UserSaidPages, AnotherProgramsChangeIsAskedAboutBeforeItIsWrittenOver) {
   Answer({mrYes});
   EXPECT_TRUE(form->SaveEditor(page, false));
   EXPECT_EQ(ShownTexts().size(), 1u);
-  EXPECT_EQ(testenv::Slurp(dir + "page.html"), "again theirs");
+  EXPECT_EQ(testenv::Slurp(dir + "page.html"), "theirs, same size");
+  EXPECT_EQ(page->GetText(), "theirs, same size");
 }
 
 // The copy an untitled page is shown from holds the user's text: nobody else may read it.
@@ -187,7 +188,8 @@ TEST_F(UserSaidProject, AFolderAnotherWindowSavedIsNotWrittenOverUnasked) {
   EXPECT_EQ(ShownTexts()[0], "Файл проекта "_w + Shown(site.project) +
                                  " изменен внешней программой!"_w + "\n" +
                                  "Записать поверх него изменения проекта? "
-                                 "(Нет - перегрузить проект из файла)"_w);
+                                 "(Нет - перегрузить проект из файла)"_w +
+                                 "\n" + "Несохраненные изменения проекта будут потеряны."_w);
   EXPECT_TRUE(FileHoldsFolder(site.project, "theirs"));
 
   // No reads the project again: the other window's folder is in this one's project.

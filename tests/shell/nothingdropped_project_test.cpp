@@ -1,0 +1,38 @@
+// Where another program changed the project file, the question's default writes and reloads
+// nothing, and it says that reading the file again drops the project's unsaved changes.
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/wintext.h"
+#include "project/model/projectmodel.h"
+#include "project/programstate.h"
+#include "shell/session/projectsession.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace shelltest {
+namespace {
+
+using NothingDroppedProject = SiteTest;
+
+TEST_F(NothingDroppedProject,
+       AChangedFilesQuestionNamesTheChangesItWouldDropAndKeepsThemByDefault) {
+  TProject* project = Program().CurrentProject;
+  ASSERT_NE(project, nullptr);
+  std::string theirs = testenv::Slurp(site.project) + "\r\n";
+  ASSERT_TRUE(WriteFileBytes(site.project, theirs));
+  project->Alias = "mine";
+  project->Modified = true;
+  testenv::Desktop().Clear();
+  EXPECT_FALSE(SaveProjectFile(project->FileName));
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  const testenv::ShownMessage& asked = testenv::Desktop().shown[0];
+  EXPECT_NE(asked.buttons & desktop::mbDefaultCancel, 0);
+  EXPECT_NE(asked.text.find("Несохраненные изменения проекта будут потеряны."_w), std::string::npos)
+      << asked.text;
+  EXPECT_EQ(testenv::Slurp(site.project), theirs);
+  EXPECT_EQ(Program().CurrentProject->Alias, "mine");
+  EXPECT_TRUE(Program().CurrentProject->Modified);
+}
+
+}  // namespace
+}  // namespace shelltest
