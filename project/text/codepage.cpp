@@ -141,23 +141,6 @@ std::string Apply(std::string_view text, const ByteTable& table) {
   });
 }
 
-const HighHalf* HighHalfOf(int codePageId) {
-  switch (codePageId) {
-    case cpKoi8R:
-      return &kKoi8R;
-    case cpKoi8U:
-      return &kKoi8U;
-    case cpMac:
-      return &kMacCyrillic;
-    case cpIso:
-      return &kIso8859_5;
-    case cpDos:
-      return &kCp866;
-    default:
-      return nullptr;
-  }
-}
-
 const ByteTable* TableOf(int codePageId) {
   switch (codePageId) {
     case cpKoi8R:
@@ -296,25 +279,19 @@ std::string TextInCodePage(std::string_view text, int codePageId) {
 }
 
 std::string CodePageBytes(std::string_view text, int codePageId) {
-  const HighHalf* high = HighHalfOf(codePageId);
+  const int id = HasCodePageTable(codePageId) ? codePageId : cpWin;
   std::string bytes;
   bytes.reserve(text.size());
   for (size_t at = 0; at < text.size();) {
     const size_t next = utf8::NextChar(text, at);
-    char32_t c = utf8::CharAt(text, at);
+    const char32_t c = utf8::CharAt(text, at);  // U+FFFD for a byte that is not UTF-8
     at = next;
     if (c < 0x80) {
       bytes += static_cast<char>(c);
       continue;
     }
-    if (high) {
-      const auto* place = std::find(high->begin(), high->end(), c);
-      if (place != high->end()) {
-        bytes += static_cast<char>(0x80 + (place - high->begin()));
-        continue;
-      }
-    } else if (c != 0xFFFD && wintext::InCp1251(c)) {
-      bytes += wintext::Cp1251Byte(c);
+    if (const std::optional<char> byte = c == 0xFFFD ? std::nullopt : ByteIn(c, id)) {
+      bytes += *byte;
       continue;
     }
     char reference[16];
