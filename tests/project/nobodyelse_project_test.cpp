@@ -246,7 +246,9 @@ TEST_F(NobodyElseProject, StrangerProofAKeptPasswordGoesOnlyToItsOwnProjectFileA
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string text = c.from.empty() ? mine : Replaced(mine, c.from, c.to);
-    if (!c.from.empty()) ASSERT_NE(text, mine) << "the case changes nothing";
+    if (!c.from.empty()) {
+      ASSERT_NE(text, mine) << "the case changes nothing";
+    }
     // The stranger's file beside the user's, and the stranger's text in the user's file's place.
     for (const std::string& where : {stranger, file}) {
       if (where == file && c.from.empty()) continue;

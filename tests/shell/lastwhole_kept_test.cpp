@@ -59,7 +59,7 @@ class LastWholeKeptOffer : public ShellTest {
     struct stat info {};
     ASSERT_EQ(stat(files::ToNative(page).c_str(), &info), 0);
     const fileio::TKeptRecord record{info.st_dev, info.st_ino + (anotherFile ? 1 : 0),
-                                     PrintOfText(kOld), PrintOfText(meant)};
+                                     PrintOfText(kOld), PrintOfText(meant), {}};
     ASSERT_TRUE(WriteFileBytes(files::FromNative(slot + "/record"), fileio::RecordText(record)));
   }
   QString TabText() const {

@@ -1,5 +1,9 @@
 // Where another program changed the project file, the question's default writes and reloads
 // nothing, and it says that reading the file again drops the project's unsaved changes.
+#include <sys/stat.h>
+
+#include <cstdio>
+
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -32,6 +36,26 @@ TEST_F(NothingDroppedProject,
   EXPECT_EQ(testenv::Slurp(site.project), theirs);
   EXPECT_EQ(Program().CurrentProject->Alias, "mine");
   EXPECT_TRUE(Program().CurrentProject->Modified);
+}
+
+// The same bytes under another stamp (a chmod; a copy put in place, as a disk mounted again
+// shows them) are no change: the save asks nothing and writes the user's changes.
+TEST_F(NothingDroppedProject, TheSameBytesUnderAnotherStampAreNoChange) {
+  TProject* project = Program().CurrentProject;
+  ASSERT_NE(project, nullptr);
+  const std::string native = files::ToNative(site.project);
+  const std::string bytes = testenv::Slurp(site.project);
+  ASSERT_EQ(chmod(native.c_str(), 0640), 0);
+  EXPECT_FALSE(project->FileChangedOnDisk());
+  ASSERT_EQ(std::remove(native.c_str()), 0);
+  ASSERT_TRUE(WriteFileBytes(site.project, bytes));
+  EXPECT_FALSE(project->FileChangedOnDisk());
+  project->Alias = "mine";
+  project->Modified = true;
+  testenv::Desktop().Clear();
+  EXPECT_TRUE(SaveProjectFile(project->FileName));
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+  EXPECT_NE(testenv::Slurp(site.project).find("mine"), std::string::npos);
 }
 
 }  // namespace

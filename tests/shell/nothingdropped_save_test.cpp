@@ -65,7 +65,9 @@ TEST_F(NothingDroppedSave, AnUnchangedPageIsNeverWrittenOverAnotherProgramsVersi
     EXPECT_EQ(
         testenv::Desktop().shown[0].text,
         files::ShownPathText(file) + " изменен внешней программой!\nПерегрузить этот файл?"_w);
-    if (!c.readOnly) EXPECT_EQ(page->GetText(), theirs);
+    if (!c.readOnly) {
+      EXPECT_EQ(page->GetText(), theirs);
+    }
     EXPECT_FALSE(page->Modified());
     form->ClosePage(page, false, true);
   }
