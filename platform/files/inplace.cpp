@@ -348,7 +348,7 @@ bool WriteInPlace(const std::string& target, mode_t mode, bool sync, long long s
     errno = EACCES;
     ok = false;
   }
-  TWrite write{fill, size, held, mode, shown, sync, -1, {}};
+  TWrite write{fill, size, held, mode, shown, sync, -1, {}, {}};
   if (!ok)
     Refuse(errno);
   else if (folder.empty())

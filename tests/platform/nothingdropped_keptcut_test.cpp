@@ -116,9 +116,11 @@ TEST(NothingDroppedKeptCut, TheRecordTellsWhereTheSaveStoppedFromOtherTexts) {
     };
     // An odd page's end, inside a block where blocks are larger than a page.
     const size_t pages = meant.size() / kPage;
-    for (size_t reached : {3 * kPage, (2 * (pages / 4) + 1) * kPage, (pages - 1) * kPage})
-      if (reached > 0 && reached < meant.size())
+    for (size_t reached : {3 * kPage, (2 * (pages / 4) + 1) * kPage, (pages - 1) * kPage}) {
+      if (reached > 0 && reached < meant.size()) {
         EXPECT_TRUE(Cut(saved, stoppedAt(reached))) << "stopped at " << reached;
+      }
+    }
     EXPECT_TRUE(Cut(saved, stoppedAt(meant.size()))) << "the old tail not cut";
 
     std::string changed = stoppedAt(meant.size());
