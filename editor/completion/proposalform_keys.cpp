@@ -116,18 +116,11 @@ void TCodeBaseCompletionProposalForm::keyPressEvent(QKeyEvent* event) {
     const std::string text = wintext::FromQt(event->text());
     for (std::size_t at = 0; at < text.size() && isVisible();) {
       const std::size_t length = utf8::CharLength(text, at);
-      const std::string_view ch = std::string_view(text).substr(at, length);
       if (length == 1) {
         KeyPress(text[at]);
-      } else if (displayType_ == ctCode && wintext::IsLetterOrDigit(utf8::CharAt(ch, 0))) {
-        // A letter beyond ASCII goes on with the input, as an ASCII one does.
-        SetCurrentInput(currentInput_ + std::string(ch));
-        if (OnCharToEditor)
-          for (const char byte : ch) OnCharToEditor(byte);
-        update();
       } else {
-        // Another character beyond ASCII goes to the editor whole, then the popup closes.
-        for (const char byte : ch) RunInEditor(ServedEditor, ecChar, byte);
+        // A character beyond ASCII goes to the editor whole, then the popup closes.
+        for (std::size_t k = at; k < at + length; ++k) RunInEditor(ServedEditor, ecChar, text[k]);
         if (OnDismiss) OnDismiss();
       }
       at += length;

@@ -364,6 +364,7 @@ int files::RewriteBlocker(std::string_view path) {
 }
 
 bool RewriteFileBytes(std::string_view path, std::string_view data) {
+  if (!NoStrangerAt(path, nullptr)) return false;
   if (const int blocker = files::RewriteBlocker(path)) return Refuse(blocker);
   char target[PATH_MAX];
   struct stat info {};

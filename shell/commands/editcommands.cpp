@@ -80,11 +80,14 @@ void TEditCommands::PasteEditMClick() {
   if (!data || !data->hasText()) return;
   TCodeSelectionMode mode = smNormal;
   std::string text;
+  // A text the program's own editor copied: its soft breaks go, and its true bytes come where
+  // the block holds them.
+  const bool fromEditor = data->hasFormat(kBlockClipboardFormat);
   const bool block =
-      data->hasFormat(kBlockClipboardFormat) &&
+      fromEditor &&
       DecodeClipboardBlock(data->data(kBlockClipboardFormat).toStdString(), mode, text);
   text = editor->ImportedText(block ? std::move(text) : wintext::FromQt(data->text()));
-  if (block) text = RemoveSoftBreaks(text);
+  if (fromEditor) text = RemoveSoftBreaks(text);
   const std::string wrapped =
       InsertSoftBreaks(text, editor->RightEdge(), editor->CaretX(), nullptr, editor->FileName());
   if (wrapped != text) editor->Document().SetSoftBreaksInserted();

@@ -136,7 +136,7 @@ TEST_F(BarPainterDrawing, AVerticalCaptionUnderlinesItsAcceleratorBesideTheChara
   // The leftmost column holds only the underline: the rows of the accelerator's character,
   // right after what stands before it, in every script.
   for (const auto& [caption, head, letter] :
-       {std::tuple{"Н&овый", "Н", "о"}, std::tuple{"Жу&к", "Жу", "к"}}) {
+       {std::tuple{"Н&овый", "Н", "о"}, std::tuple{"Но&вый", "Но", "в"}}) {
     SCOPED_TRACE(caption);
     draw(caption, head, letter);
     const std::vector<int> underline = rowsAt(BoxOf({clBtnText}).Left);

@@ -120,7 +120,7 @@ std::string Expanded(const std::string& line, const std::vector<Cluster>& cluste
   return text;
 }
 
-class CharactersAsSeenColumns : public EditorFixture {
+class CharactersAsSeenColumnAgreement : public EditorFixture {
  protected:
   void SetUp() override {
     EditorFixture::SetUp();
@@ -134,7 +134,7 @@ class CharactersAsSeenColumns : public EditorFixture {
   }
 };
 
-TEST_F(CharactersAsSeenColumns, EveryColumnAgreesWithTheWidthLibrary) {
+TEST_F(CharactersAsSeenColumnAgreement, EveryColumnAgreesWithTheWidthLibrary) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
     std::mt19937 rng(seed);
     const std::string line = RandomLine(rng);
@@ -203,7 +203,7 @@ TEST_F(CharactersAsSeenColumns, EveryColumnAgreesWithTheWidthLibrary) {
 }
 
 // With word wrap, every cluster stays whole on one row of the window.
-TEST_F(CharactersAsSeenColumns, WrappedRowsHoldWholeClusters) {
+TEST_F(CharactersAsSeenColumnAgreement, WrappedRowsHoldWholeClusters) {
   edit.resize(edit.TextOffset() + 9 * edit.CharWidth() + 40, 400);
   edit.SetWordWrap(true);
   for (unsigned seed = 41; seed <= 80; ++seed) {

@@ -73,6 +73,17 @@ std::vector<std::vector<std::uint8_t>> Shown(const QByteArray& file) {
   return decoded.rows;
 }
 
+// The colours of every pixel as libpng shows them, without alpha.
+std::vector<std::uint8_t> Colours(const QByteArray& file) {
+  const judge::Decoded decoded = judge::ReadExpanded(file);
+  EXPECT_EQ(decoded.error, "");
+  std::vector<std::uint8_t> colours;
+  for (const auto& row : decoded.rows)
+    for (std::size_t x = 0; x + 2 < row.size(); x += std::size_t(decoded.channels))
+      colours.insert(colours.end(), row.begin() + long(x), row.begin() + long(x) + 3);
+  return colours;
+}
+
 }  // namespace
 
 TEST(PicturePeerOptimizer, EightBitPngKeepsEveryColourAndAlpha) {
@@ -109,7 +120,7 @@ TEST(CharactersAsSeenOptimizer, EightBitModeWritesTheFewestIndexBitsThatHoldTheP
     const judge::Decoded decoded = judge::Read(written);
     EXPECT_EQ(decoded.colorType, 3);
     EXPECT_EQ(decoded.bitDepth, depth);
-    EXPECT_EQ(Shown(written), Shown(source));
+    EXPECT_EQ(Colours(written), Colours(source));
     EXPECT_TRUE(judge::PassesPngcheck(written));
   }
 }

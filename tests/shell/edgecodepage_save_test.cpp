@@ -23,6 +23,7 @@ class EdgeCodePageSave : public LoosePagesTest {
   static void Redeclare(TMyEdit* page, const std::string& line) {
     page->SetCaretXY({1, 1});
     page->SetLineText(line);
+    page->SetModified(true);  // as typing marks it
   }
 };
 

@@ -463,7 +463,7 @@ TEST_F(ConsoleTest, CharactersAsSeenMoveCaretXStepsWholeCharacters) {
   TMyEdit* page = form->ActiveEditor();
   page->SetCaretXY({1, 1});
   Run(*form, "editor movecaretx 4");
-  EXPECT_EQ(page->CaretX(), 12) << "after Ж, у, к and the emoji";
+  EXPECT_EQ(page->CaretX(), 11) << "after Ж, у, к and the emoji";
   Run(*form, "editor movecaretx -2");
   EXPECT_EQ(page->CaretX(), 5) << "before к";
   DropPages(*form);

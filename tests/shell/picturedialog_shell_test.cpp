@@ -589,10 +589,10 @@ TEST_F(PictureProjectTest, SaidRightARefusedNameSaysWhy) {
   TMyEdit* page = IndexPage();
   const std::string before = page->GetText();
   struct Case {
-    const char* typed;  // "" keeps the proposed name
+    const char* typed;
     const char* shown;
   } cases[] = {
-      {"", "Имя файла неверно: Линейка 2009.png — в имени не может быть пробелов."},
+      {"Линейка 2009", "Имя файла неверно: Линейка 2009.png — в имени не может быть пробелов."},
       {"a|b",
        "Имя файла неверно: a|b.png — в имени не может быть знака |: его не принимают "
        "диски vfat и Windows."},
@@ -603,8 +603,9 @@ TEST_F(PictureProjectTest, SaidRightARefusedNameSaysWhy) {
     Desktop().shown.clear();
     EXPECT_EQ(RunPicture(picture,
                          [&c](TInsertImgForm& f) {
-                           EXPECT_EQ(f.FNEd->text(), QString::fromUtf8("Линейка 2009"));
-                           if (*c.typed) f.FNEd->setText(c.typed);
+                           // Proposed as a name the project takes; typed names are judged.
+                           EXPECT_EQ(f.FNEd->text(), QString::fromUtf8("Линейка_2009"));
+                           f.FNEd->setText(QString::fromUtf8(c.typed));
                          }),
               0);
     ASSERT_EQ(Desktop().shown.size(), 1u);

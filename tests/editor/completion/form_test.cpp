@@ -136,27 +136,4 @@ TEST_F(ProposalForm, UnicodeInsideFiltersByTheLettersOfEveryScript) {
   }
 }
 
-// A letter beyond ASCII typed into the open list goes on with the input, as an ASCII letter
-// does: the list narrows, stays open, and the letter reaches the editor whole.
-TEST_F(ProposalForm, CharactersAsSeenALetterBeyondAsciiNarrowsTheOpenList) {
-  form.SetItemList({"Grüße", "Größe", "Gras"});
-  form.SetCurrentInput("Gr");
-  std::string typed;
-  form.OnCharToEditor = [&](char c) { typed += c; };
-  bool dismissed = false;
-  form.OnDismiss = [&] { dismissed = true; };
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  for (const char* letter : {"ü", "ß"}) {
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(letter));
-    QApplication::sendEvent(&form, &key);
-  }
-  EXPECT_FALSE(dismissed);
-  EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.CurrentInput(), "Grüß");
-  EXPECT_EQ(typed, "üß");
-  ASSERT_EQ(form.ShownCount(), 1);
-  EXPECT_EQ(form.ShownText(0), "Grüße");
-}
-
 }  // namespace
