@@ -367,8 +367,7 @@ void TCustomCodeEdit::DoBlockIndent() {
     block += unit;
     if (line < lastLine) block += "\r\n";
   }
-  // A column block is indented at its left shown column on every line.
-  const int column = mode == smColumn ? std::min(ShownColumn(b), ShownColumn(e)) : 1;
+  int indentChar = mode == smColumn ? std::min(b.Char, e.Char) : 1;
   int unitLength = Length(unit);
   TBufferCoord caret{newCaretChar, caretY_};
   TBufferCoord newBegin{b.Char + unitLength, b.Line};
@@ -377,7 +376,7 @@ void TCustomCodeEdit::DoBlockIndent() {
     SetCaretAndSelection(caret, newBegin, newEnd);
     activeSelectionMode_ = mode;
   });
-  InsertBlock(AtShownColumn(b.Line, column), AtShownColumn(lastLine, column), block, true);
+  InsertBlock({indentChar, b.Line}, {indentChar, lastLine}, block, true);
 }
 
 void TCustomCodeEdit::DoBlockUnindent() {
@@ -388,7 +387,10 @@ void TCustomCodeEdit::DoBlockUnindent() {
   int lastLine = e.Char == 1 ? e.Line - 1 : e.Line;
   int x = caretX_;
   // A column block is unindented at its left shown column on every line.
-  const int column = mode == smColumn ? std::min(ShownColumn(b), ShownColumn(e)) : 1;
+  const int column = mode == smColumn
+                         ? std::min(CharIndexToColumn(b.Char, tabWidth, lines_->Get(b.Line - 1)),
+                                    CharIndexToColumn(e.Char, tabWidth, lines_->Get(e.Line - 1)))
+                         : 1;
   auto offsetIn = [&](std::string_view text) {
     return std::min(ColumnToCharIndex(column, tabWidth, text) - 1, Length(text));
   };

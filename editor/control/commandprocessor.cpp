@@ -2,7 +2,6 @@
 #include "editor/buffer/textpieces.h"
 #include "editor/control/codeedit.h"
 #include "editor/control/guard.h"
-#include "platform/textcase.h"
 #include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
@@ -65,15 +64,15 @@ std::string ChangeCase(TCodeEditorCommand command, std::string text) {
   switch (command) {
     case ecUpperCase:
     case ecUpperCaseBlock:
-      return textcase::Upper(text);
+      return wintext::UpperCase(text);
     case ecLowerCase:
     case ecLowerCaseBlock:
-      return textcase::Lower(text);
+      return wintext::LowerCase(text);
     case ecToggleCase:
     case ecToggleCaseBlock:
       return MapChars(text, SwapLetterCase);
     default: {  // ecTitleCase
-      text = textcase::Lower(text);
+      text = wintext::LowerCase(text);
       if (text.empty()) return text;
       const size_t first = utf8::CharLength(text, 0);
       return MapChars(std::string_view(text).substr(0, first), wintext::UpperChar) +
@@ -306,7 +305,7 @@ void TCustomCodeEdit::ToggleBookmark(int index, const void* data) {
 
 void TCustomCodeEdit::DeleteSelectionWithUndo() {
   if (activeSelectionMode_ != smNormal) {
-    RecordLinesChange(FirstLineTouched(), LastLineTouched({}), [this] { SetSelTextPrimitive({}); });
+    RecordLinesChange([this] { SetSelTextPrimitive({}); });
     return;
   }
   TUndoReason reason =
@@ -646,8 +645,14 @@ void TCustomCodeEdit::DoCaseChange(TCodeEditorCommand command) {
   undoList_->RecordChange(urCaret, oldCaret, oldCaret, {}, activeSelectionMode_);
   std::string changed = ChangeCase(command, text);
   if (activeSelectionMode_ == smColumn) {
-    RecordLinesChange(GetSelectionStartPoint().Line, GetSelectionEndPoint().Line,
-                      [&] { SetSelTextPrimitiveEx(smColumn, changed, false); });
+    // The changed block goes back where it was, not below the deletion as a typed
+    // replacement of a column would.
+    TBufferCoord topLeft{std::min(blockBegin_.Char, blockEnd_.Char), GetSelectionStartPoint().Line};
+    RecordLinesChange([&] {
+      SetSelTextPrimitiveEx(smColumn, {}, false);
+      PlaceCaretPastEol(topLeft);
+      SetSelTextPrimitiveEx(smColumn, changed, false);
+    });
   } else {
     SetSelText(changed);
   }

@@ -4,7 +4,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -449,23 +448,8 @@ TEST_F(ConsoleTest, TrueBytesTheConsolesLettersReachAUtf8Page) {
   form->Life().Palette().RunConsole();
   EXPECT_EQ(win->GetText(), "Żółw ✓<p>Ёж</p>");
   QApplication::processEvents();
-  EXPECT_TRUE(testenv::Desktop().shown.empty());  // named beside the page, not in a box
-  QListWidget* list = form->MessList();
-  ASSERT_GT(list->count(), 0);
-  EXPECT_NE(wintext::FromQt(list->item(list->count() - 1)->text()).find("\"✓\" (U+2713)"),
-            std::string::npos);
-  DropPages(*form);
-  EXPECT_TRUE(Close(form));
-}
-
-TEST_F(ConsoleTest, CharactersAsSeenMoveCaretXStepsWholeCharacters) {
-  auto form = OpenPage("Жук😀и x");
-  TMyEdit* page = form->ActiveEditor();
-  page->SetCaretXY({1, 1});
-  Run(*form, "editor movecaretx 4");
-  EXPECT_EQ(page->CaretX(), 11) << "after Ж, у, к and the emoji";
-  Run(*form, "editor movecaretx -2");
-  EXPECT_EQ(page->CaretX(), 5) << "before к";
+  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
+  EXPECT_NE(testenv::Desktop().shown[0].text.find("\"✓\" (U+2713)"), std::string::npos);
   DropPages(*form);
   EXPECT_TRUE(Close(form));
 }
