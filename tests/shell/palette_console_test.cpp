@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -448,8 +449,11 @@ TEST_F(ConsoleTest, TrueBytesTheConsolesLettersReachAUtf8Page) {
   form->Life().Palette().RunConsole();
   EXPECT_EQ(win->GetText(), "Żółw ✓<p>Ёж</p>");
   QApplication::processEvents();
-  ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_NE(testenv::Desktop().shown[0].text.find("\"✓\" (U+2713)"), std::string::npos);
+  EXPECT_TRUE(testenv::Desktop().shown.empty());  // named beside the page, not in a box
+  QListWidget* list = form->MessList();
+  ASSERT_GT(list->count(), 0);
+  EXPECT_NE(wintext::FromQt(list->item(list->count() - 1)->text()).find("\"✓\" (U+2713)"),
+            std::string::npos);
   DropPages(*form);
   EXPECT_TRUE(Close(form));
 }
