@@ -12,6 +12,8 @@ namespace files {
 // owner; the number where the system names none); nothing when the file is none such or missing.
 std::optional<std::string> PlantedBy(std::string_view winPath);
 
+// The login name of a user id; the number where the system names none.
+std::string LoginOf(unsigned uid);
 // The name leads to a file of this process's user.
 bool UsersOwnFile(std::string_view winPath);
 

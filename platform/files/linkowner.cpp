@@ -9,17 +9,13 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/plantedfile.h"
 #include "platform/strangerat.h"
 #include "platform/wintext.h"
 
 namespace {
 
-std::string OwnerName(uid_t owner) {
-  passwd entry{}, *found = nullptr;
-  std::string buffer(16384, '\0');
-  getpwuid_r(owner, &entry, buffer.data(), buffer.size(), &found);
-  return found ? std::string(found->pw_name) : std::to_string(owner);
-}
+std::string OwnerName(uid_t owner) { return files::LoginOf(owner); }
 
 // The file a native name leads to, every link followed; "" when none.
 std::string ReachedFile(const std::string& native) {

@@ -8,16 +8,12 @@
 
 namespace files {
 
-namespace {
-
-std::string LoginOf(uid_t uid) {
+std::string LoginOf(unsigned uid) {
   passwd entry{}, *found = nullptr;
   std::string buffer(16384, '\0');
   getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found);
   return found ? std::string(found->pw_name) : std::to_string(uid);
 }
-
-}  // namespace
 
 std::optional<std::string> PlantedBy(std::string_view winPath) {
   if (winPath.empty()) return std::nullopt;
