@@ -4,6 +4,11 @@
 // of the whole view, and a typed key with its repaint. Goals: idle CPU near zero (at most
 // kIdleGoal ms a second more than beside the short page), the repaints at most kPaintGoal times
 // the short page's, a typed key under kKeyGoalMs.
+// Then a page of one 10 MB line of Russian words with word wrap on, and a page of one 200 MB line
+// of emoji (flags, a ZWJ sequence, hearts with the emoji selector among them) after Ctrl+End,
+// each beside a page of 64 KB of the same line: Page Down with its repaint and a typed key (the
+// wrapped page), Ctrl+End with its repaint and the CPU taken idling after it (the emoji). Goals:
+// at most kKeyGoalMs a key, the idle CPU as above.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -11,9 +16,11 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/support/benchsupport.h"
@@ -34,7 +41,20 @@ constexpr double kIdleGoal = 20;
 constexpr double kPaintGoal = 2;
 constexpr double kKeyGoalMs = 100;
 
+constexpr size_t kWrappedLine = 10u << 20;
+constexpr size_t kEmojiLine = 200u << 20;
+
 volatile int sink;
+
+// The page in a file of folder; its path.
+std::string WritePage(const QString& folder, const char* name, const std::string& page) {
+  const std::string path = (folder + "/" + name).toStdString();
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size()))
+    std::abort();
+  return path;
+}
 
 // The real HTML without line breaks, repeated to size bytes, in a file of folder. Its bytes beyond
 // ASCII are left out: some of the pages are not UTF-8, and a page that is not opens read-only.
@@ -44,12 +64,16 @@ std::string WriteOneLinePage(const QString& folder, const char* name, size_t siz
   std::string page;
   page.reserve(size);
   while (page.size() < size) page.append(html, 0, std::min(html.size(), size - page.size()));
-  const std::string path = (folder + "/" + name).toStdString();
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size()))
-    std::abort();
-  return path;
+  return WritePage(folder, name, page);
+}
+
+// A page of one line: text repeated to size bytes, cut at a repetition's end.
+std::string WriteRepeatedPage(const QString& folder, const char* name, std::string_view text,
+                              size_t size) {
+  std::string page;
+  page.reserve(size + text.size());
+  while (page.size() + text.size() <= size) page.append(text);
+  return WritePage(folder, name, page);
 }
 
 double CpuSeconds() {
@@ -106,6 +130,85 @@ TFigures Measure(TMainForm& form, const std::string& path) {
   return figures;
 }
 
+void SendKey(QWidget* editor, int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QCoreApplication::sendEvent(editor, &press);
+  QCoreApplication::sendEvent(editor, &release);
+}
+
+struct TLongFigures {
+  std::vector<double> keys;
+  double idleCpuMsPerSecond = 0;
+};
+
+// Opens the page and times each key with its repaint; with wrap, word wrap is on first. The
+// CPU taken idling after the keys is measured too.
+TLongFigures MeasureKeys(TMainForm& form, const std::string& path, bool wrap,
+                         const std::vector<std::pair<int, Qt::KeyboardModifiers>>& keys) {
+  form.OpenDocument(files::FromNative(path));
+  TMyEdit* editor = form.ActiveEditor();
+  if (!editor || editor->ReadOnly()) std::abort();
+  form.activateWindow();
+  editor->setFocus();
+  editor->SetWordWrap(wrap);
+  RunEventLoop(500);
+  TLongFigures figures;
+  QElapsedTimer timer;
+  for (const auto& [key, modifiers] : keys) {
+    timer.start();
+    SendKey(editor, key, modifiers, key == Qt::Key_A ? QStringLiteral("a") : QString());
+    editor->viewport()->repaint();
+    QCoreApplication::processEvents();
+    figures.keys.push_back(timer.nsecsElapsed() / 1e9);
+  }
+  const double cpu = CpuSeconds();
+  RunEventLoop(kIdleMs);
+  figures.idleCpuMsPerSecond = (CpuSeconds() - cpu) * 1000 / (kIdleMs / 1000.0);
+  sink = editor->Lines().Count();
+  return figures;
+}
+
+void PrintKeyRow(const char* what, const std::vector<double>& ours,
+                 const std::vector<double>& reference) {
+  bench::PrintRow(what, bench::Millis(bench::Median(ours)), bench::Millis(bench::Median(reference)),
+                  0);
+  bench::CheckMillis(what, *std::max_element(ours.begin(), ours.end()), kKeyGoalMs);
+}
+
+void MeasureWrappedAndEmojiLines(TShellBench& bench, TMainForm& form) {
+  const std::string words = "съешь же ещё этих мягких французских булок, да выпей чаю. ";
+  const std::string wrappedPage =
+      WriteRepeatedPage(bench.home.path(), "wrapped.html", words, kWrappedLine);
+  const std::string wrappedShort =
+      WriteRepeatedPage(bench.home.path(), "wrapped-short.html", words, kShortLine);
+  std::vector<std::pair<int, Qt::KeyboardModifiers>> pageDowns(kKeys, {Qt::Key_PageDown, {}});
+  std::vector<std::pair<int, Qt::KeyboardModifiers>> typed(kKeys, {Qt::Key_A, {}});
+  pageDowns.insert(pageDowns.end(), typed.begin(), typed.end());
+  const TLongFigures wrappedReference = MeasureKeys(form, wrappedShort, true, pageDowns);
+  const TLongFigures wrapped = MeasureKeys(form, wrappedPage, true, pageDowns);
+  bench::PrintTitle("A page of one 10 MB line of Russian words, word wrap on",
+                    "a page of 64 KB of the same line");
+  PrintKeyRow("Page Down and typed keys with their repaints", wrapped.keys, wrappedReference.keys);
+
+  const std::string emoji = "😀🎉🇩🇪❤️👩‍💻漢 ";
+  const std::string emojiPage =
+      WriteRepeatedPage(bench.home.path(), "emoji.html", emoji, kEmojiLine);
+  const std::string emojiShort =
+      WriteRepeatedPage(bench.home.path(), "emoji-short.html", emoji, kShortLine);
+  const std::vector<std::pair<int, Qt::KeyboardModifiers>> end{{Qt::Key_End, Qt::ControlModifier}};
+  const TLongFigures emojiReference = MeasureKeys(form, emojiShort, false, end);
+  const TLongFigures emojiOurs = MeasureKeys(form, emojiPage, false, end);
+  bench::PrintTitle("A page of one 200 MB line of emoji", "a page of 64 KB of the same line");
+  PrintKeyRow("Ctrl+End and its repaint", emojiOurs.keys, emojiReference.keys);
+  char idle[2][32];
+  std::snprintf(idle[0], sizeof idle[0], "%.1f ms/s", emojiOurs.idleCpuMsPerSecond);
+  std::snprintf(idle[1], sizeof idle[1], "%.1f ms/s", emojiReference.idleCpuMsPerSecond);
+  bench::PrintRow("idle CPU after Ctrl+End", idle[0], idle[1], 0);
+  bench::CheckAtMost("idle CPU after Ctrl+End beyond the short page's, ms a second",
+                     emojiOurs.idleCpuMsPerSecond - emojiReference.idleCpuMsPerSecond, kIdleGoal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,5 +242,6 @@ int main(int argc, char** argv) {
   bench::PrintRow("typed key and its repaint", bench::Millis(bench::Median(ours.keys)),
                   bench::Millis(bench::Median(reference.keys)), 0);
   bench::CheckMillis("typed key and its repaint", bench::Median(ours.keys), kKeyGoalMs);
+  MeasureWrappedAndEmojiLines(bench, form);
   return bench::GoalsExitCode();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/utf8chars.h"
+#include "platform/utf8clusters.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -14,18 +15,18 @@ size_t At(int index) { return static_cast<size_t>(index - 1); }
 
 int NextCharIndex(std::string_view line, int index) {
   if (index < 1 || index > Size(line)) return index + 1;
-  return static_cast<int>(utf8::NextChar(line, At(index))) + 1;
+  return static_cast<int>(utf8::NextCluster(line, At(index))) + 1;
 }
 
 int PrevCharIndex(std::string_view line, int index) {
   if (index <= 1) return 1;
   if (index - 1 > Size(line)) return index - 1;
-  return static_cast<int>(utf8::PrevChar(line, At(index))) + 1;
+  return static_cast<int>(utf8::PrevCluster(line, At(index))) + 1;
 }
 
 int CharIndexStart(std::string_view line, int index) {
   if (index < 1 || index > Size(line)) return index;
-  return static_cast<int>(utf8::CharStart(line, At(index))) + 1;
+  return static_cast<int>(utf8::ClusterStart(line, At(index))) + 1;
 }
 
 int MoveCharIndex(std::string_view line, int index, int delta) {

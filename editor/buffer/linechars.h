@@ -1,15 +1,16 @@
 #pragma once
 // Characters of one line by 1-based byte index, as the editor's positions are. Inside the line a
-// step goes a whole UTF-8 character (a byte that is not UTF-8 is one of its own); past the line's
-// end, where the caret may stand in blank room, every step is one column.
+// step goes a whole character as the user sees it, a grapheme cluster (a flag, "e" with a
+// combining accent; a byte that is not UTF-8 is one of its own); past the line's end, where the
+// caret may stand in blank room, every step is one column.
 #include <string_view>
 
 #include "editor/buffer/types.h"
 
-// The index of the character after / before the one at index.
+// The index of the cluster after / before the one at index.
 int NextCharIndex(std::string_view line, int index);
 int PrevCharIndex(std::string_view line, int index);
-// index moved back to the first byte of the character that holds it.
+// index moved back to the first byte of the cluster that holds it.
 int CharIndexStart(std::string_view line, int index);
 // index moved by delta characters (negative: back), never below 1.
 int MoveCharIndex(std::string_view line, int index, int delta);

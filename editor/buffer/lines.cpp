@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/files.h"
-#include "platform/utf8chars.h"
+#include "platform/utf8clusters.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -162,6 +162,7 @@ void TCodeEditStringList::Put(int index, std::string_view text) {
   }
   CheckIndex(index, Count() - 1);
   TUpdate update(*this);
+  ++changes_;
   CountLineWidths(index, 1, -1);
   TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
   TCodeEditStringRec copy = OwnedRecord(text);
@@ -189,8 +190,13 @@ void TCodeEditStringList::ReplaceInLine(int index, int from, int count, std::str
     return;
   }
   CountLineWidths(index, 1, -1);
+  const bool marked = columnMarks_.Index == index && columnMarks_.Changes == changes_;
+  ++changes_;
   const bool widthKnown = !(rec.StateBits & lsWidthStale);
-  const int widthChange = widthKnown ? WidthChange(rec, from, count, text) : 0;
+  size_t measured = 0, settled = 0;
+  const int widthChange = widthKnown ? WidthChange(rec, from, count, text, &measured, &settled) : 0;
+  if (marked && widthKnown)
+    MoveColumnMarks(index, measured, settled, static_cast<int>(text.size()), count, widthChange);
   if (!ReplaceInRoom(rec, from, count, text)) {
     const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
     TCodeEditStringRec copy = OwnedRecordWithRoom(line.substr(0, static_cast<size_t>(from)), text,
@@ -211,27 +217,31 @@ void TCodeEditStringList::ReplaceInLine(int index, int from, int count, std::str
 }
 
 int TCodeEditStringList::WidthChange(const TCodeEditStringRec& rec, int from, int count,
-                                     std::string_view text) const {
+                                     std::string_view text, size_t* measured,
+                                     size_t* settled) const {
   const bool tabAdded = text.find('\t') != std::string_view::npos;
   const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
-  if ((rec.StateBits & lsNoTabs) && !tabAdded)
-    return static_cast<int>(utf8::CharCount(text)) -
-           static_cast<int>(
-               utf8::CharCount(line.substr(static_cast<size_t>(from), static_cast<size_t>(count))));
-  // A tab ends on a tab stop, so the characters after the first tab past the change move by whole
-  // stops, and those before the change stay: only the run between those tabs is measured.
-  const void* before = from > 0 ? memrchr(line.data(), '\t', static_cast<size_t>(from)) : nullptr;
-  const size_t start =
-      before ? static_cast<size_t>(static_cast<const char*>(before) - line.data()) + 1 : 0;
-  size_t end = line.find('\t', static_cast<size_t>(from + count));
-  end = end == std::string_view::npos ? line.size() : end + 1;
-  const std::string_view head = line.substr(start, static_cast<size_t>(from) - start);
-  const std::string_view tail =
-      line.substr(static_cast<size_t>(from + count), end - static_cast<size_t>(from + count));
-  const int old = ExpandedLength(line.substr(start, end - start), tabWidth_);
-  const int changed =
-      ColumnAfter(ColumnAfter(ExpandedLength(head, tabWidth_), text, tabWidth_), tail, tabWidth_);
-  return changed - old;
+  const auto changeEnd = static_cast<size_t>(from + count);
+  size_t start = 0, end = line.size();
+  if ((rec.StateBits & lsNoTabs) && !tabAdded) {
+    // Clusters may join across the change's ends: the run between firm boundaries around it is
+    // measured.
+    start = utf8::FirmBoundaryBefore(line, static_cast<size_t>(from));
+    end = utf8::FirmBoundaryAfter(line, changeEnd);
+  } else {
+    // A tab ends on a tab stop, so the characters after the first tab past the change move by
+    // whole stops, and those before the change stay: only the run between those tabs is measured.
+    const void* before = from > 0 ? memrchr(line.data(), '\t', static_cast<size_t>(from)) : nullptr;
+    start = before ? static_cast<size_t>(static_cast<const char*>(before) - line.data()) + 1 : 0;
+    end = line.find('\t', changeEnd);
+    end = end == std::string_view::npos ? line.size() : end + 1;
+  }
+  *measured = start;
+  *settled = end;
+  std::string changed(line.substr(start, static_cast<size_t>(from) - start));
+  changed.append(text).append(line.substr(changeEnd, end - changeEnd));
+  return ExpandedLength(changed, tabWidth_) -
+         ExpandedLength(line.substr(start, end - start), tabWidth_);
 }
 
 int TCodeEditStringList::Add(std::string_view text) {
@@ -246,6 +256,7 @@ void TCodeEditStringList::AddStrings(const TCodeEditStringList& list) {
   ForgetLineWidths();
   TUpdate update(*this);
   int first = Count();
+  ++changes_;
   Reserve(added);
   for (int i = 0; i < added; ++i) {
     TCodeEditStringRec rec = OwnedRecord(list.Get(i));
@@ -269,6 +280,7 @@ void TCodeEditStringList::Exchange(int a, int b) {
   CheckIndex(a, Count() - 1);
   CheckIndex(b, Count() - 1);
   TUpdate update(*this);
+  ++changes_;
   std::swap(items_[static_cast<size_t>(a)], items_[static_cast<size_t>(b)]);
 }
 
@@ -362,6 +374,7 @@ void TCodeEditStringList::InsertEmptyLines(int index, int count) {
   CheckIndex(index, Count());
   TUpdate update(*this);
   Reserve(count);
+  ++changes_;
   items_.Insert(static_cast<size_t>(index), static_cast<size_t>(count), TCodeEditStringRec{});
   CountLineWidths(index, count, 1);
   ShiftRangesKnown(index, count);
@@ -374,6 +387,7 @@ void TCodeEditStringList::DeleteLineRun(int index, int count) {
   int run = std::min(count, Count() - index);
   if (run == 0) return;
   TUpdate update(*this);
+  ++changes_;
   CountLineWidths(index, run, -1);
   for (int i = index; i < index + run; ++i) ReleaseText(items_[static_cast<size_t>(i)]);
   items_.Erase(static_cast<size_t>(index), static_cast<size_t>(run));
@@ -393,19 +407,117 @@ void TCodeEditStringList::GetExpandedLineStart(int index, int columns, std::stri
   out.clear();
   if (index < 0 || index >= Count() || columns <= 0) return;
   const TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
-  // A character takes at least one column and at most four bytes, so no more bytes than that
-  // are expanded.
+  // A cluster takes at least one column, so no more clusters than columns are expanded.
   const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
   const auto limit = static_cast<size_t>(columns);
   const std::string_view start =
-      line.size() <= limit ? line
-                           : line.substr(0, utf8::OffsetOfChar(line.substr(0, limit * 4), limit));
+      line.size() <= limit ? line : line.substr(0, utf8::CellsPrefix(line, limit));
   if (rec.StateBits & lsNoTabs) {
     out.append(start);
     return;
   }
   ExpandTabsInto(start, tabWidth_, out);
-  if (out.size() > limit) out.resize(utf8::OffsetOfChar(out, limit));
+  if (out.size() > limit) out.resize(utf8::CellsPrefix(out, limit));
+}
+
+namespace {
+
+constexpr size_t kMarkBytes = 16384;
+
+int NextTabStop(int column, int tabWidth) {
+  return tabWidth < 2 ? column + 1 : column + tabWidth - column % tabWidth;
+}
+
+// Whether eight bytes are ASCII without a tab or CR: eight clusters of a cell each when an ASCII
+// byte follows.
+bool PlainAscii(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const auto hasByte = [](std::uint64_t w, std::uint64_t byte) {
+    const std::uint64_t x = w ^ (kOnes * byte);
+    return ((x - kOnes) & ~x & kHigh) != 0;
+  };
+  return !(word & kHigh) && !hasByte(word, '\t') && !hasByte(word, '\r');
+}
+
+}  // namespace
+
+const std::vector<std::pair<size_t, int>>& TCodeEditStringList::ColumnMarks(int index) const {
+  if (columnMarks_.Index == index && columnMarks_.Changes == changes_) return columnMarks_.Marks;
+  const TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
+  const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
+  std::vector<std::pair<size_t, int>>& marks = columnMarks_.Marks;
+  marks.assign(1, {0, 0});
+  int column = 0;
+  for (size_t at = 0, next = kMarkBytes; at < line.size();) {
+    if (at >= next) {
+      marks.emplace_back(at, column);
+      next = at + kMarkBytes;
+    }
+    std::uint64_t word;
+    if (at + 9 <= line.size() && (std::memcpy(&word, line.data() + at, 8), PlainAscii(word)) &&
+        static_cast<unsigned char>(line[at + 8]) < 0x80) {
+      column += 8;
+      at += 8;
+    } else if (line[at] == '\t') {
+      column = NextTabStop(column, tabWidth_);
+      ++at;
+    } else {
+      const size_t end = utf8::NextCluster(line, at);
+      column += utf8::ClusterCells(line, at, end);
+      at = end;
+    }
+  }
+  columnMarks_.Index = index;
+  columnMarks_.Changes = changes_;
+  return marks;
+}
+
+void TCodeEditStringList::MoveColumnMarks(int index, size_t measured, size_t settled, int added,
+                                          int count, int widthChange) {
+  std::vector<std::pair<size_t, int>>& marks = columnMarks_.Marks;
+  std::erase_if(marks, [&](const std::pair<size_t, int>& mark) {
+    return mark.first > measured && mark.first < settled;
+  });
+  for (auto& mark : marks) {
+    if (mark.first < settled) continue;
+    mark.first = mark.first + static_cast<size_t>(added) - static_cast<size_t>(count);
+    mark.second += widthChange;
+  }
+  columnMarks_.Index = index;
+  columnMarks_.Changes = changes_;
+}
+
+int TCodeEditStringList::GetExpandedLineFrom(int index, int from, int columns,
+                                             std::string& out) const {
+  out.clear();
+  if (index < 0 || index >= Count() || columns <= 0) return 0;
+  const TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
+  const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
+  const auto& marks = ColumnMarks(index);
+  const auto mark = std::prev(std::upper_bound(
+      marks.begin(), marks.end(), from,
+      [](int column, const std::pair<size_t, int>& m) { return column < m.second; }));
+  size_t at = mark->first;
+  int column = mark->second;
+  // On to the cluster that covers the column, then expanding.
+  const int last = from + columns;
+  int start = -1;
+  while (at < line.size() && column < last) {
+    const bool tab = line[at] == '\t';
+    const size_t end = tab ? at + 1 : utf8::NextCluster(line, at);
+    const int next =
+        tab ? NextTabStop(column, tabWidth_) : column + utf8::ClusterCells(line, at, end);
+    if (start < 0 && next > from) start = column;
+    if (start >= 0) {
+      if (tab)
+        out.append(static_cast<size_t>(next - column), tabWidth_ < 2 ? ' ' : '\t');
+      else
+        out.append(line.substr(at, end - at));
+    }
+    column = next;
+    at = end;
+  }
+  return start < 0 ? column : start;
 }
 
 int TCodeEditStringList::GetExpandedLineLength(int index) {
@@ -419,7 +531,7 @@ int TCodeEditStringList::GetExpandedLineLength(int index) {
       rec.StateBits = lsTabs;
     } else {
       rec.ExpandedWidth = static_cast<std::int32_t>(
-          utf8::CharCount(std::string_view(rec.Text, static_cast<size_t>(rec.Length))));
+          utf8::Cells(std::string_view(rec.Text, static_cast<size_t>(rec.Length))));
       rec.StateBits = lsNoTabs;
     }
   }
@@ -483,6 +595,7 @@ void TCodeEditStringList::SetTabWidth(int width) {
   if (width == tabWidth_) return;
   tabWidth_ = width;
   tabExpander_ = ChooseTabExpanderEx(width);
+  ++changes_;
   ForgetLineWidths();
   items_.ForEach([](TCodeEditStringRec& rec) {
     rec.ExpandedWidth = -1;
@@ -504,6 +617,7 @@ void TCodeEditStringList::Reserve(int count) {
 
 void TCodeEditStringList::InsertRecord(int index, const TCodeEditStringRec& rec) {
   TUpdate update(*this);
+  ++changes_;
   Reserve(1);
   items_.Insert(static_cast<size_t>(index), 1, rec);
   CountLineWidths(index, 1, 1);
@@ -545,12 +659,13 @@ std::string TCodeEditStringList::ExpandLine(TCodeEditStringRec& rec) {
   bool hasTabs = false;
   std::string expanded =
       tabExpander_(std::string_view(rec.Text, static_cast<size_t>(rec.Length)), tabWidth_, hasTabs);
-  rec.ExpandedWidth = static_cast<std::int32_t>(utf8::CharCount(expanded));
+  rec.ExpandedWidth = static_cast<std::int32_t>(utf8::Cells(expanded));
   rec.StateBits = hasTabs ? lsTabs : lsNoTabs;
   return expanded;
 }
 
 void TCodeEditStringList::ReleaseLines() {
+  ++changes_;
   items_.ForEach(ReleaseText);
   TRecords empty;
   items_.Swap(empty);

@@ -126,6 +126,10 @@ class TCodeEditStringList {
   // The first columns of the expanded line (fewer when it is shorter) into out, reusing its room:
   // the cost is that of the columns, not of the line.
   void GetExpandedLineStart(int index, int columns, std::string& out) const;
+  // The expanded line from the cluster that covers the 0-based column from, on to at least
+  // columns columns past from (fewer at the line's end), into out; the 0-based column where out
+  // starts. The cost is that of the columns, after one walk over a long line.
+  int GetExpandedLineFrom(int index, int from, int columns, std::string& out) const;
   int GetExpandedLineLength(int index);
   int GetLongestLineLength();
   // The highlighter's range at the end of a line. The ranges of the lines before RangesKnown()
@@ -183,7 +187,21 @@ class TCodeEditStringList {
   static bool ReplaceInRoom(TCodeEditStringRec& rec, int from, int count, std::string_view text);
   // The width change of a line whose width is known when count bytes from from are replaced by
   // text: only the bytes between the tabs around the change are measured.
-  int WidthChange(const TCodeEditStringRec& rec, int from, int count, std::string_view text) const;
+  // The bytes [*measured, *settled) of the line are measured; the columns of the characters
+  // before them stay, and those after them move by the change.
+  int WidthChange(const TCodeEditStringRec& rec, int from, int count, std::string_view text,
+                  size_t* measured, size_t* settled) const;
+  // Byte offsets of a long line's clusters with their 0-based columns, a few kilobytes apart,
+  // from its start on: where a walk to a column begins.
+  struct TColumnMarks {
+    int Index = -1;
+    std::uint64_t Changes = 0;
+    std::vector<std::pair<size_t, int>> Marks;
+  };
+  const std::vector<std::pair<size_t, int>>& ColumnMarks(int index) const;
+  // Keeps the marks of a line whose count bytes from from became added bytes.
+  void MoveColumnMarks(int index, size_t measured, size_t settled, int added, int count,
+                       int widthChange);
   static void ReleaseText(TCodeEditStringRec& rec);
 
   using TRecords = TGapBuffer<TCodeEditStringRec>;
@@ -198,4 +216,6 @@ class TCodeEditStringList {
   std::map<int, int> widthCounts_;
   bool widthsKnown_ = false;
   int rangesKnown_ = 0;
+  std::uint64_t changes_ = 0;  // counts the changes of the lines' texts and tab width
+  mutable TColumnMarks columnMarks_;
 };

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "platform/utf8chars.h"
+#include "platform/utf8clusters.h"
 
 namespace {
 
 int NextStopPow2(int column, int width) { return (column + width) & ~(width - 1); }
 int NextStopAny(int column, int width) { return column + width - column % width; }
 
-// The display columns of a run of characters without tabs.
-int RunColumns(std::string_view run) { return static_cast<int>(utf8::CharCount(run)); }
+// The display columns of a run of characters without tabs: the cells of its clusters.
+int RunColumns(std::string_view run) { return static_cast<int>(utf8::Cells(run)); }
 
 // Appends the expansion of line, whose first tab is at before, to out (which holds nothing of
 // the line yet): runs without tabs are copied whole; a tab fills up to its stop with tab bytes.
@@ -134,7 +135,7 @@ int ColumnsBefore(std::string_view line, size_t bytes, int tabWidth) {
 int CharIndexToColumn(int index, int tabWidth, std::string_view line) {
   if (index <= 1) return 1;
   const int size = static_cast<int>(line.size());
-  const size_t inside = utf8::CharStart(line, static_cast<size_t>(std::min(index - 1, size)));
+  const size_t inside = utf8::ClusterStart(line, static_cast<size_t>(std::min(index - 1, size)));
   const int past = std::max(0, index - 1 - size);
   return ColumnsBefore(line, inside, tabWidth < 2 ? 1 : tabWidth) + past + 1;
 }
@@ -144,10 +145,12 @@ int ColumnToCharIndex(int column, int tabWidth, std::string_view line) {
   int reached = 0;  // 0-based display column reached
   size_t at = 0;
   while (at < line.size()) {
-    const int next = line[at] == '\t' ? NextStopAny(reached, tabWidth) : reached + 1;
+    const size_t end = utf8::NextCluster(line, at);
+    const int next = line[at] == '\t' ? NextStopAny(reached, tabWidth)
+                                      : reached + utf8::ClusterCells(line, at, end);
     if (next >= column) break;
     reached = next;
-    at = utf8::NextChar(line, at);
+    at = end;
   }
   if (at < line.size()) return static_cast<int>(at) + 1;
   return static_cast<int>(line.size()) + 1 + std::max(0, column - 1 - reached);

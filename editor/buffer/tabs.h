@@ -1,8 +1,9 @@
 #pragma once
 // Tab expansion: the expanded form of a line replaces every tab by as many tab bytes as reach the
-// next tab stop (stops at every multiple of the tab width, from display column 0), so it has one
-// character per display column (a UTF-8 character, or a byte that is not UTF-8, takes one column).
-// With a tab width of 1 each tab becomes one space instead.
+// next tab stop (stops at every multiple of the tab width, from display column 0). A display
+// column is a cell: a character as the user sees it (a grapheme cluster, or a byte that is not
+// UTF-8) takes one, a wide one two (platform/utf8clusters.h). With a tab width of 1 each tab
+// becomes one space instead.
 #include <string>
 #include <string_view>
 
@@ -34,9 +35,9 @@ int ExpandedLength(std::string_view line, int tabWidth);
 int ColumnsBefore(std::string_view line, size_t bytes, int tabWidth);
 // The 0-based display column after line's characters drawn from column.
 int ColumnAfter(int column, std::string_view line, int tabWidth);
-// 1-based display column at which the character holding the byte at the 1-based index is drawn;
+// 1-based display column at which the cluster holding the byte at the 1-based index is drawn;
 // past the end of the line every index is one column.
 int CharIndexToColumn(int index, int tabWidth, std::string_view line);
-// The 1-based index of the character drawn over the 1-based display column (a tab's first byte
+// The 1-based index of the cluster drawn over the 1-based display column (a tab's first byte
 // for any column it fills); past the end of the line every column is one index.
 int ColumnToCharIndex(int column, int tabWidth, std::string_view line);

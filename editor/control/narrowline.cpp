@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/utf8chars.h"
+#include "platform/utf8clusters.h"
 #include "platform/wintext.h"
 
 #if defined(__x86_64__)
@@ -13,18 +14,22 @@
 
 namespace {
 
-// The narrowed form of the character at `at`, which is not ASCII; its bytes.
-std::size_t NarrowChar(std::string_view line, std::size_t at, char& out) {
+// Narrows the character at `at` into `out` at `n`; its bytes. A character that joins the cluster
+// before it adds nothing; a cluster's first character gives 'a' or DEL, and a second byte for the
+// right half of a wide cluster.
+std::size_t NarrowChar(std::string_view line, std::size_t at, char* out, std::size_t& n) {
   const auto lead = static_cast<unsigned char>(line[at]);
   const auto next = at + 1 < line.size() ? static_cast<unsigned char>(line[at + 1]) : 0;
-  if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) {  // two bytes: most letters
-    out = wintext::IsLetterOrDigit((static_cast<char32_t>(lead & 0x1F) << 6) | (next & 0x3F))
-              ? 'a'
-              : '\x7F';
+  if (lead >= 0xD0 && lead <= 0xD1 && (next & 0xC0) == 0x80) {  // Cyrillic letters
+    out[n++] = 'a';
     return 2;
   }
-  out = wintext::IsLetterOrDigit(utf8::CharAt(line, at)) ? 'a' : '\x7F';
-  return utf8::CharLength(line, at);
+  const std::size_t length = utf8::CharLength(line, at);
+  if (!utf8::IsClusterBoundary(line, at)) return length;
+  const char32_t c = utf8::CharAt(line, at);
+  out[n++] = lead < 0x80 ? static_cast<char>(lead) : wintext::IsLetterOrDigit(c) ? 'a' : '\x7F';
+  if (utf8::ClusterCells(line, at, utf8::NextCluster(line, at)) > 1) out[n++] = kRightHalf;
+  return length;
 }
 
 // Narrows the characters from `at` up to `end` (the last may reach beyond) into `out` at `n`,
@@ -33,12 +38,14 @@ void NarrowChars(std::string_view line, std::size_t& at, std::size_t end, char* 
                  int* tabs, std::size_t& tabCount) {
   while (at < end) {
     const char c = line[at];
-    if (static_cast<unsigned char>(c) < 0x80) {
-      if (c == '\t') tabs[tabCount++] = static_cast<int>(n);
+    if (c == '\t') tabs[tabCount++] = static_cast<int>(n);
+    // An ASCII character is a cluster of one cell unless what follows joins it.
+    if (static_cast<unsigned char>(c) < 0x80 &&
+        (at + 1 == line.size() || static_cast<unsigned char>(line[at + 1]) < 0x80)) {
       out[n++] = c;
       ++at;
     } else {
-      at += NarrowChar(line, at, out[n++]);
+      at += NarrowChar(line, at, out, n);
     }
   }
 }

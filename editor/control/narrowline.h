@@ -1,12 +1,15 @@
 #pragma once
-// A line as one byte a character, for laying it out by columns: ASCII as it is, any other
-// character 'a' when it is a letter or digit (it never breaks a row) and DEL otherwise (a sign,
-// which breaks where the highlighter breaks at non-identifier characters). A byte that is not
-// UTF-8 is a character of its own.
+// A line as one byte a cell, for laying it out by columns: an ASCII cluster as it is, any other
+// cluster 'a' when it starts with a letter or digit (it never breaks a row) and DEL otherwise (a
+// sign, which breaks where the highlighter breaks at non-identifier characters); the right half
+// of a wide cluster is kRightHalf, where no row may break. A byte that is not UTF-8 is a
+// character of its own.
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+inline constexpr char kRightHalf = '\x80';
 
 class TLineNarrower {
  public:

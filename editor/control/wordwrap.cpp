@@ -21,6 +21,7 @@ void TCodeWordWrapPlugin::Reset() {
     breakChars_.reset();
     for (int c = 0; c <= 32; ++c) breakChars_.set(c);
   }
+  breakChars_.reset(static_cast<unsigned char>(kRightHalf));
   const int count = owner_->Lines().Count();
   lineRowEnds_.clear();
   rowWidths_.clear();
@@ -76,6 +77,12 @@ int TCodeWordWrapPlugin::LastBreak(std::string_view text, int from, int to, int 
   return -1;
 }
 
+bool TCodeWordWrapPlugin::IsRightHalf(std::string_view text, int column, int tab) const {
+  if (tab > 0 && column < tabs_[tab - 1].Stop) return false;
+  const int rawOffset = tab > 0 ? tabs_[tab - 1].Raw + 1 - tabs_[tab - 1].Stop : 0;
+  return text[static_cast<size_t>(column + rawOffset)] == kRightHalf;
+}
+
 void TCodeWordWrapPlugin::WrapLine(int index) {
   const std::string_view text = narrower_.Narrow(owner_->Lines().Get(index));
   tabByte_ = owner_->TabWidth() < 2 ? ' ' : '\t';
@@ -87,7 +94,8 @@ void TCodeWordWrapPlugin::WrapLine(int index) {
     const int limit = start + wrapWidth_;
     while (tab < static_cast<int>(tabs_.size()) && tabs_[tab].Column <= limit) ++tab;
     const int found = LastBreak(text, limit, start + minBreakWidth_, tab);
-    const int end = found >= 0 ? found : limit;
+    // Without a break the row ends at its limit, before a wide cluster that the limit would cut.
+    const int end = found >= 0 ? found : limit - (IsRightHalf(text, limit, tab) ? 1 : 0);
     rowBuffer_.push_back(static_cast<std::uint8_t>(end - start));
     start = end;
   }

@@ -44,6 +44,9 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
   // The highest column in (to, from] holding a break character, or -1; `tab` counts the tabs
   // that begin at or before `from`.
   int LastBreak(std::string_view text, int from, int to, int tab) const;
+  // Whether the column, outside tabs (`tab` counts those that begin at or before it), is the
+  // right half of a wide cluster.
+  bool IsRightHalf(std::string_view text, int column, int tab) const;
   // Re-wraps a line in place; the change in rows.
   int RewrapLine(int index);
 

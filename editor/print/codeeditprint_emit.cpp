@@ -7,7 +7,7 @@
 
 #include "editor/print/codeeditprint.h"
 #include "editor/render/drawer.h"
-#include "platform/utf8chars.h"
+#include "platform/utf8clusters.h"
 #include "platform/wintext.h"
 
 void TCodeEditPrint::ScanRanges() {
@@ -66,7 +66,7 @@ void TCodeEditPrint::EmitRows(int index, int firstRow, int endRow) {
     int rowEnd = row < static_cast<int>(breaks.size()) ? breaks[static_cast<size_t>(row)]
                                                        : static_cast<int>(text.size());
     // Unwrapped lines end at the right margin.
-    rowEnd = std::min(rowEnd, rowStart + static_cast<int>(utf8::OffsetOfChar(
+    rowEnd = std::min(rowEnd, rowStart + static_cast<int>(utf8::CellOffset(
                                              std::string_view(text).substr(rowStart),
                                              static_cast<size_t>(std::max(rowChars_, 0)))));
     for (const TToken& token : tokens) {
@@ -83,7 +83,7 @@ void TCodeEditPrint::EmitRows(int index, int firstRow, int endRow) {
           if (attribute->Background() != clNone) background = attribute->Background();
         }
       }
-      DrawCells(static_cast<int>(utf8::CharCount(std::string_view(text).substr(
+      DrawCells(static_cast<int>(utf8::Cells(std::string_view(text).substr(
                     static_cast<size_t>(rowStart), static_cast<size_t>(start - rowStart)))),
                 std::string_view(text).substr(static_cast<size_t>(start),
                                               static_cast<size_t>(end - start)),
@@ -101,7 +101,7 @@ void TCodeEditPrint::DrawCells(int column, std::string_view text, TFontStyles st
   drawer_->SelectStyle(style);
   drawer_->SetForeground(foreground);
   drawer_->SetBackground(background);
-  QRect cells(x, penY_, static_cast<int>(utf8::CharCount(text)) * cellWidth_, rowHeight_);
+  QRect cells(x, penY_, static_cast<int>(utf8::Cells(text)) * cellWidth_, rowHeight_);
   drawer_->PutTextClipped(x, penY_, background != Color, cells, text);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/utf8chars.h"
+#include "platform/utf8clusters.h"
 
 namespace {
 
@@ -16,15 +16,26 @@ TCharSet MakeSet(std::string_view chars) {
 
 std::vector<int> RowBreaks(std::string_view line, bool wrap, int rowChars) {
   std::vector<int> breaks;
-  if (!wrap || rowChars < 1 || static_cast<int>(utf8::CharCount(line)) <= rowChars) return breaks;
-  // The breaks are found on one byte per character: a character beyond ASCII, never a break
-  // character, stands as 'a'; they are byte offsets of the line again at the end.
+  if (!wrap || rowChars < 1 || static_cast<int>(utf8::Cells(line)) <= rowChars) return breaks;
+  // The breaks are found on one byte per cell: a cluster beyond ASCII, never a break character,
+  // stands as 'a', the right half of a wide one as kRightHalfCell; they are byte offsets of the
+  // line again at the end.
   std::string narrowed;
+  std::vector<int> cellBytes;  // per cell, the first byte of its cluster
   const bool wide = std::any_of(line.begin(), line.end(),
                                 [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  if (wide)
-    for (size_t at = 0; at < line.size(); at = utf8::NextChar(line, at))
-      narrowed += static_cast<unsigned char>(line[at]) < 0x80 ? line[at] : 'a';
+  if (wide) {
+    for (size_t at = 0, end = 0; at < line.size(); at = end) {
+      end = utf8::NextCluster(line, at);
+      for (int cell = utf8::ClusterCells(line, at, end); cell > 0; --cell) {
+        narrowed += !cellBytes.empty() && cellBytes.back() == static_cast<int>(at) ? kRightHalfCell
+                    : static_cast<unsigned char>(line[at]) < 0x80 && end == at + 1 ? line[at]
+                                                                                   : 'a';
+        cellBytes.push_back(static_cast<int>(at));
+      }
+    }
+    cellBytes.push_back(static_cast<int>(line.size()));
+  }
   const std::string_view text = wide ? std::string_view(narrowed) : line;
   int length = static_cast<int>(text.size());
   static const TCharSet kFirstSet = MakeSet("\t ,-");
@@ -32,12 +43,13 @@ std::vector<int> RowBreaks(std::string_view line, bool wrap, int rowChars) {
   std::vector<TWrapPos> positions;
   if (!FindWrapPositions(text, kFirstSet, rowChars, positions) &&
       !FindWrapPositions(text, kSecondSet, rowChars, positions)) {
-    for (int end = rowChars; end < length; end += rowChars) positions.push_back({end});
+    for (int start = 0, end = rowChars; end < length; start = end, end += rowChars) {
+      if (text[static_cast<size_t>(end)] == kRightHalfCell && end - 1 > start) --end;
+      positions.push_back({end});
+    }
   }
   for (const TWrapPos& p : positions)
-    breaks.push_back(
-        wide ? static_cast<int>(utf8::OffsetOfChar(line, static_cast<size_t>(p.BreakAfter)))
-             : p.BreakAfter);
+    breaks.push_back(wide ? cellBytes[static_cast<size_t>(p.BreakAfter)] : p.BreakAfter);
   return breaks;
 }
 
@@ -68,9 +80,9 @@ TPrintLayout LayoutPages(const std::vector<std::string>& texts, bool wrap, int r
 std::string SelectedPart(std::string_view line, int lineNumber, const TPrintSelection& selection) {
   if (!selection.Active || selection.Mode == smLine) return std::string(line);
   bool column = selection.Mode == smColumn;
-  // The selection's bounds are columns of the expanded line: one character each.
+  // The selection's bounds are columns of the expanded line: cells of its clusters.
   const auto byteOfColumn = [line](int column) {
-    return utf8::OffsetOfChar(line, static_cast<size_t>(std::max(column - 1, 0)));
+    return utf8::CellOffset(line, static_cast<size_t>(std::max(column - 1, 0)));
   };
   const size_t start =
       column || lineNumber == selection.Start.Line ? byteOfColumn(selection.Start.Char) : 0;

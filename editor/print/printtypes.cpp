@@ -12,8 +12,14 @@ bool FindWrapPositions(std::string_view line, const TCharSet& breakChars, int ma
     int breakAfter = 0;
     for (int i = start + 1; i <= start + maxLength; ++i)
       if (breakChars[static_cast<unsigned char>(line[static_cast<size_t>(i - 1)])]) breakAfter = i;
-    if (breakAfter != 0) usedBreakChar = true;
-    else breakAfter = start + maxLength;
+    if (breakAfter != 0) {
+      usedBreakChar = true;
+    } else {
+      breakAfter = start + maxLength;
+      // A wide character's right half stays with its left.
+      if (line[static_cast<size_t>(breakAfter)] == kRightHalfCell && breakAfter > start + 1)
+        --breakAfter;
+    }
     found.push_back({breakAfter});
     start = breakAfter;
   }
@@ -28,10 +34,10 @@ std::string RomanNumeral(int number) {
     const char* Text;
     bool Repeats;
   };
-  static constexpr TStep kSteps[] = {{1000, "M", true}, {900, "CM", false}, {500, "D", true},
-                                     {400, "CD", false}, {100, "C", true},  {90, "XC", false},
-                                     {50, "L", true},    {40, "XL", false}, {10, "X", true},
-                                     {9, "IX", false},   {5, "V", true},    {4, "IV", false},
+  static constexpr TStep kSteps[] = {{1000, "M", true},  {900, "CM", false}, {500, "D", true},
+                                     {400, "CD", false}, {100, "C", true},   {90, "XC", false},
+                                     {50, "L", true},    {40, "XL", false},  {10, "X", true},
+                                     {9, "IX", false},   {5, "V", true},     {4, "IV", false},
                                      {1, "I", true}};
   std::string result;
   for (const TStep& step : kSteps) {

@@ -21,9 +21,11 @@ struct TWrapPos {
   friend bool operator==(const TWrapPos&, const TWrapPos&) = default;
 };
 
+// A cell of a line laid out one byte a cell that holds the right half of a wide character.
+inline constexpr char kRightHalfCell = '\x80';
 // Appends to positions the breaks that keep every part of line within maxLength characters,
 // each after the last break character that still fits. A part with no break character in reach
-// is cut at maxLength, so no part is ever longer. True when the line fits or a break character
+// is cut at maxLength (before a right half), so no part is ever longer. True when the line fits or a break character
 // was used; false when the line is too long and holds no break character in reach at all.
 bool FindWrapPositions(std::string_view line, const TCharSet& breakChars, int maxLength,
                        std::vector<TWrapPos>& positions);

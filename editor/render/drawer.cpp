@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include "platform/utf8chars.h"
+#include "platform/utf8clusters.h"
 
 namespace {
 
@@ -295,22 +296,33 @@ void TTextDrawer::DrawGlyphs(int x, int y, std::string_view text) {
   if (!data.GlyphsReady) BuildGlyphs(data);
   for (auto& indexes : runIndexes_) indexes.clear();
   for (auto& positions : runPositions_) positions.clear();
-  int cell = CellWidth();
+  const int cell = CellWidth();
+  const QPointF origin(x, y + data.Ascent);
   int column = 0;
-  for (size_t at = 0; at < text.size(); at = utf8::NextChar(text, at), ++column) {
+  for (size_t at = 0, end = 0; at < text.size(); at = end) {
+    end = utf8::NextCluster(text, at);
+    const int cells = utf8::ClusterCells(text, at, end);
     const auto byte = static_cast<unsigned char>(text[at]);
-    const TFontStyleData::TGlyph glyph =
-        byte < 0x80 ? data.Glyphs[byte] : GlyphOf(data, utf8::CharAt(text, at)).first;
+    const int left = column * cell;
+    column += cells;
+    if (utf8::NextChar(text, at) < end) {  // a cluster of several characters is shaped whole
+      painter_->setFont(data.Font);
+      painter_->drawText(origin + QPointF(left, 0), QString::fromUtf8(text.substr(at, end - at)));
+      continue;
+    }
+    const auto [glyph, ink] = byte < 0x80 ? std::pair{data.Glyphs[byte], data.InkWidths[byte]}
+                                          : GlyphOf(data, utf8::CharAt(text, at));
     if (!glyph.Present) continue;
     if (runIndexes_.size() <= glyph.Font) {  // a fallback font met for the first time
       runIndexes_.resize(glyph.Font + 1u);
       runPositions_.resize(glyph.Font + 1u);
     }
     runIndexes_[glyph.Font].push_back(glyph.Index);
-    runPositions_[glyph.Font].emplace_back(static_cast<qreal>(column) * cell, 0);
+    // A glyph narrower than its cells stands in their middle.
+    const int inset = cells > 1 ? std::max(0, (cells * cell - ink) / 2) : 0;
+    runPositions_[glyph.Font].emplace_back(left + inset, 0);
   }
   const size_t fonts = std::min(data.RawFonts.size(), runIndexes_.size());
-  QPointF origin(x, y + data.Ascent);
   for (size_t f = 0; f < fonts; ++f) {
     if (runIndexes_[f].empty()) continue;
     glyphRun_.setRawFont(data.RawFonts[f]);

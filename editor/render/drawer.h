@@ -1,6 +1,7 @@
 #pragma once
 // The text drawer: writes the editor's UTF-8 text on a fixed grid of character cells, one cell
-// per character (a byte that is not UTF-8 shows as U+FFFD), whatever the font's own glyph widths.
+// per character as the user sees it (a grapheme cluster; a byte that is not UTF-8 shows as
+// U+FFFD), two for a wide one (platform/utf8clusters.h), whatever the font's own glyph widths.
 // Glyphs are drawn as runs with explicit positions, so bold, italic and fallback glyphs never shift
 // a column.
 //
@@ -139,8 +140,8 @@ class TTextDrawer {
   // Drawing nests; only the outermost Start/Finish attach and detach the painter.
   void StartDrawing(QPainter& painter);
   void FinishDrawing();
-  // Draws text with character i in the cell starting at x + i * CellWidth, the cell's top at y,
-  // clipped to rect; opaque fills rect with the background first.
+  // Draws text with each cluster in the cells after those of the clusters before it (the first
+  // at x), the cells' top at y, clipped to rect; opaque fills rect with the background first.
   void PutTextClipped(int x, int y, bool opaque, const QRect& rect, std::string_view text);
   // Pixels that the glyph of the character c really covers in the current style.
   int InkWidth(char32_t c);

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/utf8chars.h"
+#include "platform/utf8clusters.h"
 
 namespace {
 
@@ -13,21 +14,20 @@ constexpr std::string_view kSpaceMark = "·";
 constexpr std::string_view kTabMark = "»";
 constexpr std::string_view kLineEndMark = "¶";
 constexpr const char* kInfiniteLoop = "The highlighter seems to be in an infinite loop";
-// Columns past the window's last that a line is taken with, so that a token crossing the edge is
-// scanned as the whole line would give it.
-constexpr int kLookAhead = 256;
+// Columns on either side of the shown ones that a line is taken with.
+constexpr int kLookAround = 256;
 
 bool IsSpaces(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
-// The display columns of an expanded text: one per character.
-int Columns(std::string_view text) { return static_cast<int>(utf8::CharCount(text)); }
+// The display columns of an expanded text: the cells of its clusters.
+int Columns(std::string_view text) { return static_cast<int>(utf8::Cells(text)); }
 
-// The first columns of an expanded text.
+// The first columns of an expanded text (a wide cluster across the last is in).
 std::string_view FirstColumns(std::string_view text, int columns) {
   if (static_cast<size_t>(std::max(columns, 0)) >= text.size()) return text;  // no more bytes
-  return text.substr(0, utf8::OffsetOfChar(text, static_cast<size_t>(std::max(columns, 0))));
+  return text.substr(0, utf8::CellsPrefix(text, static_cast<size_t>(std::max(columns, 0))));
 }
 
 }  // namespace
@@ -42,6 +42,8 @@ TTextLinePainter::TTextLinePainter(TCustomCodeEdit& edit, QPainter& painter, con
       lastCol_(lastCol),
       paintFirstCol_(firstCol),
       paintLastCol_(lastCol),
+      firstRow_(edit.TopLine() + clip.top() / std::max(edit.LineHeight(), 1)),
+      lastRow_(edit.TopLine() + clip.bottom() / std::max(edit.LineHeight(), 1)),
       charWidth_(edit.CharWidth()),
       showSpecial_(edit.specialCharsShown_) {
   const QFont& font = edit.Font();
@@ -105,11 +107,28 @@ void TTextLinePainter::PaintLines(int firstLine, int lastLine) {
 
 void TTextLinePainter::PaintLine(int line) {
   ICodeEditBufferPlugin* wrap = edit_.WordWrapPlugin();
-  // A line is taken only as far as the window shows it: a paint costs the columns it shows, not
-  // the line's length. Wrapped rows may show any part of their line.
-  const int columns =
-      wrap ? edit_.Lines().GetExpandedLineLength(line - 1) : paintLastCol_ + kLookAhead;
-  edit_.Lines().GetExpandedLineStart(line - 1, columns, lineText_);
+  int row = edit_.LineToRow(line);
+  const bool wrapped = wrap && row <= wrap->RowCount();
+  // The line's rows that the clip shows, and the columns of the line left of the first; a long
+  // wrapped line's rows above the window are only counted.
+  int lastRow = row, shift = 0;
+  if (wrapped) {
+    lastRow = std::min(edit_.LineToRow(line + 1) - 1, wrap->RowCount());
+    for (; row < firstRow_ && row < lastRow; ++row) shift += wrap->GetRowLength(row);
+  }
+  int lastShift = shift;
+  for (int r = row; r < std::min(lastRow, lastRow_); ++r) lastShift += wrap->GetRowLength(r);
+  // A line is taken only as far as the window shows it, with some columns on either side, so
+  // that a token crossing an edge is scanned as the whole line would give it: a paint costs the
+  // columns it shows, not the line's length.
+  const int from = std::max(shift + paintFirstCol_ - 1 - kLookAround, 0);
+  const int to = lastShift + paintLastCol_ + kLookAround;
+  if (from == 0) {
+    sliceColumns_ = 0;
+    edit_.Lines().GetExpandedLineStart(line - 1, to, lineText_);
+  } else {
+    sliceColumns_ = edit_.Lines().GetExpandedLineFrom(line - 1, from, to - from, lineText_);
+  }
   const std::string& text = lineText_;
   caretLine_ = edit_.CaretY() == line;
   lineFg_ = edit_.FontColor();
@@ -129,17 +148,16 @@ void TTextLinePainter::PaintLine(int line) {
     selFg_ = edit_.SelectedColor().Foreground();
     selBg_ = edit_.SelectedColor().Background();
   }
-  int row = edit_.LineToRow(line);
-  if (!wrap || row > wrap->RowCount()) {
+  if (!wrapped) {
     PaintRow(line, text, row, 0, paintLastCol_);
     return;
   }
-  const int lastRow = edit_.LineToRow(line + 1) - 1;
-  int shift = 0;
-  for (; row <= std::min(lastRow, wrap->RowCount()); ++row) {
+  const bool lineEnds = lastRow == edit_.LineToRow(line + 1) - 1;
+  for (; row <= std::min(lastRow, lastRow_); ++row) {
     const int length = wrap->GetRowLength(row);
     // The last row runs to the window's end; the others stop before the next row's text.
-    PaintRow(line, text, row, shift, row == lastRow ? shift + paintLastCol_ : shift + length);
+    PaintRow(line, text, row, shift,
+             row == lastRow && lineEnds ? shift + paintLastCol_ : shift + length);
     shift += length;
   }
 }
@@ -184,13 +202,16 @@ bool TTextLinePainter::PaintHighlightedRow(int line, const std::string& text, st
       hl.SetRange(edit_.Lines().GetLineRange(line - 2));
     hl.BeginLine(text.c_str(), line - 1);
     run_.Text.clear();
-    int covered = 0;         // bytes of the line the tokens have covered
-    int coveredColumns = 0;  // and their columns
+    int covered = 0;                     // bytes of the line the tokens have covered
+    int coveredColumns = sliceColumns_;  // and their columns
     // The columns before a byte of the line, counted on from the last token's.
     size_t countedBytes = 0;
-    int countedColumns = 0;
+    int countedColumns = sliceColumns_;
     auto columnsBefore = [&](size_t bytes) {
-      if (bytes < countedBytes) countedBytes = countedColumns = 0;
+      if (bytes < countedBytes) {
+        countedBytes = 0;
+        countedColumns = sliceColumns_;
+      }
       countedColumns += Columns(std::string_view(text).substr(countedBytes, bytes - countedBytes));
       countedBytes = bytes;
       return countedColumns;
@@ -237,22 +258,22 @@ bool TTextLinePainter::PaintHighlightedRow(int line, const std::string& text, st
 
 void TTextLinePainter::PaintPlainRow(const std::string& text) {
   std::string row = text;
-  if (showSpecial_ && Columns(row) < lastCol_) row += kLineEndMark;
+  if (showSpecial_ && sliceColumns_ + Columns(row) < lastCol_) row += kLineEndMark;
   if (complexLine_) {
     SetDrawingColors(false);
     tokenRect_.setLeft(std::max(rowRect_.left(), ColumnToX(firstCol_)));
     tokenRect_.setRight(std::min(rowRect_.right(), ColumnToX(lineSelStart_) - 1));
-    PaintRun(row, 0, firstCol_, lineSelStart_);
+    PaintRun(row, sliceColumns_, firstCol_, lineSelStart_);
     tokenRect_.setLeft(std::max(rowRect_.left(), ColumnToX(lineSelEnd_)));
     tokenRect_.setRight(std::min(rowRect_.right(), ColumnToX(lastCol_ + 1) - 1));
-    PaintRun(row, 0, lineSelEnd_, lastCol_);
+    PaintRun(row, sliceColumns_, lineSelEnd_, lastCol_);
     SetDrawingColors(true);
     tokenRect_.setLeft(std::max(rowRect_.left(), ColumnToX(lineSelStart_)));
     tokenRect_.setRight(std::min(rowRect_.right(), ColumnToX(lineSelEnd_) - 1));
-    PaintRun(row, 0, lineSelStart_, lineSelEnd_ - 1);
+    PaintRun(row, sliceColumns_, lineSelStart_, lineSelEnd_ - 1);
   } else {
     SetDrawingColors(lineSelected_);
-    PaintRun(row, 0, firstCol_, lastCol_);
+    PaintRun(row, sliceColumns_, firstCol_, lastCol_);
   }
 }
 
@@ -379,9 +400,12 @@ void TTextLinePainter::PaintRun(std::string_view token, int columnsBefore, int f
     if (from > length) {
       drawer_.PutTextClipped(x, tokenRect_.top(), true, tokenRect_, {});
     } else {
-      int count = std::min(to - from + 1, length - from + 1);
-      std::string_view shown = FirstColumns(
-          token.substr(utf8::OffsetOfChar(token, static_cast<size_t>(from - 1))), count);
+      // A wide cluster whose right half is the first column shown is drawn from its left half.
+      size_t start = 0;
+      const size_t at = utf8::CellOffset(token, static_cast<size_t>(from - 1), &start);
+      x -= (from - 1 - static_cast<int>(start)) * charWidth_;
+      const int count = std::min(to, length) - static_cast<int>(start);
+      std::string_view shown = FirstColumns(token.substr(at), count);
       if (showSpecial_) {
         marked_.clear();
         for (char c : shown)
@@ -402,16 +426,21 @@ void TTextLinePainter::PaintRun(std::string_view token, int columnsBefore, int f
 // One "»" in the middle of each run of expanded tab bytes from position from on, up to to.
 void TTextLinePainter::DrawTabMarks(std::string_view token, int columnsBefore, int from, int to) {
   int tabWidth = edit_.TabWidth();
-  // p is the 1-based column in the token of the character at byte at.
+  // p is the 1-based column in the token of the cluster at byte at.
   size_t at = 0;
-  for (int p = 1; p <= to && at < token.size(); ++p, at = utf8::NextChar(token, at)) {
-    if (p < from || token[at] != '\t') continue;
+  for (int p = 1; p <= to && at < token.size();) {
+    const size_t end = utf8::NextCluster(token, at);
+    if (p < from || token[at] != '\t') {
+      p += utf8::ClusterCells(token, at, end);
+      at = end;
+      continue;
+    }
     int n = 1;
     while ((p + columnsBefore + n - 1) % tabWidth != 0) ++n;
     int x = ColumnToX(p + columnsBefore + n / 2 - 1) + (n % 2 ? charWidth_ : charWidth_ / 2);
     QRect cell(x, tokenRect_.top(), charWidth_, tokenRect_.height());
     drawer_.PutTextClipped(x, tokenRect_.top(), true, cell.intersected(tokenRect_), kTabMark);
-    p += n - 1;
-    at += static_cast<size_t>(n - 1);  // the run's tab bytes
+    p += n;
+    at += static_cast<size_t>(n);  // the run's tab bytes
   }
 }

@@ -54,6 +54,9 @@ class TTextLinePainter {
   const int paintFirstCol_;
   const int paintLastCol_;
   int rowShift_ = 0;  // line columns left of the painted row
+  const int firstRow_;  // the rows the clip shows
+  const int lastRow_;
+  int sliceColumns_ = 0;  // line columns left of the painted line's text
   int charWidth_;
   bool showSpecial_;
   TFontStyles plainStyle_;  // of tokens without an attribute: the control's font
@@ -80,5 +83,5 @@ class TTextLinePainter {
   QRect tokenRect_;
   TRun run_;
   std::string marked_;    // a run's text with its visible marks
-  std::string lineText_;  // the painted line's shown columns and a look-ahead
+  std::string lineText_;  // the painted line's shown columns and some on either side
 };

@@ -14,13 +14,14 @@
 #include "editor/control/narrowline.h"
 #include "editor/control/wordwrap.h"
 #include "platform/utf8chars.h"
+#include "platform/utf8clusters.h"
 #include "platform/wintext.h"
 #include "tests/editor/input_fixture.h"
 
 namespace {
 
-// Lines holding Cyrillic, Latin accents, a check mark, an emoji, a combining mark (its own
-// character), tabs, a stray byte and a cut sequence.
+// Lines holding Cyrillic, Latin accents, a check mark, an emoji (two columns wide), a combining
+// mark (one character with the letter before it), tabs, a stray byte and a cut sequence.
 const std::vector<std::string> kLines = {
     "Жук и жаба",
     "Grüße aus München",
@@ -33,22 +34,24 @@ const std::vector<std::string> kLines = {
     "caf\xC3",
 };
 
-// The 1-based byte index of every character of a line, then the index past its end.
+// The 1-based byte index of every character (cluster) of a line, then the index past its end.
 std::vector<int> CharStarts(std::string_view line) {
   std::vector<int> starts;
-  for (size_t at = 0; at < line.size(); at = utf8::NextChar(line, at))
+  for (size_t at = 0; at < line.size(); at = utf8::NextCluster(line, at))
     starts.push_back(static_cast<int>(at) + 1);
   starts.push_back(static_cast<int>(line.size()) + 1);
   return starts;
 }
 
-// The shown column of each character: one per character, a tab up to its stop.
+// The shown column of each character: its cells, a tab up to its stop.
 std::vector<int> ShownColumns(std::string_view line, int tabWidth) {
   std::vector<int> columns;
   int column = 1;
-  for (size_t at = 0; at < line.size(); at = utf8::NextChar(line, at)) {
+  for (size_t at = 0, end = 0; at < line.size(); at = end) {
+    end = utf8::NextCluster(line, at);
     columns.push_back(column);
-    column = line[at] == '\t' ? (column - 1) / tabWidth * tabWidth + tabWidth + 1 : column + 1;
+    column = line[at] == '\t' ? (column - 1) / tabWidth * tabWidth + tabWidth + 1
+                              : column + utf8::ClusterCells(line, at, end);
   }
   columns.push_back(column);
   return columns;
@@ -61,7 +64,7 @@ class UnicodeInsideEditing : public EditingFixture {
 
 }  // namespace
 
-TEST(UnicodeInsideColumns, EveryCharacterTakesOneColumnAndTabsReachTheirStop) {
+TEST(UnicodeInsideColumns, EveryCharacterTakesItsCellsAndTabsReachTheirStop) {
   for (const std::string& line : kLines) {
     SCOPED_TRACE(line);
     const std::vector<int> starts = CharStarts(line), columns = ShownColumns(line, 4);
@@ -70,13 +73,13 @@ TEST(UnicodeInsideColumns, EveryCharacterTakesOneColumnAndTabsReachTheirStop) {
       EXPECT_EQ(CharIndexToColumn(starts[i], 4, line), columns[i]);
       EXPECT_EQ(ColumnToCharIndex(columns[i], 4, line), starts[i]);
     }
-    // Past the end every column is one index; the expanded form has one character per column.
+    // Past the end every column is one index; the expanded form has one cell per column.
     EXPECT_EQ(ColumnToCharIndex(columns.back() + 3, 4, line), starts.back() + 3);
-    EXPECT_EQ(static_cast<int>(utf8::CharCount(ExpandTabsAny(line, 4))), columns.back() - 1);
+    EXPECT_EQ(static_cast<int>(utf8::Cells(ExpandTabsAny(line, 4))), columns.back() - 1);
   }
 }
 
-TEST(UnicodeInsideColumns, TheLineStoreCountsShownWidthsInCharacters) {
+TEST(UnicodeInsideColumns, TheLineStoreCountsShownWidthsInCells) {
   TCodeEditStringList lines;
   lines.SetTabWidth(4);
   for (const std::string& line : kLines) lines.Add(line);
@@ -89,7 +92,7 @@ TEST(UnicodeInsideColumns, TheLineStoreCountsShownWidthsInCharacters) {
     std::string start;
     lines.GetExpandedLineStart(i, 3, start);
     EXPECT_EQ(start, ExpandTabsAny(kLines[static_cast<size_t>(i)], 4)
-                         .substr(0, utf8::OffsetOfChar(
+                         .substr(0, utf8::CellsPrefix(
                                         ExpandTabsAny(kLines[static_cast<size_t>(i)], 4), 3)));
   }
   EXPECT_EQ(lines.GetLongestLineLength(), widest);
@@ -185,7 +188,7 @@ TEST_F(UnicodeInsideEditing, TypedCharactersGoInWholeAndOverwriteReplacesOneChar
   TypeCharacter("😀");
   TypeCharacter("x");
   EXPECT_EQ(State().text, "Жü😀xук");
-  EXPECT_EQ(edit.CaretColumn(), 5);
+  EXPECT_EQ(edit.CaretColumn(), 6);  // the emoji takes two columns
   Run(ecUndo);
   EXPECT_EQ(State().text, "Жук");
   Run(ecRedo);
@@ -206,11 +209,12 @@ TEST_F(UnicodeInsideEditing, ColumnModeSpansTheSameShownColumnsOnEveryLine) {
   edit.SetTabWidth(4);
   Load("Жук12\nabc12\n✓😀✓12\n\tx", {1, 1});
   edit.SetSelectionMode(smColumn);
-  // Columns 2..4 of lines 1-3: begin after the first character of line 1, end before "2" of line 3.
-  edit.SetCaretAndSelection({12, 3}, {3, 1}, {12, 3});
-  EXPECT_EQ(FromCrLf(edit.GetSelText()), "ук1\nbc1\n😀✓1");
+  // Columns 2..4 of lines 1-3 (the emoji takes two): begin after the first character of line 1,
+  // end before "1" of line 3.
+  edit.SetCaretAndSelection({11, 3}, {3, 1}, {11, 3});
+  EXPECT_EQ(FromCrLf(edit.GetSelText()), "ук1\nbc1\n😀✓");
   Run(ecDeleteChar);
-  EXPECT_EQ(State().text, "Ж2\na2\n✓2\n\tx");
+  EXPECT_EQ(State().text, "Ж2\na2\n✓12\n\tx");
   Run(ecUndo);
   EXPECT_EQ(State().text, "Жук12\nabc12\n✓😀✓12\n\tx");
   edit.SetSelectionMode(smNormal);
@@ -274,17 +278,20 @@ TEST_F(UnicodeInsideInput, KeysTypeWholeCharactersAndClicksLandOnCharacters) {
   EXPECT_EQ(edit.GetSelText(), "ук✓");
 }
 
-// The wrap reads a line as one byte a character: ASCII as it is, a letter or digit as 'a', any
-// other character as DEL. The narrowing by blocks of sixteen bytes must give what stepping by
-// characters gives, wherever a letter, a stray byte or a tab falls against a block's edge.
+// The wrap reads a line as one byte a cell: ASCII as it is, a letter or digit as 'a', any other
+// character as DEL, the right half of a wide one as kRightHalf. The narrowing by blocks of
+// sixteen bytes must give what stepping by clusters gives, wherever a letter, a stray byte or a
+// tab falls against a block's edge.
 TEST(UnicodeInsideNarrowLine, BlocksGiveWhatCharactersGive) {
   const auto byCharacters = [](std::string_view line, std::vector<int>& tabs) {
     std::string narrowed;
     tabs.clear();
-    for (std::size_t at = 0; at < line.size(); at += utf8::CharLength(line, at)) {
+    for (std::size_t at = 0, end = 0; at < line.size(); at = end) {
+      end = utf8::NextCluster(line, at);
       const char32_t c = utf8::CharAt(line, at);
       if (c == '\t') tabs.push_back(static_cast<int>(narrowed.size()));
       narrowed += c < 0x80 ? static_cast<char>(c) : wintext::IsLetterOrDigit(c) ? 'a' : '\x7F';
+      if (utf8::ClusterCells(line, at, end) > 1) narrowed += kRightHalf;
     }
     return narrowed;
   };
@@ -325,8 +332,7 @@ class UnicodeInsideWrap : public EditingFixture {
   }
 };
 
-// Rows are counted in characters, and break at a blank or sign, never inside a word of any
-// script.
+// Rows are counted in cells, and break at a blank or sign, never inside a word of any script.
 TEST_F(UnicodeInsideWrap, RowsCountCharactersAndBreakBetweenWords) {
   struct Case {
     std::string text;
@@ -335,7 +341,7 @@ TEST_F(UnicodeInsideWrap, RowsCountCharactersAndBreakBetweenWords) {
   const std::vector<Case> cases = {
       {"жжжжжжжжжжжжжжжжжжжжжжжжж", {20, 5}},
       {"Жук жаба Żółw grüße мир ✓✓", {19, 7}},
-      {"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀", {20, 1}},
+      {"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀", {20, 20, 2}},  // two columns each
   };
   edit.SetGutterWidth(edit.viewport()->width() - 2 - 20 * edit.CharWidth());
   ASSERT_EQ(edit.CharsInWindow(), 20);

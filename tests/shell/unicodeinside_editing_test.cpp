@@ -23,6 +23,7 @@
 #include "authoring/find/textsearch.h"
 #include "platform/files.h"
 #include "platform/utf8chars.h"
+#include "platform/utf8clusters.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -60,14 +61,13 @@ TBufferCoord CoordAt(std::string_view text, size_t offset) {
   return {static_cast<int>(offset - lineStart) + 1, line};
 }
 
-// A random place between two characters of the text (never inside a line break); one a mouse
-// can point at also lies before no combining mark, which shares its base letter's cell.
-size_t RandomPlace(std::mt19937& random, std::string_view text, bool mouse = false) {
+// A random place between two characters the user sees (never inside a line break, nor before a
+// combining mark, which shares its base letter's cluster).
+size_t RandomPlace(std::mt19937& random, std::string_view text) {
   std::vector<size_t> places;
   for (size_t at = 0;; at = utf8::NextChar(text, at)) {
     const bool inBreak = at > 0 && at < text.size() && text[at - 1] == '\r' && text[at] == '\n';
-    const bool beforeMark = at < text.size() && QChar::isMark(utf8::CharAt(text, at));
-    if (!inBreak && !(mouse && beforeMark)) places.push_back(at);
+    if (!inBreak && utf8::IsClusterBoundary(text, at)) places.push_back(at);
     if (at >= text.size()) break;
   }
   return places[random() % places.size()];
@@ -405,7 +405,7 @@ class PageRun {
   // A selection dragged to a place outside it: moved, or copied with Ctrl.
   void Drag() {
     auto [from, to] = RandomRange(true);
-    const size_t target = RandomPlace(random_, model_, true);
+    const size_t target = RandomPlace(random_, model_);
     if (target >= from && target <= to) return Note("no drag");
     const bool copy = random_() % 2;
     const std::string moved = model_.substr(from, to - from);

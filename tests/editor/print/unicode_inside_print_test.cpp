@@ -1,4 +1,4 @@
-// Printing UTF-8 lines: rows and selected parts count characters, and never cut one.
+// Printing UTF-8 lines: rows and selected parts count cells, and never cut a character.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,10 +22,12 @@ std::vector<std::string> Rows(const std::string& line, int rowChars) {
 
 }  // namespace
 
-TEST(UnicodeInsidePrint, RowsHoldRowCharsCharactersAndBreakAfterBlanks) {
+TEST(UnicodeInsidePrint, RowsHoldRowCharsCellsAndBreakAfterBlanks) {
   EXPECT_EQ(Rows("жжжжжжжжжж", 10), (std::vector<std::string>{"жжжжжжжжжж"}));
   EXPECT_EQ(Rows("Жук жаба Żółw ✓", 10), (std::vector<std::string>{"Жук жаба ", "Żółw ✓"}));
-  EXPECT_EQ(Rows("😀😀😀😀😀", 2), (std::vector<std::string>{"😀😀", "😀😀", "😀"}));
+  // An emoji takes two cells, and a row of an odd count of cells leaves the last one empty.
+  EXPECT_EQ(Rows("😀😀😀😀😀", 4), (std::vector<std::string>{"😀😀", "😀😀", "😀"}));
+  EXPECT_EQ(Rows("😀😀😀", 3), (std::vector<std::string>{"😀", "😀", "😀"}));
 }
 
 TEST(UnicodeInsidePrint, SelectedPartsTakeTheSelectedColumns) {

@@ -1,0 +1,269 @@
+#include "platform/utf8clusters.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/utext.h>
+
+#include "platform/utf8chars.h"
+
+namespace utf8 {
+namespace {
+
+constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+constexpr std::size_t kFirmSearch = 1024;
+
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// The code point at text[at] and its bytes; kNotUtf8 for a byte that starts none.
+char32_t Decode(std::string_view text, std::size_t at, std::size_t& length) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) {
+    length = 1;
+    return byte;
+  }
+  length = CharLength(text, at);
+  return length == 1 ? kNotUtf8 : CharAt(text, at);
+}
+
+// ICU's properties of the first two planes, where nearly all text is, read once into a table:
+// the cluster break class in the low bits, then whether the character is wide and an emoji.
+constexpr char32_t kTabled = 0x20000;
+constexpr std::uint8_t kWideBit = 0x40, kEmojiBit = 0x80, kClassBits = 0x3F;
+
+bool IcuWide(UChar32 c) {
+  const int width = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
+  return width == U_EA_WIDE || width == U_EA_FULLWIDTH ||
+         u_hasBinaryProperty(c, UCHAR_EMOJI_PRESENTATION);
+}
+
+std::uint8_t IcuProperties(char32_t cp) {
+  const auto c = static_cast<UChar32>(cp);
+  return static_cast<std::uint8_t>(u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK) |
+                                   (IcuWide(c) ? kWideBit : 0) |
+                                   (u_hasBinaryProperty(c, UCHAR_EMOJI) ? kEmojiBit : 0));
+}
+
+std::uint8_t Properties(char32_t cp) {
+  static const std::unique_ptr<std::uint8_t[]> table = [] {
+    auto t = std::make_unique<std::uint8_t[]>(kTabled);
+    for (char32_t c = 0; c < kTabled; ++c) t[c] = IcuProperties(c);
+    return t;
+  }();
+  return cp < kTabled ? table[cp] : IcuProperties(cp);
+}
+
+int BreakClass(char32_t cp) {
+  if (cp < 0x300)
+    return cp == '\r'                                             ? U_GCB_CR
+           : cp == '\n'                                           ? U_GCB_LF
+           : cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0xAD ? U_GCB_CONTROL
+                                                                  : U_GCB_OTHER;
+  return Properties(cp) & kClassBits;
+}
+
+// Whether there is a boundary between two characters whatever stands around them: no rule of
+// clusters joins them, and none looks past them.
+bool FirmBetween(char32_t before, char32_t after) {
+  if (before == kNotUtf8 || after == kNotUtf8) return true;
+  const int b = BreakClass(before), a = BreakClass(after);
+  return (b == U_GCB_OTHER || b == U_GCB_CONTROL || b == U_GCB_LF) &&
+         (a == U_GCB_OTHER || a == U_GCB_CONTROL || a == U_GCB_CR || a == U_GCB_LF);
+}
+
+// A character break iterator per thread, set on a text for each question: a text may change
+// between questions at the same address.
+class TClusterIterator {
+ public:
+  TClusterIterator() {
+    UErrorCode status = U_ZERO_ERROR;
+    iterator_.reset(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
+    if (U_FAILURE(status)) iterator_.reset();
+  }
+  ~TClusterIterator() { utext_close(&text_); }
+  TClusterIterator(const TClusterIterator&) = delete;
+  TClusterIterator& operator=(const TClusterIterator&) = delete;
+
+  // The boundary after at, which is one; text.size() without ICU.
+  std::size_t Following(std::string_view text, std::size_t at) {
+    if (!Set(text.substr(at))) return text.size();
+    const int32_t next = ubrk_following(iterator_.get(), 0);
+    return next == UBRK_DONE ? text.size() : at + static_cast<std::size_t>(next);
+  }
+  // ICU's last boundary before at; 0 without ICU.
+  std::size_t Preceding(std::string_view text, std::size_t at) {
+    if (!Set(text)) return 0;
+    const int32_t before = ubrk_preceding(iterator_.get(), static_cast<int32_t>(at));
+    return before == UBRK_DONE ? 0 : static_cast<std::size_t>(before);
+  }
+
+ private:
+  struct TCloser {
+    void operator()(UBreakIterator* it) const { ubrk_close(it); }
+  };
+
+  bool Set(std::string_view text) {
+    if (!iterator_ || text.size() > INT32_MAX) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    utext_openUTF8(&text_, text.data(), static_cast<int64_t>(text.size()), &status);
+    ubrk_setUText(iterator_.get(), &text_, &status);
+    return U_SUCCESS(status);
+  }
+
+  std::unique_ptr<UBreakIterator, TCloser> iterator_;
+  UText text_ = UTEXT_INITIALIZER;
+};
+
+TClusterIterator& Iterator() {
+  thread_local TClusterIterator iterator;
+  return iterator;
+}
+
+// The first byte of the first character that is not UTF-8 at or after at.
+std::size_t NextMalformed(std::string_view text, std::size_t at) {
+  for (std::size_t length = 0; at < text.size(); at += length)
+    if (Decode(text, at, length) == kNotUtf8) return at;
+  return text.size();
+}
+
+}  // namespace
+
+std::size_t NextCluster(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return text.size();
+  std::size_t length = 0;
+  const char32_t first = Decode(text, at, length);
+  const std::size_t next = at + length;
+  if (next >= text.size() || (first < 0x80 && IsAscii(text[next]) && first != '\r')) return next;
+  std::size_t nextLength = 0;
+  if (FirmBetween(first, Decode(text, next, nextLength))) return next;
+  // ICU joins what follows; a byte that is not UTF-8 ends the cluster before it.
+  const std::size_t end = Iterator().Following(text, at);
+  return NextMalformed(text.substr(0, end), next);
+}
+
+std::size_t PrevCluster(std::string_view text, std::size_t at) {
+  if (at == 0) return 0;
+  if (at > text.size()) at = text.size();
+  const std::size_t last = CharStart(text, at - 1);
+  if (last == 0) return 0;
+  const std::size_t before = PrevChar(text, last);
+  std::size_t length = 0;
+  if (at == last + CharLength(text, last) &&
+      FirmBetween(Decode(text, before, length), Decode(text, last, length)))
+    return last;
+  // From a boundary before at, the clusters up to at.
+  std::size_t start = Iterator().Preceding(text, at);
+  while (start > 0 && !IsClusterBoundary(text, start)) start = CharStart(text, start - 1);
+  for (std::size_t next = NextCluster(text, start); next < at; next = NextCluster(text, start))
+    start = next;
+  return start;
+}
+
+bool IsClusterBoundary(std::string_view text, std::size_t at) {
+  if (at == 0 || at >= text.size()) return true;
+  if (CharStart(text, at) != at) return false;
+  const std::size_t before = PrevChar(text, at);
+  std::size_t length = 0;
+  if (FirmBetween(Decode(text, before, length), Decode(text, at, length))) return true;
+  // The clusters from a firm boundary up to at.
+  std::size_t start = FirmBoundaryBefore(text, at);
+  while (start < at) start = NextCluster(text, start);
+  return start == at;
+}
+
+std::size_t ClusterStart(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return text.size();
+  return IsClusterBoundary(text, at) ? at : PrevCluster(text, at);
+}
+
+int ClusterCells(std::string_view text, std::size_t at, std::size_t end) {
+  std::size_t length = 0;
+  const char32_t first = Decode(text, at, length);
+  if (first < 0x80 && at + length >= end) return 1;
+  if (first == kNotUtf8) return 1;
+  const std::uint8_t properties = Properties(first);
+  if (properties & kWideBit) return 2;
+  // A character shown as text by default turns into a wide emoji with the emoji selector.
+  if (!(properties & kEmojiBit)) return 1;
+  const std::string_view rest = text.substr(at + length, end - at - length);
+  return rest.find("\xEF\xB8\x8F") != std::string_view::npos ? 2 : 1;  // U+FE0F
+}
+
+std::size_t Cells(std::string_view text) {
+  const std::size_t n = text.size();
+  std::size_t cells = 0;
+  for (std::size_t at = 0; at < n;) {
+    if (at + 9 <= n) {  // eight ASCII bytes before an ASCII one are eight clusters
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + at, sizeof word);
+      if (!(word & 0x8080808080808080ull) && IsAscii(text[at + 8]) &&
+          !std::memchr(text.data() + at, '\r', 8)) {
+        cells += 8;
+        at += 8;
+        continue;
+      }
+    }
+    const std::size_t end = NextCluster(text, at);
+    cells += static_cast<std::size_t>(ClusterCells(text, at, end));
+    at = end;
+  }
+  return cells;
+}
+
+std::size_t CellOffset(std::string_view text, std::size_t cell, std::size_t* start) {
+  std::size_t at = 0, reached = 0;
+  while (at < text.size()) {
+    const std::size_t end = NextCluster(text, at);
+    const auto cells = static_cast<std::size_t>(ClusterCells(text, at, end));
+    if (reached + cells > cell) break;
+    reached += cells;
+    at = end;
+  }
+  if (start) *start = reached;
+  return at;
+}
+
+std::size_t CellsPrefix(std::string_view text, std::size_t cells) {
+  std::size_t at = 0;
+  for (std::size_t reached = 0; at < text.size() && reached < cells;) {
+    const std::size_t end = NextCluster(text, at);
+    reached += static_cast<std::size_t>(ClusterCells(text, at, end));
+    at = end;
+  }
+  return at;
+}
+
+std::size_t FirmBoundaryBefore(std::string_view text, std::size_t at) {
+  if (at > text.size()) at = text.size();
+  const std::size_t start = CharStart(text, at);
+  if (start == 0) return 0;
+  std::size_t p = PrevChar(text, start);  // the last character that ends by at
+  const std::size_t stop = p > kFirmSearch ? p - kFirmSearch : 0;
+  std::size_t length = 0;
+  while (p > stop) {
+    const std::size_t before = PrevChar(text, p);
+    if (FirmBetween(Decode(text, before, length), Decode(text, p, length))) return p;
+    p = before;
+  }
+  return 0;  // none near: the text's start
+}
+
+std::size_t FirmBoundaryAfter(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return text.size();
+  at = CharStart(text, at);
+  const std::size_t stop = std::min(text.size(), at + kFirmSearch);
+  std::size_t length = 0;
+  while (at < stop) {
+    const std::size_t next = NextChar(text, at);
+    if (next >= text.size()) break;
+    if (FirmBetween(Decode(text, at, length), Decode(text, next, length))) return next;
+    at = next;
+  }
+  return text.size();  // none near: the text's end
+}
+
+}  // namespace utf8

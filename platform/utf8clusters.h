@@ -1,0 +1,40 @@
+#pragma once
+// Characters as the user sees them: the grapheme clusters of a UTF-8 text (a flag, "❤️", "e"
+// and a combining accent are each one) and the cells each takes on a grid of fixed-width cells: two
+// for a wide cluster (East Asian Wide or Fullwidth, or shown as an emoji), one for any other.
+// Cluster boundaries and widths come from ICU's tables; a byte that is not UTF-8 (utf8chars.h) is
+// a cluster of its own, one cell wide. Offsets are bytes; every offset passed in that should be
+// a boundary must be one.
+#include <cstddef>
+#include <string_view>
+
+namespace utf8 {
+
+// Where the cluster that starts at text[at] ends; text.size() at most.
+std::size_t NextCluster(std::string_view text, std::size_t at);
+// Where the cluster that ends at or holds offset at (0 < at <= text.size()) starts: the last
+// boundary before at.
+std::size_t PrevCluster(std::string_view text, std::size_t at);
+// Whether a cluster starts at offset at (the text's start and end are boundaries).
+bool IsClusterBoundary(std::string_view text, std::size_t at);
+// The start of the cluster that holds text[at].
+std::size_t ClusterStart(std::string_view text, std::size_t at);
+// The cells of the cluster text[at, end).
+int ClusterCells(std::string_view text, std::size_t at, std::size_t end);
+// The cells of a text: the sum of its clusters'. A text split at boundaries that no neighbour
+// can move (between two ASCII letters, say) has the cells of its parts.
+std::size_t Cells(std::string_view text);
+// The cluster that covers the cell numbered cell (0-based): its first byte, and the cell it
+// starts at in *start; text.size() and the text's cells past the end.
+std::size_t CellOffset(std::string_view text, std::size_t cell, std::size_t* start = nullptr);
+// The bytes of the first clusters that reach at least cells cells (a wide cluster across the
+// limit is in).
+std::size_t CellsPrefix(std::string_view text, std::size_t cells);
+// Firm boundaries: the clusters and cells on either side of one do not depend on the text on
+// the other side. The last one at or before at whose next character ends by at (0 when none is
+// near), and the first one after at whose character before it starts at or after at
+// (text.size() when none is near).
+std::size_t FirmBoundaryBefore(std::string_view text, std::size_t at);
+std::size_t FirmBoundaryAfter(std::string_view text, std::size_t at);
+
+}  // namespace utf8

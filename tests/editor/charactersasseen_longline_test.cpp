@@ -1,0 +1,82 @@
+// A paint costs what it shows: a wrapped line of megabytes, or one scrolled to its end, is taken
+// and scanned only around the shown rows, and draws what the same rows of a short line draw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "tests/editor/editor_fixture.h"
+#include "tests/editor/stub_highlighter.h"
+
+namespace {
+
+// Counts the bytes of each line handed to the highlighter.
+class TLineMeter : public TStubHighlighter {
+ public:
+  void BeginLine(const char* line, int lineIndex) override {
+    longest = std::max(longest, std::strlen(line));
+    TStubHighlighter::BeginLine(line, lineIndex);
+  }
+  size_t longest = 0;
+};
+
+class CharactersAsSeenLongLine : public EditorFixture {
+ protected:
+  // One line of the pattern repeated to at least size bytes.
+  static std::string Repeated(std::string_view pattern, size_t size) {
+    std::string text;
+    while (text.size() < size) text.append(pattern);
+    return text;
+  }
+  // The longest line the highlighter was given in a paint.
+  size_t MeteredPaint(QImage* image = nullptr) {
+    meter.longest = 0;
+    const QImage painted = Render();
+    if (image) *image = painted;
+    return meter.longest;
+  }
+  TLineMeter meter;
+};
+
+TEST_F(CharactersAsSeenLongLine, AWrappedLineIsTakenOnlyAroundTheShownRows) {
+  edit.SetHighlighter(&meter);
+  edit.SetWordWrap(true);
+  const std::string pattern = "Жук и жаба 😀 漢字\tx ";
+  const size_t shown = static_cast<size_t>(edit.CharsInWindow() * (edit.LinesInWindow() + 1));
+  const size_t bound = shown * 4 + 4096;  // bytes of the shown cells and those around them
+  for (const size_t size : {size_t{64} << 10, size_t{4} << 20}) {
+    SCOPED_TRACE(size);
+    SetText(Repeated(pattern, size));
+    edit.SetTopLine(1);
+    EXPECT_LE(MeteredPaint(), bound);
+    edit.SetTopLine(edit.WordWrapPlugin()->RowCount() / 2);
+    EXPECT_LE(MeteredPaint(), bound);
+  }
+  // Rows in the middle of a long line look as the same rows of a short line whose start is cut.
+  const std::string start = Repeated(pattern, 64u << 10);
+  SetText(start);
+  const int row = edit.WordWrapPlugin()->RowCount() / 2;
+  edit.SetTopLine(row);
+  QImage expected;
+  MeteredPaint(&expected);
+  SetText(Repeated(pattern, 4u << 20));
+  edit.SetTopLine(row);
+  QImage long_;
+  MeteredPaint(&long_);
+  EXPECT_EQ(long_, expected);
+  edit.SetWordWrap(false);
+  edit.SetHighlighter(nullptr);
+}
+
+TEST_F(CharactersAsSeenLongLine, ALineScrolledToItsEndIsTakenOnlyAroundTheWindow) {
+  edit.SetHighlighter(&meter);
+  SetText(Repeated("😀🇩🇪❤️漢 ", 4u << 20));
+  edit.SetCaretXY({static_cast<int>(edit.Lines().Get(0).size()) + 1, 1});
+  edit.EnsureCursorPosVisible();
+  ASSERT_GT(edit.LeftChar(), 1000000);
+  EXPECT_LE(MeteredPaint(), static_cast<size_t>(edit.CharsInWindow()) * 4 + 4096);
+  edit.SetHighlighter(nullptr);
+}
+
+}  // namespace
