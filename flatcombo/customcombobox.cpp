@@ -17,6 +17,7 @@
 #include "look/lfpainter.h"
 #include "platform/color.h"
 #include "platform/sysmetrics.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -353,7 +354,7 @@ void TbxfCustomComboBox::EditKeyUp(QKeyEvent* event) {
 void TbxfCustomComboBox::SearchTyped(int key) {
   std::string text = Text();
   if (key == Qt::Key_Backspace && edit_->LastSelectionLength() > 0 && !text.empty()) {
-    text.pop_back();
+    text.erase(utf8::PrevChar(text, text.size()));  // the whole last character
     SetText(text);
   }
   int match = -1;
@@ -369,8 +370,9 @@ void TbxfCustomComboBox::SearchTyped(int key) {
   }
   if (DroppedDown()) return popup_->SetCurrentRow(mru_.Count() + match);
   SetItemIndex(match);
-  const int full = edit_->text().size();
-  edit_->setSelection(full, static_cast<int>(text.size()) - full);
+  // The completed rest selected, counted in the edit's UTF-16 units.
+  const qsizetype full = edit_->text().size(), typed = wintext::ToQt(text).size();
+  edit_->setSelection(static_cast<int>(full), static_cast<int>(typed - full));
 }
 
 void TbxfCustomComboBox::paintEvent(QPaintEvent*) {

@@ -33,4 +33,15 @@ void SetFontFamilySource(std::function<std::vector<TFontFamily>()> source) {
   Source() = std::move(source);
 }
 
+QString FamilyOrSystemFixed(const QString& name) {
+  bool installed = false;
+  if (Source()) {
+    for (const TFontFamily& family : Source()())
+      installed = installed || family.name.compare(name, Qt::CaseInsensitive) == 0;
+  } else {
+    installed = QFontDatabase::hasFamily(name);
+  }
+  return installed ? name : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
 }  // namespace fontfamilies

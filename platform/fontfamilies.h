@@ -26,4 +26,8 @@ std::vector<TFontFamily> InstalledFamilies();
 // Replaces what InstalledFamilies gives; an empty function gives the font database's again.
 void SetFontFamilySource(std::function<std::vector<TFontFamily>()> source);
 
+// The family a text editor shows for a named one: the name when it is installed (in any letter
+// case), else the system's fixed-width font's.
+QString FamilyOrSystemFixed(const QString& name);
+
 }  // namespace fontfamilies

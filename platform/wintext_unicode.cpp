@@ -14,7 +14,6 @@ namespace wintext {
 namespace {
 
 constexpr std::uint64_t kHighBytes = 0x8080808080808080ull;
-constexpr size_t kCountedBelow = 1 << 20;
 
 TKernels PickKernels() {
   if (avx512::Available()) return {avx512::Utf8Size, avx512::ToUtf8, avx512::FromUtf8};
@@ -161,9 +160,9 @@ std::string FromCp1251(std::string_view win) {
   const Tables& t = T();
   const unsigned char* s = Bytes(win);
   const size_t n = win.size();
-  // A small text's result is counted first so that it takes no more memory than it needs; a
-  // large one gets room for the longest result, whose pages it leaves untouched never take memory.
-  const size_t bound = n < kCountedBelow ? Utf8Size(t, s, n) : 3 * n;
+  // The result is counted first so that it takes no more memory than it needs: a page keeps its
+  // text as long as it is open, and room reserved for the longest result would stay reserved.
+  const size_t bound = Utf8Size(t, s, n);
   return LargeString(bound + 64, [&](char* const out) {  // room for a block's store at the end
     char* d = out;
     Convert(

@@ -34,10 +34,9 @@ void WarnWhenDone(QObject* context, const std::string& message) {
   });
 }
 
-std::string TMyEdit::ImportedText(const QString& text) {
-  std::string imported = wintext::FromQt(text);
-  NameLackingLetters(imported);
-  return imported;
+std::string TMyEdit::ImportedText(std::string text) {
+  NameLackingLetters(text);
+  return text;
 }
 
 // Said in the message list and the status line, never in a box: the keys typed on go on

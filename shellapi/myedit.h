@@ -32,7 +32,7 @@ class TMyEdit : public TCodeEdit, public IEditorPage {
   TPageDocument& Document() { return FDocument; }
   // Text from elsewhere goes in as it is; NameLackingLetters tells of the letters a
   // Windows-1251 page lacks.
-  std::string ImportedText(const QString& text) override;
+  std::string ImportedText(std::string text) override;
   const TPageDocument& Document() const { return FDocument; }
   // Text that entered the page (typed, pasted, dropped, from a dialog or a replace): the user is
   // told once the event is done which of its letters the page's file cannot hold, each letter

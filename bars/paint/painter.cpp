@@ -15,6 +15,7 @@
 #include "platform/shownline.h"
 #include "platform/syscolors.h"
 #include "platform/sysmetrics.h"
+#include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
 int TbxBarItemControlPainter::GetMenuTextIndent(const TbxPaintedItem& item) const {
@@ -162,17 +163,17 @@ TColor TbxBarItemControlPainter::GetProgressBarColor() const {
 
 namespace {
 
-// The position, from 1 in the text without its accelerator ampersands, of the character after
-// the last single ampersand; 0 when there is none.
-int AcceleratorPosition(std::string_view text) {
-  int position = 0;
-  int shown = 0;
+// The byte offset, in the text without its accelerator ampersands, of the character after the
+// last single ampersand; npos when there is none.
+size_t AcceleratorOffset(std::string_view text) {
+  size_t offset = std::string_view::npos;
+  size_t shown = 0;
   for (size_t i = 0; i < text.size(); ++i, ++shown) {
     if (text[i] != '&' || i + 1 >= text.size()) continue;
     ++i;
-    if (text[i] != '&') position = shown + 1;
+    if (text[i] != '&') offset = shown;
   }
-  return position;
+  return offset;
 }
 
 }  // namespace
@@ -198,8 +199,9 @@ void TbxBarItemControlPainter::DrawCaption(const TbxPaintedItem& item, TDC& dc,
   }
   // Vertical: the text runs down, its tops to the right, and the accelerator gets a drawn
   // underline beside its character.
-  const int accelerator = AcceleratorPosition(text);
-  const std::string shown = accelerator ? RemoveAmpersands(std::string(text)) : std::string(text);
+  const size_t accelerator = AcceleratorOffset(text);
+  const bool underlined = accelerator != std::string_view::npos;
+  const std::string shown = underlined ? RemoveAmpersands(std::string(text)) : std::string(text);
   const QString qtext = wintext::ToQt(shown);
   const QSize extent = dc.TextExtent(qtext);
   int offset = 0;
@@ -207,9 +209,13 @@ void TbxBarItemControlPainter::DrawCaption(const TbxPaintedItem& item, TDC& dc,
   if (alignment == 2) offset = rect.Height() - extent.width();
   const int x = rect.Left + (rect.Width() + extent.height()) / 2;
   int underlineTop = 0, underlineLength = 0;
-  if (accelerator) {
-    underlineTop = rect.Top + offset + dc.TextExtent(qtext.left(accelerator - 1)).width();
-    underlineLength = dc.TextExtent(qtext.mid(accelerator - 1, 1)).width();
+  if (underlined) {  // the text before the character and the character, in UTF-16 for Qt
+    const std::string_view bytes(shown);
+    const QString before = wintext::ToQt(bytes.substr(0, accelerator));
+    const QString letter =
+        wintext::ToQt(bytes.substr(accelerator, utf8::CharLength(bytes, accelerator)));
+    underlineTop = rect.Top + offset + dc.TextExtent(before).width();
+    underlineLength = dc.TextExtent(letter).width();
   }
   const int underlineX =
       (rect.Left + rect.Right - extent.height()) / 2 + QFontMetrics(dc.Font()).descent() - 2;

@@ -98,6 +98,8 @@ bool EndsWithBreak(std::string_view data) {
   return !data.empty() && (data.back() == '\r' || data.back() == '\n');
 }
 
+}  // namespace
+
 std::string_view LineBreak(TLineBreakStyle style) {
   switch (style) {
     case lbLf:
@@ -108,8 +110,6 @@ std::string_view LineBreak(TLineBreakStyle style) {
       return "\r\n";
   }
 }
-
-}  // namespace
 
 ECodeEditStringList::ECodeEditStringList(int index)
     : std::out_of_range("Invalid stringlist index " + std::to_string(index)) {}

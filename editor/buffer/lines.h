@@ -21,6 +21,8 @@
 #include "editor/buffer/tabs.h"
 
 enum TLineBreakStyle : std::uint8_t { lbCrLf = 0, lbLf = 1, lbCr = 2 };
+// The bytes of a line break of the style.
+std::string_view LineBreak(TLineBreakStyle style);
 
 // The highlighter's scanner state at the end of a line; kRangeUnscanned before the first scan.
 using TRangeState = std::intptr_t;

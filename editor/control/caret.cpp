@@ -367,7 +367,8 @@ void TCustomCodeEdit::DoBlockIndent() {
     block += unit;
     if (line < lastLine) block += "\r\n";
   }
-  int indentChar = mode == smColumn ? std::min(b.Char, e.Char) : 1;
+  // A column block is indented at its left shown column on every line.
+  const int column = mode == smColumn ? std::min(ShownColumn(b), ShownColumn(e)) : 1;
   int unitLength = Length(unit);
   TBufferCoord caret{newCaretChar, caretY_};
   TBufferCoord newBegin{b.Char + unitLength, b.Line};
@@ -376,7 +377,7 @@ void TCustomCodeEdit::DoBlockIndent() {
     SetCaretAndSelection(caret, newBegin, newEnd);
     activeSelectionMode_ = mode;
   });
-  InsertBlock({indentChar, b.Line}, {indentChar, lastLine}, block, true);
+  InsertBlock(AtShownColumn(b.Line, column), AtShownColumn(lastLine, column), block, true);
 }
 
 void TCustomCodeEdit::DoBlockUnindent() {
@@ -387,10 +388,7 @@ void TCustomCodeEdit::DoBlockUnindent() {
   int lastLine = e.Char == 1 ? e.Line - 1 : e.Line;
   int x = caretX_;
   // A column block is unindented at its left shown column on every line.
-  const int column = mode == smColumn
-                         ? std::min(CharIndexToColumn(b.Char, tabWidth, lines_->Get(b.Line - 1)),
-                                    CharIndexToColumn(e.Char, tabWidth, lines_->Get(e.Line - 1)))
-                         : 1;
+  const int column = mode == smColumn ? std::min(ShownColumn(b), ShownColumn(e)) : 1;
   auto offsetIn = [&](std::string_view text) {
     return std::min(ColumnToCharIndex(column, tabWidth, text) - 1, Length(text));
   };

@@ -12,6 +12,8 @@
 #include <QStyleHints>
 
 #include "editor/access/codeeditaccess.h"
+#include "editor/buffer/textpieces.h"
+#include "platform/fontfamilies.h"
 #include "platform/wintext.h"
 
 TCustomCodeEdit::TCustomCodeEdit(QWidget* parent)
@@ -24,7 +26,7 @@ TCustomCodeEdit::TCustomCodeEdit(QWidget* parent)
       redoList_(ownRedoList_.get()),
       keystrokes_(this),
       wordWrapGlyph_("CodeEditWrapped", clLime),
-      font_("Courier New", 10) {
+      font_(fontfamilies::FamilyOrSystemFixed("Courier New"), 10) {
   InstallCodeEditAccessibility();
   ConnectLines();
   selectedColor_.OnChange = [this] { InvalidateSelection(); };
@@ -116,9 +118,20 @@ TBufferCoord TCustomCodeEdit::DisplayToBufferPos(const TDisplayPoint& p) const {
   return {ColumnToCharIndex(q.Column, tabWidth, lines_->Get(line - 1)), line};
 }
 
-int TCustomCodeEdit::CaretColumn() const {
-  return CharIndexToColumn(caretX_, TabWidth(), lines_->Get(caretY_ - 1));
+int TCustomCodeEdit::ShownColumn(const TBufferCoord& p) const {
+  return CharIndexToColumn(p.Char, TabWidth(), lines_->Get(p.Line - 1));
 }
+
+TBufferCoord TCustomCodeEdit::AtShownColumn(int line, int column) const {
+  return {ColumnToCharIndex(column, TabWidth(), lines_->Get(line - 1)), line};
+}
+
+TBufferCoord TCustomCodeEdit::ColumnBlockCorner(const TBufferCoord& a,
+                                                const TBufferCoord& b) const {
+  return AtShownColumn(std::min(a.Line, b.Line), std::min(ShownColumn(a), ShownColumn(b)));
+}
+
+int TCustomCodeEdit::CaretColumn() const { return ShownColumn(CaretXY()); }
 
 int TCustomCodeEdit::GetCaretPixelX() const { return BufferToPixel(CaretXY()).x(); }
 
@@ -135,8 +148,11 @@ TBufferCoord TCustomCodeEdit::GetSelectionEndPoint() const {
 }
 
 bool TCustomCodeEdit::SelAvail() const {
-  return blockBegin_.Char != blockEnd_.Char ||
-         (blockBegin_.Line != blockEnd_.Line && activeSelectionMode_ != smColumn);
+  if (activeSelectionMode_ != smColumn)
+    return blockBegin_.Char != blockEnd_.Char || blockBegin_.Line != blockEnd_.Line;
+  // A column block has width when its bounds lie in different shown columns.
+  if (blockBegin_.Line == blockEnd_.Line) return blockBegin_.Char != blockEnd_.Char;
+  return ShownColumn(blockBegin_) != ShownColumn(blockEnd_);
 }
 
 bool TCustomCodeEdit::SelectionSpansLines() const {
@@ -164,6 +180,18 @@ std::string_view LineSlice(std::string_view line, int first, int last) {
 }
 
 }  // namespace
+
+std::string TCustomCodeEdit::WithPageLineBreaks(std::string_view text) const {
+  const std::string_view lineBreak = LineBreak(lines_->LineBreakStyle());
+  std::string out;
+  out.reserve(text.size());
+  const std::vector<std::string_view> pieces = SplitAtLineBreaks(text);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) out.append(lineBreak);
+    out.append(pieces[i]);
+  }
+  return out;
+}
 
 std::string TCustomCodeEdit::GetSelText() const {
   if (!SelAvail()) return {};
@@ -223,12 +251,12 @@ void TCustomCodeEdit::CopySelectionToClipboard() {
   std::string text = GetSelText();
   options_ = saved;
   if (text.empty()) return;
-  const QString exported = ExportedText(text);
   auto data = std::make_unique<QMimeData>();
-  data->setText(exported);
+  data->setText(ExportedText(WithPageLineBreaks(text)));
+  // The editors of the program get the page's own bytes, those that are no UTF-8 too.
   QByteArray block;
   block.append(static_cast<char>(activeSelectionMode_));
-  block.append(exported.toUtf8());
+  block.append(text.data(), static_cast<qsizetype>(text.size()));
   block.append('\0');
   data->setData(kBlockClipboardFormat, block);
   QClipboard* clipboard = QGuiApplication::clipboard();

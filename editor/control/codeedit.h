@@ -98,8 +98,8 @@ inline constexpr std::uint16_t esGutterPressed = 0x0040;
 inline constexpr std::uint16_t esDragPending = 0x0080;
 inline constexpr std::uint16_t esGutterDragging = 0x0100;
 
-// The clipboard format that keeps a copy's selection mode: one mode byte, then the text as other
-// programs get it (ExportedText) in UTF-8 and a zero byte.
+// The clipboard format that keeps a copy's selection mode: one mode byte, then the editor's own
+// bytes of the text (UTF-8, with any bytes of the page that are no UTF-8) and a zero byte.
 inline constexpr const char* kBlockClipboardFormat =
     "application/x-qt-windows-mime;value=\"CodeEdit Control Block Type\"";
 
@@ -166,6 +166,14 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   QPoint BufferToPixel(const TBufferCoord& p) const;
   TDisplayPoint BufferToDisplayPos(const TBufferCoord& p) const;
   TBufferCoord DisplayToBufferPos(const TDisplayPoint& p) const;
+  // The 1-based shown column of a point in its own line (tabs expanded, no wrap): the column a
+  // column block is measured in, whatever the bytes of the characters before it.
+  int ShownColumn(const TBufferCoord& p) const;
+  // The point of a line at a shown column (past the line's end, one char per column).
+  TBufferCoord AtShownColumn(int line, int column) const;
+  // The top left corner of the column block between two points: the upper line, at the smaller
+  // of the two points' shown columns.
+  TBufferCoord ColumnBlockCorner(const TBufferCoord& a, const TBufferCoord& b) const;
   int GetDisplayLineCount() const;
   int LineToRow(int line) const;
   int RowToLine(int row) const;
@@ -537,9 +545,13 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   bool CanPaste() const;
   void PasteFromClipboard();
   // Text of another program (the clipboard's, a drop's) as the editor holds it.
-  virtual std::string ImportedText(const QString& text);
+  // Text that comes from outside the editor (the clipboard, a drop, another editor), as the
+  // editor holds it.
+  virtual std::string ImportedText(std::string text);
   // The editor's text as another program gets it (the clipboard's, a drag's).
   virtual QString ExportedText(std::string_view text) const;
+  // Text of the editor (CR LF between its lines) with the page's own line break instead.
+  std::string WithPageLineBreaks(std::string_view text) const;
   void CutSelectionToClipboard();
   bool IsPointInSelection(const TBufferCoord& p) const;
   void SetWordBlock(TBufferCoord p);
@@ -701,9 +713,14 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // without undo items; returns the deleted text.
   std::string DeleteNormalRange(const TBufferCoord& begin, const TBufferCoord& end);
   // Runs a line- or column-mode change with recording suspended and records the run of lines
-  // it replaced, with the caret and the selection before and after. Compares copies of all
-  // lines taken before and after: linear in the text's size.
-  void RecordLinesChange(const std::function<void()>& change);
+  // it replaced, with the caret and the selection before and after. The change touches only the
+  // lines firstLine..lastLine (1-based, lines added past the text's end count as touched when
+  // lastLine reaches it); the lines below may move as a whole. Costs what those lines hold.
+  void RecordLinesChange(int firstLine, int lastLine, const std::function<void()>& change);
+  // The first and the last line that replacing the selection (or inserting at the caret) by
+  // text may touch: a column block's lines and those its text reaches, else the whole text.
+  int FirstLineTouched() const;
+  int LastLineTouched(std::string_view text) const;
   // Runs a change that records its own items between the caret and the selection before and
   // after it, so that undo and redo each end where the change started and ended.
   void RecordCaretAndSelectionAround(const std::function<void()>& change);

@@ -2,6 +2,7 @@
 #include "editor/buffer/textpieces.h"
 #include "editor/control/codeedit.h"
 #include "editor/control/guard.h"
+#include "platform/textcase.h"
 #include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
@@ -64,15 +65,15 @@ std::string ChangeCase(TCodeEditorCommand command, std::string text) {
   switch (command) {
     case ecUpperCase:
     case ecUpperCaseBlock:
-      return wintext::UpperCase(text);
+      return textcase::Upper(text);
     case ecLowerCase:
     case ecLowerCaseBlock:
-      return wintext::LowerCase(text);
+      return textcase::Lower(text);
     case ecToggleCase:
     case ecToggleCaseBlock:
       return MapChars(text, SwapLetterCase);
     default: {  // ecTitleCase
-      text = wintext::LowerCase(text);
+      text = textcase::Lower(text);
       if (text.empty()) return text;
       const size_t first = utf8::CharLength(text, 0);
       return MapChars(std::string_view(text).substr(0, first), wintext::UpperChar) +
@@ -305,7 +306,7 @@ void TCustomCodeEdit::ToggleBookmark(int index, const void* data) {
 
 void TCustomCodeEdit::DeleteSelectionWithUndo() {
   if (activeSelectionMode_ != smNormal) {
-    RecordLinesChange([this] { SetSelTextPrimitive({}); });
+    RecordLinesChange(FirstLineTouched(), LastLineTouched({}), [this] { SetSelTextPrimitive({}); });
     return;
   }
   TUndoReason reason =
@@ -645,14 +646,8 @@ void TCustomCodeEdit::DoCaseChange(TCodeEditorCommand command) {
   undoList_->RecordChange(urCaret, oldCaret, oldCaret, {}, activeSelectionMode_);
   std::string changed = ChangeCase(command, text);
   if (activeSelectionMode_ == smColumn) {
-    // The changed block goes back where it was, not below the deletion as a typed
-    // replacement of a column would.
-    TBufferCoord topLeft{std::min(blockBegin_.Char, blockEnd_.Char), GetSelectionStartPoint().Line};
-    RecordLinesChange([&] {
-      SetSelTextPrimitiveEx(smColumn, {}, false);
-      PlaceCaretPastEol(topLeft);
-      SetSelTextPrimitiveEx(smColumn, changed, false);
-    });
+    RecordLinesChange(GetSelectionStartPoint().Line, GetSelectionEndPoint().Line,
+                      [&] { SetSelTextPrimitiveEx(smColumn, changed, false); });
   } else {
     SetSelText(changed);
   }

@@ -180,8 +180,7 @@ void TCustomCodeEdit::UndoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
     case urDeleteSel:
     case urDeleteBefore:
     case urDeleteAfter: {
-      TBufferCoord at = item->SelMode == smColumn ? TBufferCoord{std::min(start.Char, end.Char),
-                                                                 std::min(start.Line, end.Line)}
+      TBufferCoord at = item->SelMode == smColumn ? ColumnBlockCorner(start, end)
                                                   : EarlierBufferCoord(start, end);
       bool caretAtStart = item->Reason == urDeleteSelReversed || item->Reason == urDeleteAfter;
       if (caretAtStart && at.Line > lines_->Count()) {
@@ -229,8 +228,10 @@ void TCustomCodeEdit::UndoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
     case urIndent:
     case urUnindent:
       if (HoldsUnindentedText(*item)) {
-        int aChar = item->SelMode == smColumn ? std::min(start.Char, end.Char) : 1;
-        InsertBlock({aChar, start.Line}, {aChar, end.Line}, item->Text, false);
+        const int column =
+            item->SelMode == smColumn ? std::min(ShownColumn(start), ShownColumn(end)) : 1;
+        InsertBlock(AtShownColumn(start.Line, column), AtShownColumn(end.Line, column), item->Text,
+                    false);
         activeSelectionMode_ = item->SelMode;
       }
       SetCaretAndSelection(CaretXY(), start, end);

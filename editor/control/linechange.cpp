@@ -1,6 +1,8 @@
 // Changes in line and column mode, recorded for undo as the run of lines they replaced:
 // normal-mode items that undo and redo reverse exactly, whatever the line and column primitives
 // did with padding and at the text's end.
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "editor/buffer/textpieces.h"
@@ -9,19 +11,13 @@
 
 namespace {
 
-std::vector<std::string> CopyLines(const TCodeEditStringList& lines) {
-  std::vector<std::string> copy;
-  copy.reserve(static_cast<size_t>(lines.Count()));
-  for (int i = 0; i < lines.Count(); ++i) copy.emplace_back(lines.Get(i));
-  return copy;
-}
-
-// Lines [from, to), each followed by a line break, or with breaks between them.
-std::string JoinLines(const std::vector<std::string>& lines, int from, int to, bool breakAfter) {
+// Lines [from, to) of a text, each followed by a line break, or with breaks between them.
+template <typename TLineAt>
+std::string JoinLines(TLineAt lineAt, int from, int to, bool breakAfter) {
   std::string text;
   for (int i = from; i < to; ++i) {
     if (!breakAfter && i > from) text += "\r\n";
-    text += lines[static_cast<size_t>(i)];
+    text += lineAt(i);
     if (breakAfter) text += "\r\n";
   }
   return text;
@@ -29,9 +25,30 @@ std::string JoinLines(const std::vector<std::string>& lines, int from, int to, b
 
 }  // namespace
 
-void TCustomCodeEdit::RecordLinesChange(const std::function<void()>& change) {
+// A column block's change stays within its lines and those its text reaches; a line-mode
+// change is taken as one of the whole text.
+int TCustomCodeEdit::FirstLineTouched() const {
+  if (activeSelectionMode_ != smColumn) return 1;
+  // The line above too: an insert past the text's end fills from the last line's end.
+  return std::min({blockBegin_.Line, blockEnd_.Line, caretY_, lines_->Count()}) - 1;
+}
+
+int TCustomCodeEdit::LastLineTouched(std::string_view text) const {
+  if (activeSelectionMode_ != smColumn) return std::numeric_limits<int>::max();
+  const int breaks = static_cast<int>(SplitAtLineBreaks(text).size()) - 1;
+  return std::max({blockBegin_.Line, blockEnd_.Line, caretY_}) + breaks + 1;
+}
+
+void TCustomCodeEdit::RecordLinesChange(int firstLine, int lastLine,
+                                        const std::function<void()>& change) {
   if (lines_->Count() == 0) lines_->Add("");
-  const std::vector<std::string> before = CopyLines(*lines_);
+  // Only the lines the change may touch are kept: those above stay, those below move as a whole.
+  const int first = std::clamp(firstLine - 1, 0, lines_->Count());
+  const int oldCount = lines_->Count();
+  const int windowEnd = std::clamp(lastLine, first, oldCount);
+  std::vector<std::string> kept;
+  kept.reserve(static_cast<size_t>(windowEnd - first));
+  for (int i = first; i < windowEnd; ++i) kept.emplace_back(lines_->Get(i));
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
   const TCodeEditUndoItem* mark = undoList_->TopItem();
@@ -46,13 +63,19 @@ void TCustomCodeEdit::RecordLinesChange(const std::function<void()>& change) {
     change();
   }
   if (lines_->Count() == 0) lines_->Add("");
-  const std::vector<std::string> after = CopyLines(*lines_);
-  const int oldCount = static_cast<int>(before.size()), newCount = static_cast<int>(after.size());
-  int head = 0;
-  while (head < oldCount && head < newCount && before[head] == after[head]) ++head;
-  int tail = 0;
+  const int newCount = lines_->Count(), moved = newCount - oldCount;
+  // Line i of the text before the change, and of the text after it.
+  auto before = [&](int i) -> std::string_view {
+    if (i < first) return lines_->Get(i);
+    return i < windowEnd ? std::string_view(kept[static_cast<size_t>(i - first)])
+                         : lines_->Get(i + moved);
+  };
+  auto after = [&](int i) { return lines_->Get(i); };
+  int head = first;
+  while (head < windowEnd && head < newCount && before(head) == after(head)) ++head;
+  int tail = oldCount - windowEnd;
   while (tail < oldCount - head && tail < newCount - head &&
-         before[oldCount - 1 - tail] == after[newCount - 1 - tail])
+         before(oldCount - 1 - tail) == after(newCount - 1 - tail))
     ++tail;
   TBufferCoord start, oldEnd, newEnd;
   std::string oldText, newText;
@@ -63,15 +86,16 @@ void TCustomCodeEdit::RecordLinesChange(const std::function<void()>& change) {
     oldText = JoinLines(before, head, oldCount - tail, true);
     newText = JoinLines(after, head, newCount - tail, true);
   } else if (head > 0) {  // up to the text's end, from the end of the unchanged line above
-    start = {Length(before[static_cast<size_t>(head - 1)]) + 1, head};
-    oldEnd = {Length(before.back()) + 1, oldCount};
-    newEnd = {Length(after.back()) + 1, newCount};
-    oldText = JoinLines(before, head - 1, oldCount, false).substr(before[head - 1].size());
-    newText = JoinLines(after, head - 1, newCount, false).substr(after[head - 1].size());
+    const size_t above = before(head - 1).size();
+    start = {static_cast<int>(above) + 1, head};
+    oldEnd = {Length(before(oldCount - 1)) + 1, oldCount};
+    newEnd = {Length(after(newCount - 1)) + 1, newCount};
+    oldText = JoinLines(before, head - 1, oldCount, false).substr(above);
+    newText = JoinLines(after, head - 1, newCount, false).substr(above);
   } else {  // the whole text
     start = {1, 1};
-    oldEnd = {Length(before.back()) + 1, oldCount};
-    newEnd = {Length(after.back()) + 1, newCount};
+    oldEnd = {Length(before(oldCount - 1)) + 1, oldCount};
+    newEnd = {Length(after(newCount - 1)) + 1, newCount};
     oldText = JoinLines(before, 0, oldCount, false);
     newText = JoinLines(after, 0, newCount, false);
   }
@@ -112,7 +136,7 @@ void TCustomCodeEdit::RecordIndentStep(TUndoReason reason, const std::function<v
   undoList_->RecordChange(reason, blockBegin_, blockEnd_, {}, activeSelectionMode_);
   const TCodeEditUndoItem* before = undoList_->TopItem();
   if (activeSelectionMode_ == smColumn)
-    RecordLinesChange(change);
+    RecordLinesChange(GetSelectionStartPoint().Line, GetSelectionEndPoint().Line, change);
   else
     RecordCaretAndSelectionAround(change);
   if (undoList_->TopItem() == before) {

@@ -50,8 +50,10 @@ bool TCustomCodeEdit::IsPointInSelection(const TBufferCoord& p) const {
   switch (activeSelectionMode_) {
     case smLine:
       return true;
-    case smColumn:
-      return p.Char >= std::min(b.Char, e.Char) && p.Char < std::max(b.Char, e.Char);
+    case smColumn: {  // by the shown columns, whatever the characters before them
+      const int column = ShownColumn(p), first = ShownColumn(b), second = ShownColumn(e);
+      return column >= std::min(first, second) && column < std::max(first, second);
+    }
     case smNormal:
       if (p.Line == b.Line && p.Char < b.Char) return false;
       return p.Line < e.Line || p.Char < e.Char;
@@ -293,7 +295,8 @@ void TCustomCodeEdit::wheelEvent(QWheelEvent* event) {
 
 void TCustomCodeEdit::StartTextDrag() {
   auto* drag = new QDrag(this);
-  drag->setMimeData(MakeTextDragData(this, ExportedText(GetSelText())).release());
+  drag->setMimeData(
+      MakeTextDragData(this, ExportedText(WithPageLineBreaks(GetSelText()))).release());
   dragging_ = true;
   TScopeExit done([this] {
     dragging_ = false;
@@ -345,9 +348,8 @@ void TCustomCodeEdit::DragDrop(TCustomCodeEdit* source, int x, int y, TShiftStat
   if (!done) return;
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
-  // Another page holds its letters in its own way: they come as the clipboard would bring them.
-  std::string text =
-      source == this ? GetSelText() : ImportedText(source->ExportedText(source->GetSelText()));
+  // Another editor's text comes with its own bytes, as a copy between editors brings them.
+  std::string text = source == this ? GetSelText() : ImportedText(source->GetSelText());
   if (move) {
     source->SetSelText({});
     if (source == this && after) {
@@ -446,7 +448,7 @@ void TCustomCodeEdit::dropEvent(QDropEvent* event) {
     OnDropFiles(this, at.x(), at.y(), names);
     event->acceptProposedAction();
   } else if (data->hasText() && !ReadOnly()) {
-    DropText(ImportedText(data->text()), at.x(), at.y());
+    DropText(ImportedText(wintext::FromQt(data->text())), at.x(), at.y());
     event->acceptProposedAction();
   } else {
     event->ignore();

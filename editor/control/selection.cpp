@@ -91,7 +91,13 @@ void TCustomCodeEdit::SetSelTextPrimitiveEx(TCodeSelectionMode mode, std::string
     EndUpdate();
   });
   TBufferCoord b = GetSelectionStartPoint(), e = GetSelectionEndPoint();
-  if (SelAvail()) DeleteSelectedText(b, e);
+  if (SelAvail()) {
+    // A column block's replacement goes back into its own columns, from its top line down.
+    const bool block = activeSelectionMode_ == smColumn && !text.empty();
+    const TBufferCoord corner = block ? ColumnBlockCorner(blockBegin_, blockEnd_) : b;
+    DeleteSelectedText(b, e);
+    if (block) PlaceCaretPastEol(corner);
+  }
   if (!text.empty()) InsertText(mode, text, addToUndo);
   if (caretY_ < 1) SetInternalCaretY(1);
 }
@@ -310,7 +316,7 @@ int TCustomCodeEdit::InsertLine(std::string_view text) {
 void TCustomCodeEdit::SetSelText(std::string_view text) {
   if (!SelAvail()) activeSelectionMode_ = selectionMode_;
   if (activeSelectionMode_ != smNormal) {
-    RecordLinesChange([&] {
+    RecordLinesChange(FirstLineTouched(), LastLineTouched(text), [&] {
       OrderSelectionBounds();
       SetSelTextPrimitive(text);
     });
@@ -344,6 +350,7 @@ void TCustomCodeEdit::InsertBlock(const TBufferCoord& begin, const TBufferCoord&
 void TCustomCodeEdit::SelectAll() {
   TBufferCoord end{1, 1};
   if (lines_->Count() > 0) end = {Length(lines_->Get(lines_->Count() - 1)) + 1, lines_->Count()};
+  activeSelectionMode_ = smNormal;  // everything is the whole text, in every selection mode
   SetCaretAndSelection(end, {1, 1}, end);
   StatusChanged(scSelection);
 }
@@ -400,7 +407,7 @@ void TCustomCodeEdit::CutSelectionToClipboard() {
   SetSelText({});
 }
 
-std::string TCustomCodeEdit::ImportedText(const QString& text) { return wintext::FromQt(text); }
+std::string TCustomCodeEdit::ImportedText(std::string text) { return text; }
 
 QString TCustomCodeEdit::ExportedText(std::string_view text) const { return wintext::ToQt(text); }
 
@@ -413,10 +420,10 @@ void TCustomCodeEdit::PasteFromClipboard() {
       data->hasFormat(kBlockClipboardFormat) &&
       DecodeClipboardBlock(data->data(kBlockClipboardFormat).toStdString(), blockMode, text);
   if (isBlock) {
-    text = ImportedText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    text = ImportedText(std::move(text));
   } else {
     if (!data->hasText()) return;  // broken block data and no text: the paste is refused
-    text = ImportedText(data->text());
+    text = ImportedText(wintext::FromQt(data->text()));
   }
   if (text.empty() && !SelAvail()) return;  // nothing changes: no undo step either
   DoOnPaintTransient(ttBefore);
@@ -444,7 +451,7 @@ void TCustomCodeEdit::PasteFromClipboard() {
   if (!SelAvail() && !isBlock) activeSelectionMode_ = selectionMode_;
   TCodeSelectionMode mode = isBlock ? blockMode : activeSelectionMode_;
   if (mode != smNormal || (SelAvail() && activeSelectionMode_ != smNormal)) {
-    RecordLinesChange([&] {
+    RecordLinesChange(FirstLineTouched(), LastLineTouched(text), [&] {
       OrderSelectionBounds();
       SetSelTextPrimitiveEx(mode, text, false);
     });

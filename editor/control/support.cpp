@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "editor/render/glyphs.h"
+#include "platform/fontfamilies.h"
 
 void TCodeSelectedColor::Assign(const TCodeSelectedColor& source) { AssignSettings(*this, source); }
 
-TCodeGutter::TCodeGutter() : font_("Courier New", 8) {}
+TCodeGutter::TCodeGutter() : font_(fontfamilies::FamilyOrSystemFixed("Courier New"), 8) {}
 
 void TCodeGutter::SetDigitCount(int value) {
   value = std::clamp(value, 2, 12);

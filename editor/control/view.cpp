@@ -344,7 +344,7 @@ void TCustomCodeEdit::SetBlockEnd(TBufferCoord p) {
   activeSelectionMode_ = selectionMode_;
   p = ClampBlockPoint(p);
   if (p == blockEnd_) return;
-  if (activeSelectionMode_ == smColumn && p.Char != blockEnd_.Char)
+  if (activeSelectionMode_ == smColumn && ShownColumn(p) != ShownColumn(blockEnd_))
     InvalidateLines(std::min({blockBegin_.Line, blockEnd_.Line, p.Line}),
                     std::max({blockBegin_.Line, blockEnd_.Line, p.Line}));
   else

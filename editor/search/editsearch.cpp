@@ -47,8 +47,17 @@ void TCodeEditSearch::Prepare() {
   };
   const std::size_t last = pattern_.size() - 1;
   firstMask_ = byte(pattern_, 0) ^ byte(other_, 0);
-  firstValue_ = byte(pattern_, 0) | firstMask_;
   lastMask_ = byte(pattern_, last) ^ byte(other_, last);
+  if (!caseSensitive_) {  // a letter with more forms than its two cases (Greek sigma): each of them
+    const std::size_t lastChar = utf8::PrevChar(pattern_, pattern_.size());
+    const std::size_t firstLength = utf8::CharLength(pattern_, 0);
+    for (const std::string& form : CaseForms(utf8::CharAt(pattern_, 0)))
+      if (form.size() == firstLength) firstMask_ |= byte(pattern_, 0) ^ byte(form, 0);
+    for (const std::string& form : CaseForms(utf8::CharAt(pattern_, lastChar)))
+      if (form.size() == pattern_.size() - lastChar)
+        lastMask_ |= byte(pattern_, last) ^ byte(form, form.size() - 1);
+  }
+  firstValue_ = byte(pattern_, 0) | firstMask_;
   lastValue_ = byte(pattern_, last) | lastMask_;
   ready_ = true;
 }

@@ -5,6 +5,7 @@
 
 #include "editor/search/pattern_literals.h"
 #include "editor/search/pattern_program.h"
+#include "editor/search/searchletters.h"
 #include "platform/utf8chars.h"
 
 namespace {
@@ -126,9 +127,25 @@ class Compiler {
     if (code_[p] == OpBranch) Tail(p + kNodeHeader, val);
   }
 
+  // What a caseless literal tells: the whole of it, or where a letter has more forms than two
+  // (Greek sigma), the part before the first such letter and the part after the last.
+  TPartLiterals CaselessLiterals(std::string_view chars) const {
+    std::size_t first = chars.size(), last = 0;
+    for (std::size_t at = 0; at < chars.size(); at = utf8::NextChar(chars, at))
+      if (HasMoreCaseForms(utf8::CharAt(chars, at))) {
+        first = std::min(first, at);
+        last = utf8::NextChar(chars, at);
+      }
+    if (first == chars.size()) return TPartLiterals::Exact(MakeLiteral(chars, true, invert_));
+    return {false,
+            MakeLiteral(chars.substr(0, first), true, invert_),
+            MakeLiteral(chars.substr(last), true, invert_),
+            {}};
+  }
+
   int EmitLiteral(std::string_view chars, Shape& shape) {
     const TLiteral literal = MakeLiteral(chars, Mod(pmIgnoreCase), invert_);
-    shape.literals = TPartLiterals::Exact(literal);
+    shape.literals = Mod(pmIgnoreCase) ? CaselessLiterals(chars) : TPartLiterals::Exact(literal);
     int at = EmitNode(Mod(pmIgnoreCase) ? OpLiteralCI : OpLiteral);
     EmitInt(static_cast<std::int32_t>(chars.size()));
     code_.insert(code_.end(), literal.text.begin(), literal.text.end());
@@ -809,10 +826,15 @@ class Compiler {
         case OpLiteral:
           set.set(operand[4]);
           return;
-        case OpLiteralCI:
+        case OpLiteralCI: {
           set.set(operand[4]);
           set.set(operand[4 + ReadInt32(operand)]);
+          const std::string_view text(reinterpret_cast<const char*>(operand + 4),
+                                      static_cast<std::size_t>(ReadInt32(operand)));
+          for (const std::string& form : CaseForms(utf8::CharAt(text, 0)))
+            if (form.size() == utf8::CharLength(text, 0)) set.set(Byte(form[0]));
           return;
+        }
         case OpStar:
         case OpStarLazy:
           pending.push_back(p + kNodeHeader);

@@ -296,6 +296,12 @@ class Matcher {
     if (!holds && (flags & kClassCaseless)) {
       const char32_t other = prog_.invertCase(cp);
       holds = other < 0x80 ? (operand[other >> 3] >> (other & 7)) & 1 : InRanges(operand, other);
+      // A letter with more forms than two (Greek sigma) is in the class when any of them is.
+      if (!holds && HasMoreCaseForms(cp))
+        for (const std::string& form : CaseForms(cp)) {
+          const char32_t f = utf8::CharAt(form, 0);
+          holds = holds || (f < 0x80 ? (operand[f >> 3] >> (f & 7)) & 1 : InRanges(operand, f));
+        }
     }
     return holds != negated ? utf8::CharLength(rest, 0) : 0;
   }

@@ -4,19 +4,25 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A letter, a digit, "_" or a combining mark (so that "é" written as "e" and U+0301 is one word).
 bool IsWordLetter(char32_t c);
 // White space (the ASCII ones and the others, such as the no-break space).
 bool IsWhiteSpace(char32_t c);
 
-// The other case of a letter whose simple lower case is the same ("Ж" for "ж", "σ" for "Σ"); the
-// character itself when it has none ("ς", "✓").
+// The other case of a letter that folds alike ("Ж" for "ж", "Σ" for "σ" and for "ς"); the
+// character itself when it has none ("✓").
 char32_t CaseSwapped(char32_t c);
+// Every character that folds as c does (c among them), in UTF-8: "σ", "ς" and "Σ" for any of
+// them, where two forms of a letter differ in more than its case.
+std::vector<std::string> CaseForms(char32_t c);
+// True when a letter has more forms of its UTF-8 length than its two cases (Greek sigma).
+bool HasMoreCaseForms(char32_t c);
 // Each character of a text through swap, where the UTF-8 of the result is as long; else the
 // character itself (a letter whose other case is longer or shorter, such as the Kelvin sign,
 // matches itself only). A byte that is no UTF-8 stays as it is.
 std::string OtherCaseForm(std::string_view text, char32_t (*swap)(char32_t));
-// The len bytes at `in` are the text, each character as in `text` or as in `other` (its
-// OtherCaseForm, whose characters are as long).
+// The len bytes at `in` are the text, each character as in `text`, as in `other` (its
+// OtherCaseForm, whose characters are as long) or folding as the text's character does.
 bool SameInEitherCase(const char* in, const char* text, const char* other, std::size_t len);

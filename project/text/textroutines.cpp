@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/textcase.h"
 #include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
@@ -98,7 +99,7 @@ std::string StripUrlProtocol(std::string_view url) {
 std::string EscapeSpaces(std::string_view text) { return ReplaceText(text, " ", "%20", true); }
 
 std::string CapitalizeWords(std::string_view text, bool lowerCaseFirst) {
-  const std::string lowered = lowerCaseFirst ? wintext::LowerCase(text) : std::string(text);
+  const std::string lowered = lowerCaseFirst ? textcase::Lower(text) : std::string(text);
   bool atWordStart = true;
   return ChangeChars(lowered, [&](std::string_view character, char32_t c) {
     std::string out(character);

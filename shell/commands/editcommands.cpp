@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "editor/control/blockclip.h"
 #include "editor/keys/commandtable.h"
+#include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/text/textroutines.h"
@@ -76,8 +78,16 @@ void TEditCommands::PasteEditMClick() {
   }
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!data || !data->hasText()) return;
-  std::string text = editor->ImportedText(data->text());
-  if (data->hasFormat(kBlockClipboardFormat)) text = RemoveSoftBreaks(text);
+  TCodeSelectionMode mode = smNormal;
+  std::string text;
+  // A text the program's own editor copied: its soft breaks go, and its true bytes come where
+  // the block holds them.
+  const bool fromEditor = data->hasFormat(kBlockClipboardFormat);
+  const bool block =
+      fromEditor &&
+      DecodeClipboardBlock(data->data(kBlockClipboardFormat).toStdString(), mode, text);
+  text = editor->ImportedText(block ? std::move(text) : wintext::FromQt(data->text()));
+  if (fromEditor) text = RemoveSoftBreaks(text);
   const std::string wrapped =
       InsertSoftBreaks(text, editor->RightEdge(), editor->CaretX(), nullptr, editor->FileName());
   if (wrapped != text) editor->Document().SetSoftBreaksInserted();

@@ -20,11 +20,15 @@ bool WholePageAgreed() {
              desktop::Icon::Warning, desktop::mbYes | desktop::mbCancel) == desktop::mrYes;
 }
 
-// Replaces the selection by its transform and selects the result.
+// Replaces the selection by its transform and selects the result (a column block's in its own
+// columns, from its top left corner).
 void ReplaceSelection(TMyEdit& editor, const TTextTransform& transform) {
   const TBufferCoord a = editor.BlockBegin(), b = editor.BlockEnd();
   const bool aFirst = a.Line < b.Line || (a.Line == b.Line && a.Char <= b.Char);
-  const TBufferCoord start = aFirst ? a : b;
+  const TBufferCoord start = editor.ActiveSelectionMode() == smColumn
+                                 ? editor.ColumnBlockCorner(a, b)
+                             : aFirst ? a
+                                      : b;
   editor.EnterText(transform(editor.GetSelText()));
   editor.SetBlockBegin(start);
   editor.SetBlockEnd(editor.CaretXY());

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "editor/buffer/linechars.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
@@ -78,8 +79,9 @@ class TConsoleRun {
       Call(FHooks.CloseAll);
     else if (command == "printfile")
       Call(FHooks.PrintFile);
-    else if (command == "movecaretx")
-      FPage->SetCaretX(FPage->CaretX() + IntegerOrZero(value));
+    else if (command == "movecaretx")  // by characters, whatever their bytes
+      FPage->SetCaretX(MoveCharIndex(FPage->Lines().Get(FPage->CaretY() - 1), FPage->CaretX(),
+                                     IntegerOrZero(value)));
     else if (command == "movecarety")
       FPage->SetCaretY(FPage->CaretY() + IntegerOrZero(value));
     else if (command == "findtext") {

@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/filefilter.h"
 #include "platform/files.h"
+#include "platform/fontfamilies.h"
 #include "platform/shownname.h"
 #include "platform/wintext.h"
 #include "project/model/projecthelpers.h"
@@ -135,7 +136,7 @@ TMyEdit* TEditorPages::NewEditorPage() {
   editor->Gutter().SetWidth(16);
   editor->SetRightEdge(options.RightEdge);
   editor->SetMaxUndo(100);
-  QFont font(wintext::ToQt(options.FontName), options.FontSize);
+  QFont font(fontfamilies::FamilyOrSystemFixed(wintext::ToQt(options.FontName)), options.FontSize);
   font.setStyleHint(QFont::Monospace);
   font.setBold(options.DefaultAttr.Bold);
   font.setItalic(options.DefaultAttr.Italic);

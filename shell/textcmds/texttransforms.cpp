@@ -1,5 +1,6 @@
 #include "shell/textcmds/texttransforms.h"
 
+#include "platform/textcase.h"
 #include "platform/wintext.h"
 #include "project/text/codepage.h"
 #include "project/text/textroutines.h"
@@ -21,9 +22,9 @@ std::string Recoding(std::string_view text) {
 const std::vector<TTextCommand>& SelectionTransforms() {
   static const std::vector<TTextCommand> table = {
       {"UpperEditM", "Convert to &Uppercase",
-       [](std::string_view t) { return wintext::UpperCase(t); }},
+       [](std::string_view t) { return textcase::Upper(t); }},
       {"LowerEditM", "Convert to &Lowercase",
-       [](std::string_view t) { return wintext::LowerCase(t); }},
+       [](std::string_view t) { return textcase::Lower(t); }},
       {"CapitalizeEditM", "&Capitalize",
        [](std::string_view t) { return CapitalizeWords(t, false); }},
       {"SCapitalizeEditM", "Strict Capitali&ze",

@@ -15,6 +15,7 @@
 #include "barsext/items/imagecombo.h"
 #include "images/capture/screencapture.h"
 #include "look/syspalettenotifier.h"
+#include "platform/fontfamilies.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -250,7 +251,7 @@ void TMainViews::BGColorBoxChange() {
   if (!fontName.empty()) options.FontName = fontName;
   for (TMyEdit* page : parts_.Pages.Pages()) {
     QFont font = page->Font();
-    font.setFamily(wintext::ToQt(options.FontName));
+    font.setFamily(fontfamilies::FamilyOrSystemFixed(wintext::ToQt(options.FontName)));
     page->SetFont(font);
     page->SetFontColor(options.DefaultAttr.Foreground);
     page->SetColor(options.DefaultAttr.Background);

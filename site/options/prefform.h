@@ -257,6 +257,9 @@ class TPrefForm : public QDialog {
  private:
   std::unique_ptr<TCurrentUser> FUser;
   TEditorOpt* FEditorOpt = nullptr;
+  // The font name the editor page showed when filled: a name the box cannot show (not
+  // installed) stays in the options until the user picks another.
+  std::string FShownEditorFont;
   std::unique_ptr<TAppOnwer> FOwner;
   std::vector<std::unique_ptr<TCodeCustomHighlighter>> FHighlighters;
   TCodeCustomHighlighter* FCurHighlighter = nullptr;

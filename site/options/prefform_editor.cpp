@@ -14,6 +14,7 @@
 #include "editor/highlighters/highlighter.h"
 #include "editor/highlighters/highlighter_languages.h"
 #include "flatcombo/fontnamecombobox.h"
+#include "platform/fontfamilies.h"
 #include "platform/wintext.h"
 #include "shellapi/optionsview.h"
 #include "shellapi/shellservices.h"
@@ -142,6 +143,7 @@ void TPrefForm::FillEditorPage() {
   DefBgColorBox->SetColor(o.DefaultAttr.Background);
   DefFgColorBox->SetColor(o.DefaultAttr.Foreground);
   DefFontNameBox->SetFontName(o.FontName);
+  FShownEditorFont = DefFontNameBox->FontName();
   DefFontSizeSpn->setValue(o.FontSize);
   RightEdgeChk->setChecked(o.RightEdge > 0);
   if (o.RightEdge > 0) {
@@ -159,7 +161,7 @@ void TPrefForm::FillEditorPage() {
 
 void TPrefForm::ChangeDefAttr() {
   SampleEd->SetRightEdge(RightEdgeChk->isChecked() ? RightEdgeSzSpn->value() : 0);
-  QFont font(wintext::ToQt(DefFontNameBox->FontName()));
+  QFont font(fontfamilies::FamilyOrSystemFixed(wintext::ToQt(DefFontNameBox->FontName())));
   font.setPointSize(DefFontSizeSpn->value());
   const int style = DefFontStyleBox->currentIndex();
   if (style >= 0) {
@@ -186,7 +188,7 @@ void TPrefForm::UpgEditorPage() {
   o.DefaultAttr.Foreground = SampleEd->FontColor();
   o.DefaultAttr.Bold = font.bold();
   o.DefaultAttr.Italic = font.italic();
-  o.FontName = wintext::FromQt(font.family());
+  if (DefFontNameBox->FontName() != FShownEditorFont) o.FontName = DefFontNameBox->FontName();
   o.FontSize = font.pointSize();
   if (DefFontCharsetBox->currentIndex() >= 0)
     o.FontCharset = kCharsets[DefFontCharsetBox->currentIndex()];
@@ -345,7 +347,7 @@ void TPrefForm::ApplyEditorSettings() {
   for (int i = 0; i < Shell()->PageCount(); ++i) {
     TMyEdit* editor = Shell()->PageEditor(i);
     editor->SetRightEdge(o.RightEdge);
-    QFont font(wintext::ToQt(o.FontName), o.FontSize);
+    QFont font(fontfamilies::FamilyOrSystemFixed(wintext::ToQt(o.FontName)), o.FontSize);
     font.setBold(SampleEd->Font().bold());
     font.setItalic(SampleEd->Font().italic());
     editor->SetFont(font);

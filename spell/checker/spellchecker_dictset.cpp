@@ -292,7 +292,8 @@ std::unique_ptr<TCustomDictionary> TSpellCheckerBase::OpenWordCustomDictionary(
   if (!FileExists(file)) return nullptr;
   ReadFileBytes(file, bytes);
   auto dictionary = std::make_unique<TCustomDictionary>();
-  for (const std::string_view line : SplitTextLines(WordListText(bytes)))
+  const std::string text = WordListText(bytes);  // the lines below are views into it
+  for (const std::string_view line : SplitTextLines(text))
     if (!line.empty()) dictionary->AddIgnore(line);
   return dictionary;
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <functional>
 #include <set>
+#include <tuple>
 
 #include "bars/model/manager.h"
 #include "bars/paint/drawing.h"
@@ -117,10 +118,11 @@ TEST_F(BarPainterDrawing, ADisabledCaptionIsDrawnTwiceWithItsHighlightCopyOneDow
 TEST_F(BarPainterDrawing, AVerticalCaptionUnderlinesItsAcceleratorBesideTheCharacter) {
   const TbxBarItemControlPainter& standard = BarPainter(TbxPainterKind::Standard);
   int before = 0, accelerator = 0;
-  auto draw = [&](std::string_view caption) {
+  // The caption, then what stands before its accelerator and the accelerator's character.
+  auto draw = [&](std::string_view caption, const char* head = "F", const char* letter = "i") {
     Draw(24, 90, [&](TDC& dc) {
-      before = dc.TextExtent("F").width();
-      accelerator = dc.TextExtent("i").width();
+      before = dc.TextExtent(QString::fromUtf8(head)).width();
+      accelerator = dc.TextExtent(QString::fromUtf8(letter)).width();
       standard.DrawCaption(item_, dc, caption, {0, 0, 24, 90}, 0, true, false, true, true, false);
     });
   };
@@ -131,11 +133,21 @@ TEST_F(BarPainterDrawing, AVerticalCaptionUnderlinesItsAcceleratorBesideTheChara
       if (Is(x, y, clBtnText)) rows.push_back(y);
     return rows;
   };
+  // The leftmost column holds only the underline: the rows of the accelerator's character,
+  // right after what stands before it, in every script.
+  for (const auto& [caption, head, letter] :
+       {std::tuple{"Н&овый", "Н", "о"}, std::tuple{"Но&вый", "Но", "в"}}) {
+    SCOPED_TRACE(caption);
+    draw(caption, head, letter);
+    const std::vector<int> underline = rowsAt(BoxOf({clBtnText}).Left);
+    ASSERT_FALSE(underline.empty());
+    EXPECT_EQ(underline.front(), before);
+    EXPECT_EQ(int(underline.size()), accelerator);
+  }
   draw("F&ile");
   const TRect text = BoxOf({clBtnText});
   ASSERT_FALSE(text.IsEmpty());
   EXPECT_GT(text.Height(), text.Width());  // it runs down the bar
-  // The leftmost column holds only the underline: the rows of "i", right after "F".
   const std::vector<int> underline = rowsAt(text.Left);
   ASSERT_FALSE(underline.empty());
   const int start = underline.front();

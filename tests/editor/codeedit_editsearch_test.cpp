@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/search/editsearch.h"
+#include "platform/textcase.h"
 #include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
@@ -70,7 +71,7 @@ TEST(CodeEditSearch, EmptyPatternRaises) {
   EXPECT_THROW(engine.FindAllMatches("text"), std::runtime_error);
 }
 
-// Left to right, at every character, comparing characters' simple lower case (where both are
+// Left to right, at every character, comparing characters' simple case folding (where both are
 // written with as many bytes) and taking letters, digits, "_" and combining marks for a word's.
 std::vector<int> NaiveMatches(std::string_view pattern, std::string_view line, bool matchCase,
                               bool wholeWord) {
@@ -79,7 +80,7 @@ std::vector<int> NaiveMatches(std::string_view pattern, std::string_view line, b
     if (n != utf8::CharLength(b, j)) return false;
     if (a.substr(i, n) == b.substr(j, n)) return true;
     const char32_t x = utf8::CharAt(a, i), y = utf8::CharAt(b, j);
-    return !matchCase && x != U'\uFFFD' && wintext::LowerChar(x) == wintext::LowerChar(y);
+    return !matchCase && x != U'\uFFFD' && textcase::Folded(x) == textcase::Folded(y);
   };
   const auto word = [](char32_t c) {
     return wintext::IsLetterOrDigit(c) || c == '_' || QChar::category(c) == QChar::Mark_NonSpacing;

@@ -8,12 +8,13 @@
 #include "editor/buffer/types.h"
 #include "editor/control/methodchain.h"
 #include "editor/render/glyphs.h"
+#include "platform/fontfamilies.h"
 
 TEST(Gutter, DefaultsAndClampingSetters) {
   TCodeGutter gutter;
   int changes = 0;
   gutter.OnChange = [&changes] { ++changes; };
-  EXPECT_EQ(gutter.Font().family(), "Courier New");
+  EXPECT_EQ(gutter.Font().family(), fontfamilies::FamilyOrSystemFixed("Courier New"));
   EXPECT_EQ(gutter.Font().pointSize(), 8);
   EXPECT_EQ(gutter.Width(), 30);
   EXPECT_EQ(gutter.EffectiveWidth(8), 30);

@@ -30,7 +30,7 @@ const CommandCase kCases[] = {
     {"TypeOverBackwardSelection", ecChar, "x", "abcd", {2, 1}, {4, 1}, "axd", {3, 1}, {}},
     {"TypeOverLineSelection", ecChar, "x", "ab\ncd\nef", {1, 2}, {1, 1}, "x\nef", {1, 2}, {},
      smLine},
-    {"TypeOverColumnSelection", ecChar, "x", "abcd\nefgh", {4, 2}, {2, 1}, "ad\nexh", {3, 2}, {},
+    {"TypeOverColumnSelection", ecChar, "x", "abcd\nefgh", {4, 2}, {2, 1}, "axd\neh", {3, 1}, {},
      smColumn},
     {"TypeOverwrite", ecChar, "x", "abc", {2, 1}, {}, "axc", {3, 1}, {}, smNormal, 8, 0, 0},
     {"TypeOverwritePastEnd", ecChar, "x", "ab\ncd", {6, 1}, {}, "ab   x\ncd", {7, 1}, {}},

@@ -22,11 +22,11 @@ TEST_F(SelectionTest, SelTextWithALineBreakSplitsTheLineInOneStep) {
   EXPECT_EQ(FromCrLf(edit.GetText()), "abcd");
 }
 
-TEST_F(SelectionTest, ColumnSelectionIsReplacedFromTheCaretTheDeletionLeft) {
+TEST_F(SelectionTest, ColumnSelectionIsReplacedFromItsTopLeftCorner) {
   edit.SetSelectionMode(smColumn);
   Load("abcde\nfghij\nklmno\npqrst", {4, 3}, {2, 1});
   edit.SetSelText(CrLf("x\ny"));
-  EXPECT_EQ(FromCrLf(edit.GetText()), "ade\nfij\nkxno\npyqrst");
+  EXPECT_EQ(FromCrLf(edit.GetText()), "axde\nfyij\nkno\npqrst");
 }
 
 TEST_F(SelectionTest, ColumnInsertPadsShortLinesAndAddsLines) {

@@ -226,7 +226,7 @@ TEST_F(UnicodeInsideEditing, CaseCommandsChangeLettersOfEveryScript) {
     std::string text, expected;
   };
   const std::vector<Case> cases = {
-      {ecUpperCaseBlock, "grüße żółw жук ✓", "GRÜßE ŻÓŁW ЖУК ✓"},
+      {ecUpperCaseBlock, "grüße żółw жук ✓", "GRÜSSE ŻÓŁW ЖУК ✓"},
       {ecLowerCaseBlock, "GRÜSSE ŻÓŁW ЖУК", "grüsse żółw жук"},
       {ecToggleCaseBlock, "Grü Жук a\xFF", "gRÜ жУК A\xFF"},
   };

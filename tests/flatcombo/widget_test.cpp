@@ -28,6 +28,29 @@ TEST_F(FlatComboKeys, AutoSearchCompletesTheTypedPrefixAndSelectsTheTail) {
   EXPECT_EQ(combo_->ItemIndex(), -1);
 }
 
+TEST_F(FlatComboKeys, CharactersAsSeenAutoSearchCompletesLettersBeyondAscii) {
+  Fill({"Жук Mono", "Жаба Sans"});
+  combo_->SetAutoSearch(true);
+  Show();
+  // A letter typed as a keyboard layout gives it: its text, with no Latin key code.
+  auto type = [&](const char* letter) {
+    QTest::sendKeyEvent(QTest::Click, &combo_->Edit(), Qt::Key_unknown, QString::fromUtf8(letter),
+                        Qt::NoModifier);
+  };
+  type("Ж");
+  EXPECT_EQ(combo_->Text(), "Жук Mono");
+  EXPECT_EQ(combo_->Edit().selectedText(), "ук Mono");
+  type("у");
+  EXPECT_EQ(combo_->Text(), "Жук Mono");
+  EXPECT_EQ(combo_->Edit().selectedText(), "к Mono");
+  QTest::keyClick(&combo_->Edit(), Qt::Key_Backspace);  // the whole letter, not one of its bytes
+  EXPECT_EQ(combo_->Text(), "Жук Mono");
+  EXPECT_EQ(combo_->Edit().selectedText(), "ук Mono");
+  type("а");
+  EXPECT_EQ(combo_->Text(), "Жаба Sans");
+  EXPECT_EQ(combo_->Edit().selectedText(), "ба Sans");
+}
+
 TEST_F(FlatComboKeys, TextOfNoEntryStaysWithoutSelection) {
   Fill({"Arial", "Courier New"});
   Show();

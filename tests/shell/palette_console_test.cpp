@@ -458,6 +458,18 @@ TEST_F(ConsoleTest, TrueBytesTheConsolesLettersReachAUtf8Page) {
   EXPECT_TRUE(Close(form));
 }
 
+TEST_F(ConsoleTest, CharactersAsSeenMoveCaretXStepsWholeCharacters) {
+  auto form = OpenPage("Жук😀и x");
+  TMyEdit* page = form->ActiveEditor();
+  page->SetCaretXY({1, 1});
+  Run(*form, "editor movecaretx 4");
+  EXPECT_EQ(page->CaretX(), 11) << "after Ж, у, к and the emoji";
+  Run(*form, "editor movecaretx -2");
+  EXPECT_EQ(page->CaretX(), 5) << "before к";
+  DropPages(*form);
+  EXPECT_TRUE(Close(form));
+}
+
 TEST_F(ConsoleTest, MoveCaretAndRandomDigit) {
   auto form = OpenPage("abcdefgh");
   TMyEdit* page = form->ActiveEditor();

@@ -1,13 +1,16 @@
 // The Options dialog's Editor and Highlighting pages and how Apply reaches the main window.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QListWidget>
 #include <QSpinBox>
 
 #include "editor/highlighters/highlighter.h"
 #include "editor/highlighters/highlighter_css.h"
 #include "editor/highlighters/highlighter_languages.h"
+#include "flatcombo/fontnamecombobox.h"
 #include "platform/files.h"
+#include "platform/fontfamilies.h"
 #include "platform/inifile.h"
 #include "project/settings/user.h"
 #include "shellapi/optionsview.h"
@@ -170,4 +173,31 @@ TEST_F(OptionsTest, ApplyReachesEveryOpenPage) {
     EXPECT_EQ(page.RightEdge(), 72);
     EXPECT_EQ(page.Font().pointSize(), 14);
   }
+}
+
+TEST_F(OptionsTest, CharactersAsSeenApplyWithNothingChangedChangesNothing) {
+  fontfamilies::SetFontFamilySource([] {
+    return std::vector<fontfamilies::TFontFamily>{{"Mono One", true, true}};
+  });
+  user->EditorOpt.FontName = "Courier New";  // not installed
+  const TEditorOpt before = user->EditorOpt;
+  TwoPages shell;
+  Shell() = &shell;
+  const int pitch = shell.pages[0].LineHeight();
+  form->FormShow();
+  form->ApplyBtnClick();
+  Shell() = nullptr;
+  EXPECT_EQ(user->EditorOpt, before);
+  EXPECT_EQ(shell.pages[0].LineHeight(), pitch);
+  // A name the system lacks is shown in the system's fixed-width font; one it has, as named.
+  const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+  EXPECT_EQ(shell.pages[0].Font().family(), fixed);
+  EXPECT_EQ(fontfamilies::FamilyOrSystemFixed("Courier New"), fixed);
+  EXPECT_EQ(fontfamilies::FamilyOrSystemFixed("mono one"), "mono one");
+  // A name the user picks is kept.
+  form->FormShow();
+  form->DefFontNameBox->SetFontName("Mono One");
+  form->ApplyBtnClick();
+  EXPECT_EQ(user->EditorOpt.FontName, "Mono One");
+  fontfamilies::SetFontFamilySource(nullptr);
 }
