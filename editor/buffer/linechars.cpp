@@ -29,6 +29,11 @@ int CharIndexStart(std::string_view line, int index) {
   return static_cast<int>(utf8::ClusterStart(line, At(index))) + 1;
 }
 
+int CodePointIndexStart(std::string_view line, int index) {
+  if (index < 1 || index > Size(line)) return index;
+  return static_cast<int>(utf8::CharStart(line, At(index))) + 1;
+}
+
 int MoveCharIndex(std::string_view line, int index, int delta) {
   for (; delta > 0; --delta) index = NextCharIndex(line, index);
   for (; delta < 0 && index > 1; ++delta) index = PrevCharIndex(line, index);

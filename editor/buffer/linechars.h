@@ -12,6 +12,9 @@ int NextCharIndex(std::string_view line, int index);
 int PrevCharIndex(std::string_view line, int index);
 // index moved back to the first byte of the cluster that holds it.
 int CharIndexStart(std::string_view line, int index);
+// index moved back to the first byte of the code point that holds it: where a place set by
+// undo, a search hit or a caller may stand, inside a cluster but never inside a character's bytes.
+int CodePointIndexStart(std::string_view line, int index);
 // index moved by delta characters (negative: back), never below 1.
 int MoveCharIndex(std::string_view line, int index, int delta);
 // The number of characters between index first and index last (first <= last).

@@ -157,9 +157,10 @@ void TCustomCodeEdit::PlaceCaretEx(bool ensureVisible, const TBufferCoord& point
   }
   if (p.Char > highest && !(pastEol && (options_ & eoAutoSizeMaxScrollWidth))) p.Char = highest;
   p.Char = std::max(p.Char, 1);
-  // The caret stands before a character, never inside its bytes.
+  // The caret stands before a character, never inside its bytes. Keys and the mouse step by
+  // whole clusters; a place inside one (undo, a search hit, a caller) is kept as it is.
   if (p.Line >= 1 && p.Line <= lines_->Count())
-    p.Char = CharIndexStart(lines_->Get(p.Line - 1), p.Char);
+    p.Char = CodePointIndexStart(lines_->Get(p.Line - 1), p.Char);
   if (p == CaretXY()) {
     UpdateLastCaretX();
     return;
@@ -316,7 +317,7 @@ TBufferCoord TCustomCodeEdit::ClampBufferPoint(TBufferCoord p) const {
     p.Char = std::clamp(p.Char, 1, std::max(maxScrollWidth_, length) + 1);
   else
     p.Char = std::max(p.Char, 1);
-  p.Char = CharIndexStart(lines_->Get(p.Line - 1), p.Char);
+  p.Char = CodePointIndexStart(lines_->Get(p.Line - 1), p.Char);
   return p;
 }
 

@@ -60,6 +60,24 @@ TEST_F(CharactersAsSeenEditing, DoubleClickSelectsAWordWithCombiningMarks) {
   EXPECT_EQ(edit.BlockEnd(), (TBufferCoord{10, 1}));
 }
 
+// A place inside a cluster that undo or a search hit sets is kept: typing "e" and then its
+// combining accent undoes to the text before, and the hit "e" of "e" + accent is what is replaced.
+TEST_F(CharactersAsSeenEditing, PlacesInsideAClusterAreKeptForUndoAndReplace) {
+  Load("<p>", {1, 1});
+  for (const char* key : {"e", "\u0301", "&"}) Run(ecChar, 0, key);
+  ASSERT_EQ(State().text, "e\u0301&<p>");
+  while (edit.IsUndoAvailable()) Run(ecUndo);
+  EXPECT_EQ(State().text, "<p>");
+
+  Load("xe\u0301y", {1, 1});
+  edit.SetCaretAndSelection({3, 1}, {2, 1}, {3, 1});
+  EXPECT_EQ(edit.GetSelText(), "e");
+  edit.SetSelText("a");
+  EXPECT_EQ(State().text, "xa\u0301y");
+  Run(ecUndo);
+  EXPECT_EQ(State().text, "xe\u0301y");
+}
+
 TEST_F(CharactersAsSeenEditing, TabsStopAfterWideClusters) {
   struct Case {
     const char* line;
