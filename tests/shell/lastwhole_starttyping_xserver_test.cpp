@@ -49,6 +49,15 @@ class LastWholeStartTyping : public startx::StartOnX {
     }
     return Mapped(kind);
   }
+  // Waits until the window manager gave one of the program's windows the keyboard: a key pressed
+  // before reaches none of them, as it would not for a user.
+  bool WaitForFocus() {
+    QElapsedTimer clock;
+    clock.start();
+    while (!watch.Focused() && run->Running() && clock.elapsed() < startx::kDeadlineMs)
+      watch.Take(20, seen_);
+    return watch.Focused() != nullptr;
+  }
   // One letter more, the next of the alphabet, so that the page shows which of them it got.
   void Type() {
     const char letter = static_cast<char>('a' + typed_.size() % 26);
@@ -80,10 +89,11 @@ class LastWholeStartTyping : public startx::StartOnX {
   std::string tookKeys_;  // the start window that had the keyboard while a letter was typed
 };
 
-// The user types from the moment the main window shows until well after the tip came: the page
-// holds every letter typed, those typed before it was open too.
+// The user types from the moment the main window shows (and has the keyboard) until well after the
+// tip came: the page holds every letter typed, those typed before it was open too.
 TEST_F(LastWholeStartTyping, LettersTypedFromTheFirstShowingAllReachThePage) {
   ASSERT_TRUE(WaitFor(Kind::Main, false)) << "no main window";
+  ASSERT_TRUE(WaitForFocus()) << "no window of the program took the keyboard";
   ASSERT_TRUE(WaitFor(Kind::StartWindow, true)) << "no tip window";
   for (int i = 0; i < kKeysAfterTheTip; ++i) {
     Type();
@@ -95,11 +105,12 @@ TEST_F(LastWholeStartTyping, LettersTypedFromTheFirstShowingAllReachThePage) {
 
 using NothingDroppedStartTyping = LastWholeStartTyping;
 
-// Fifty letters typed from the moment the main window shows, while the splash still covers the
-// start and the page named on the command line is yet to open: all of them reach the page, in
-// order.
+// Fifty letters typed from the moment the main window shows and has the keyboard, while the splash
+// still covers the start and the page named on the command line is yet to open: all of them reach
+// the page, in order.
 TEST_F(NothingDroppedStartTyping, FiftyLettersTypedAsTheWindowShowsAllReachThePage) {
   ASSERT_TRUE(WaitFor(Kind::Main, false)) << "no main window";
+  ASSERT_TRUE(WaitForFocus()) << "no window of the program took the keyboard";
   for (int i = 0; i < 50; ++i) {
     Type();
     watch.Take(10, seen_);
