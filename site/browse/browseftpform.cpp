@@ -5,11 +5,13 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -41,6 +43,15 @@ namespace {
 constexpr int kNameRole = Qt::UserRole;  // the entry's name as the server gave it
 constexpr int kFolderRole = Qt::UserRole + 1;
 constexpr qint64 kSourceBytes = 1 << 20;  // of a file shown by "View Source"
+
+// Size, date, time and attributes are what the server said: no edit box opens on them.
+class TShownOnlyDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return nullptr;
+  }
+};
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint,
                         QStyle::StandardPixmap picture) {
@@ -108,6 +119,9 @@ TBrowseFTPFrm::TBrowseFTPFrm(QWidget* parent) : QDialog(parent) {
   ListV->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListV->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListV->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  auto* shownOnly = new TShownOnlyDelegate(ListV);
+  for (int column = 1; column < ListV->columnCount(); ++column)
+    ListV->setItemDelegateForColumn(column, shownOnly);
   ListV->setContextMenuPolicy(Qt::CustomContextMenu);
   ListV->installEventFilter(this);
   layout->addWidget(ListV, 1);
@@ -165,6 +179,13 @@ bool TBrowseFTPFrm::eventFilter(QObject* watched, QEvent* event) {
   // While the list has the focus, Enter belongs to it.
   if (watched == ListV && event->type() == QEvent::FocusIn) OkBtn->setDefault(false);
   if (watched == ListV && event->type() == QEvent::FocusOut) OkBtn->setDefault(true);
+  // F2 on any cell of a row renames its entry.
+  if (watched == ListV && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && ListV->currentItem()) {
+    ListV->editItem(ListV->currentItem(), 0);
+    return true;
+  }
   return QDialog::eventFilter(watched, event);
 }
 

@@ -1,10 +1,12 @@
 // The remote browser and its new-folder dialog against a loopback FTP server.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -324,6 +326,32 @@ TEST_F(BrowseFtpTest, ARefusedRenameKeepsTheNameShown) {
   EXPECT_NE(Item("index.html"), nullptr);
   EXPECT_TRUE(ServerHas("index.html"));
   EXPECT_EQ(testenv::Desktop().shown.size(), 1u);
+}
+
+// Only an entry's name takes an edit: F2 with the caret on any cell of a row opens the name's
+// edit box, and no edit opens on the size, date, time or attributes the server gave.
+TEST_F(BrowseFtpTest, OnlyTheNameOfAnEntryIsEdited) {
+  browser->ConnectBtnClick();
+  QTreeWidget* list = List();
+  QTreeWidgetItem* item = Item("index.html");
+  ASSERT_NE(item, nullptr);
+  const QModelIndex name = list->model()->index(list->indexOfTopLevelItem(item), 0);
+  for (int column = 1; column < list->columnCount(); ++column) {
+    SCOPED_TRACE(column);
+    const QModelIndex cell = name.siblingAtColumn(column);
+    list->edit(cell);
+    EXPECT_EQ(list->indexWidget(cell), nullptr);
+    list->setCurrentIndex(cell);
+    QTest::keyClick(list, Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(list->indexWidget(name));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(list->indexWidget(cell), nullptr);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(list->indexWidget(name), nullptr);
+  }
+  EXPECT_EQ(Entries()["index.html"], "file");
+  EXPECT_TRUE(ServerHas("index.html"));
 }
 
 // A name typed in the rename is a name in the folder shown: a separator, "." or ".." is refused
