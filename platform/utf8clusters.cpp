@@ -94,6 +94,14 @@ class TClusterIterator {
     const int32_t next = ubrk_following(iterator_.get(), 0);
     return next == UBRK_DONE ? text.size() : at + static_cast<std::size_t>(next);
   }
+  // Set on the whole text for a walk: the number of this setting, 0 without ICU.
+  unsigned long long SetForWalk(std::string_view text) { return Set(text) ? ++settings_ : 0; }
+  unsigned long long Settings() const { return settings_; }
+  // The boundary after at in the text set for the walk.
+  std::size_t FollowingInWalk(std::size_t at, std::size_t size) {
+    const int32_t next = ubrk_following(iterator_.get(), static_cast<int32_t>(at));
+    return next == UBRK_DONE ? size : static_cast<std::size_t>(next);
+  }
   // ICU's last boundary before at; 0 without ICU.
   std::size_t Preceding(std::string_view text, std::size_t at) {
     if (!Set(text)) return 0;
@@ -116,9 +124,16 @@ class TClusterIterator {
 
   std::unique_ptr<UBreakIterator, TCloser> iterator_;
   UText text_ = UTEXT_INITIALIZER;
+  unsigned long long settings_ = 0;
 };
 
 TClusterIterator& Iterator() {
+  thread_local TClusterIterator iterator;
+  return iterator;
+}
+
+// The iterator that walks set on their text, apart from single questions.
+TClusterIterator& WalkIterator() {
   thread_local TClusterIterator iterator;
   return iterator;
 }
@@ -130,9 +145,10 @@ std::size_t NextMalformed(std::string_view text, std::size_t at) {
   return text.size();
 }
 
-}  // namespace
-
-std::size_t NextCluster(std::string_view text, std::size_t at) {
+// The end of the cluster at text[at]; joined(at) gives ICU's boundary after at where the
+// characters around the first one's end do not settle it.
+template <typename Joined>
+std::size_t NextClusterWith(std::string_view text, std::size_t at, Joined joined) {
   if (at >= text.size()) return text.size();
   std::size_t length = 0;
   const char32_t first = Decode(text, at, length);
@@ -141,8 +157,26 @@ std::size_t NextCluster(std::string_view text, std::size_t at) {
   std::size_t nextLength = 0;
   if (FirmBetween(first, Decode(text, next, nextLength))) return next;
   // ICU joins what follows; a byte that is not UTF-8 ends the cluster before it.
-  const std::size_t end = Iterator().Following(text, at);
-  return NextMalformed(text.substr(0, end), next);
+  return NextMalformed(text.substr(0, joined(at)), next);
+}
+
+}  // namespace
+
+std::size_t NextCluster(std::string_view text, std::size_t at) {
+  return NextClusterWith(text, at,
+                         [text](std::size_t from) { return Iterator().Following(text, from); });
+}
+
+std::size_t TClusterWalk::Next(std::size_t at) {
+  return NextClusterWith(text_, at, [this](std::size_t from) { return Joined(from); });
+}
+
+// Another walk may have set the shared iterator since: then it is set again.
+std::size_t TClusterWalk::Joined(std::size_t at) {
+  TClusterIterator& iterator = WalkIterator();
+  if (settings_ == 0 || iterator.Settings() != settings_) settings_ = iterator.SetForWalk(text_);
+  if (settings_ == 0) return Iterator().Following(text_, at);
+  return iterator.FollowingInWalk(at, text_.size());
 }
 
 std::size_t PrevCluster(std::string_view text, std::size_t at) {
@@ -196,6 +230,7 @@ int ClusterCells(std::string_view text, std::size_t at, std::size_t end) {
 std::size_t Cells(std::string_view text) {
   const std::size_t n = text.size();
   std::size_t cells = 0;
+  TClusterWalk walk(text);
   for (std::size_t at = 0; at < n;) {
     if (at + 9 <= n) {  // eight ASCII bytes before an ASCII one are eight clusters
       std::uint64_t word;
@@ -207,7 +242,7 @@ std::size_t Cells(std::string_view text) {
         continue;
       }
     }
-    const std::size_t end = NextCluster(text, at);
+    const std::size_t end = walk.Next(at);
     cells += static_cast<std::size_t>(ClusterCells(text, at, end));
     at = end;
   }
@@ -216,8 +251,9 @@ std::size_t Cells(std::string_view text) {
 
 std::size_t CellOffset(std::string_view text, std::size_t cell, std::size_t* start) {
   std::size_t at = 0, reached = 0;
+  TClusterWalk walk(text);
   while (at < text.size()) {
-    const std::size_t end = NextCluster(text, at);
+    const std::size_t end = walk.Next(at);
     const auto cells = static_cast<std::size_t>(ClusterCells(text, at, end));
     if (reached + cells > cell) break;
     reached += cells;
@@ -229,8 +265,9 @@ std::size_t CellOffset(std::string_view text, std::size_t cell, std::size_t* sta
 
 std::size_t CellsPrefix(std::string_view text, std::size_t cells) {
   std::size_t at = 0;
+  TClusterWalk walk(text);
   for (std::size_t reached = 0; at < text.size() && reached < cells;) {
-    const std::size_t end = NextCluster(text, at);
+    const std::size_t end = walk.Next(at);
     reached += static_cast<std::size_t>(ClusterCells(text, at, end));
     at = end;
   }

@@ -12,6 +12,21 @@ namespace utf8 {
 
 // Where the cluster that starts at text[at] ends; text.size() at most.
 std::size_t NextCluster(std::string_view text, std::size_t at);
+// The clusters of one text in order, each Next from a boundary: as NextCluster, with ICU's
+// iterator set on the whole text once for the walk rather than once for each cluster it joins.
+// The text must not change while it is walked.
+class TClusterWalk {
+ public:
+  explicit TClusterWalk(std::string_view text) : text_(text) {}
+  std::size_t Next(std::size_t at);
+
+ private:
+  std::size_t Joined(std::size_t at);
+
+  std::string_view text_;
+  unsigned long long settings_ = 0;  // the shared iterator's setting this walk made; 0: none
+};
+
 // Where the cluster that ends at or holds offset at (0 < at <= text.size()) starts: the last
 // boundary before at.
 std::size_t PrevCluster(std::string_view text, std::size_t at);

@@ -7,8 +7,9 @@
 // Then a page of one 10 MB line of Russian words with word wrap on, and a page of one 200 MB line
 // of emoji (flags, a ZWJ sequence, hearts with the emoji selector among them) after Ctrl+End,
 // each beside a page of 64 KB of the same line: Page Down with its repaint and a typed key (the
-// wrapped page), Ctrl+End with its repaint and the CPU taken idling after it (the emoji). Goals:
-// at most kKeyGoalMs a key, the idle CPU as above.
+// wrapped page), Ctrl+End with its repaint (the first walks the line once), then Ctrl+Home and
+// Ctrl+End, and the CPU taken idling after them (the emoji). Goals: at most kKeyGoalMs a key, the
+// idle CPU as above.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -196,11 +197,21 @@ void MeasureWrappedAndEmojiLines(TShellBench& bench, TMainForm& form) {
       WriteRepeatedPage(bench.home.path(), "emoji.html", emoji, kEmojiLine);
   const std::string emojiShort =
       WriteRepeatedPage(bench.home.path(), "emoji-short.html", emoji, kShortLine);
-  const std::vector<std::pair<int, Qt::KeyboardModifiers>> end{{Qt::Key_End, Qt::ControlModifier}};
+  const std::vector<std::pair<int, Qt::KeyboardModifiers>> end{{Qt::Key_End, Qt::ControlModifier},
+                                                               {Qt::Key_Home, Qt::ControlModifier},
+                                                               {Qt::Key_End, Qt::ControlModifier},
+                                                               {Qt::Key_A, {}}};
   const TLongFigures emojiReference = MeasureKeys(form, emojiShort, false, end);
   const TLongFigures emojiOurs = MeasureKeys(form, emojiPage, false, end);
   bench::PrintTitle("A page of one 200 MB line of emoji", "a page of 64 KB of the same line");
-  PrintKeyRow("Ctrl+End and its repaint", emojiOurs.keys, emojiReference.keys);
+  const auto first = [](const TLongFigures& figures) {
+    return std::vector<double>(figures.keys.begin(), figures.keys.begin() + 1);
+  };
+  const auto after = [](const TLongFigures& figures) {
+    return std::vector<double>(figures.keys.begin() + 1, figures.keys.end());
+  };
+  PrintKeyRow("first Ctrl+End and its repaint", first(emojiOurs), first(emojiReference));
+  PrintKeyRow("then Ctrl+Home and Ctrl+End", after(emojiOurs), after(emojiReference));
   char idle[2][32];
   std::snprintf(idle[0], sizeof idle[0], "%.1f ms/s", emojiOurs.idleCpuMsPerSecond);
   std::snprintf(idle[1], sizeof idle[1], "%.1f ms/s", emojiReference.idleCpuMsPerSecond);

@@ -448,6 +448,7 @@ const std::vector<std::pair<size_t, int>>& TCodeEditStringList::ColumnMarks(int 
   std::vector<std::pair<size_t, int>>& marks = columnMarks_.Marks;
   marks.assign(1, {0, 0});
   int column = 0;
+  utf8::TClusterWalk walk(line);
   for (size_t at = 0, next = kMarkBytes; at < line.size();) {
     if (at >= next) {
       marks.emplace_back(at, column);
@@ -462,7 +463,7 @@ const std::vector<std::pair<size_t, int>>& TCodeEditStringList::ColumnMarks(int 
       column = NextTabStop(column, tabWidth_);
       ++at;
     } else {
-      const size_t end = utf8::NextCluster(line, at);
+      const size_t end = walk.Next(at);
       column += utf8::ClusterCells(line, at, end);
       at = end;
     }
@@ -502,9 +503,10 @@ int TCodeEditStringList::GetExpandedLineFrom(int index, int from, int columns,
   // On to the cluster that covers the column, then expanding.
   const int last = from + columns;
   int start = -1;
+  utf8::TClusterWalk walk(line);
   while (at < line.size() && column < last) {
     const bool tab = line[at] == '\t';
-    const size_t end = tab ? at + 1 : utf8::NextCluster(line, at);
+    const size_t end = tab ? at + 1 : walk.Next(at);
     const int next =
         tab ? NextTabStop(column, tabWidth_) : column + utf8::ClusterCells(line, at, end);
     if (start < 0 && next > from) start = column;
@@ -518,6 +520,42 @@ int TCodeEditStringList::GetExpandedLineFrom(int index, int from, int columns,
     at = end;
   }
   return start < 0 ? column : start;
+}
+
+namespace {
+
+// A line walked from its start as a whole: no marks are kept for it.
+constexpr size_t kMarkedLine = 4 * kMarkBytes;
+
+// The last mark at or before what the key picks out.
+template <typename Key>
+const std::pair<size_t, int>& MarkBefore(const std::vector<std::pair<size_t, int>>& marks,
+                                         Key key) {
+  return *std::prev(std::partition_point(marks.begin() + 1, marks.end(), key));
+}
+
+}  // namespace
+
+int TCodeEditStringList::ColumnOfCharIndex(int index, int charIndex) const {
+  const std::string_view line = Get(index);
+  if (line.size() < kMarkedLine || charIndex <= 1)
+    return CharIndexToColumn(charIndex, tabWidth_, line);
+  const size_t size = line.size();
+  const size_t inside =
+      utf8::ClusterStart(line, std::min(static_cast<size_t>(charIndex - 1), size));
+  const int past = std::max(0, charIndex - 1 - static_cast<int>(size));
+  const auto& [at, column] = MarkBefore(
+      ColumnMarks(index), [inside](const std::pair<size_t, int>& m) { return m.first <= inside; });
+  return ColumnAfter(column, line.substr(at, inside - at), tabWidth_ < 2 ? 1 : tabWidth_) + past +
+         1;
+}
+
+int TCodeEditStringList::CharIndexOfColumn(int index, int column) const {
+  const std::string_view line = Get(index);
+  if (line.size() < kMarkedLine) return ColumnToCharIndex(column, tabWidth_, line);
+  const auto& [at, reached] = MarkBefore(
+      ColumnMarks(index), [column](const std::pair<size_t, int>& m) { return m.second < column; });
+  return ColumnToCharIndexFrom(column, tabWidth_, line, at, reached);
 }
 
 int TCodeEditStringList::GetExpandedLineLength(int index) {

@@ -132,6 +132,12 @@ class TCodeEditStringList {
   // columns columns past from (fewer at the line's end), into out; the 0-based column where out
   // starts. The cost is that of the columns, after one walk over a long line.
   int GetExpandedLineFrom(int index, int from, int columns, std::string& out) const;
+  // The 1-based display column of a line's 1-based byte index, and the index at a display
+  // column: as CharIndexToColumn and ColumnToCharIndex with the lines' tab width, a long line's
+  // walk starting at the nearest of its column marks, so the cost is that of a few kilobytes
+  // after one walk over the line.
+  int ColumnOfCharIndex(int index, int charIndex) const;
+  int CharIndexOfColumn(int index, int column) const;
   int GetExpandedLineLength(int index);
   int GetLongestLineLength();
   // The highlighter's range at the end of a line. The ranges of the lines before RangesKnown()

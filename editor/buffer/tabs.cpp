@@ -141,11 +141,14 @@ int CharIndexToColumn(int index, int tabWidth, std::string_view line) {
 }
 
 int ColumnToCharIndex(int column, int tabWidth, std::string_view line) {
+  return ColumnToCharIndexFrom(column, tabWidth, line, 0, 0);
+}
+
+int ColumnToCharIndexFrom(int column, int tabWidth, std::string_view line, size_t at, int reached) {
   if (tabWidth < 2) tabWidth = 1;
-  int reached = 0;  // 0-based display column reached
-  size_t at = 0;
+  utf8::TClusterWalk walk(line);
   while (at < line.size()) {
-    const size_t end = utf8::NextCluster(line, at);
+    const size_t end = walk.Next(at);
     const int next = line[at] == '\t' ? NextStopAny(reached, tabWidth)
                                       : reached + utf8::ClusterCells(line, at, end);
     if (next >= column) break;

@@ -41,3 +41,6 @@ int CharIndexToColumn(int index, int tabWidth, std::string_view line);
 // The 1-based index of the cluster drawn over the 1-based display column (a tab's first byte
 // for any column it fills); past the end of the line every column is one index.
 int ColumnToCharIndex(int column, int tabWidth, std::string_view line);
+// The same, walking from the byte offset at, a cluster's start drawn at the 0-based column
+// reached (which is before column): where a long line's walk resumes.
+int ColumnToCharIndexFrom(int column, int tabWidth, std::string_view line, size_t at, int reached);

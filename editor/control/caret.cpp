@@ -310,7 +310,7 @@ void TCustomCodeEdit::DoShiftTabKey() {
 void TCustomCodeEdit::DeleteToPreviousStop() {
   const int tabWidth = TabWidth();
   std::string_view line = lines_->Get(caretY_ - 1);
-  const int column = CharIndexToColumn(caretX_, tabWidth, line);
+  const int column = ShownColumn(CaretXY());
   int x = caretX_;
   if ((options_ & eoSmartTabs) && x > 1 && caretY_ > 1) {
     // The start of the word above the caret's column, or of the blanks before it.

@@ -103,27 +103,26 @@ QPoint TCustomCodeEdit::BufferToPixel(const TBufferCoord& p) const {
 TDisplayPoint TCustomCodeEdit::BufferToDisplayPos(const TBufferCoord& p) const {
   TDisplayPoint result{p.Char, p.Line};
   if (p.Line >= 1 && p.Line <= lines_->Count())
-    result.Column = CharIndexToColumn(p.Char, TabWidth(), lines_->Get(p.Line - 1));
+    result.Column = lines_->ColumnOfCharIndex(p.Line - 1, p.Char);
   if (wordWrapPlugin_ && result.Column >= 1 && result.Row >= 1)
     result = wordWrapPlugin_->BufferToDisplayPos(result);
   return result;
 }
 
 TBufferCoord TCustomCodeEdit::DisplayToBufferPos(const TDisplayPoint& p) const {
-  const int tabWidth = TabWidth();
   const TDisplayPoint q =
       wordWrapPlugin_ && p.Row >= 1 ? wordWrapPlugin_->DisplayToBufferPos(p) : p;
   const int line = q.Row;
   if (line < 1 || line > lines_->Count()) return {q.Column, line};
-  return {ColumnToCharIndex(q.Column, tabWidth, lines_->Get(line - 1)), line};
+  return {lines_->CharIndexOfColumn(line - 1, q.Column), line};
 }
 
 int TCustomCodeEdit::ShownColumn(const TBufferCoord& p) const {
-  return CharIndexToColumn(p.Char, TabWidth(), lines_->Get(p.Line - 1));
+  return lines_->ColumnOfCharIndex(p.Line - 1, p.Char);
 }
 
 TBufferCoord TCustomCodeEdit::AtShownColumn(int line, int column) const {
-  return {ColumnToCharIndex(column, TabWidth(), lines_->Get(line - 1)), line};
+  return {lines_->CharIndexOfColumn(line - 1, column), line};
 }
 
 TBufferCoord TCustomCodeEdit::ColumnBlockCorner(const TBufferCoord& a,

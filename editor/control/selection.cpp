@@ -256,7 +256,7 @@ int TCustomCodeEdit::InsertNormal(std::string_view text) {
 
 int TCustomCodeEdit::InsertColumn(std::string_view text, bool addToUndo) {
   // Every piece goes in at the caret's display column, whatever the characters before it.
-  const int column = CharIndexToColumn(caretX_, TabWidth(), lines_->Get(caretY_ - 1));
+  const int column = ShownColumn(CaretXY());
   int k = caretX_, line = caretY_, added = 0, lastPiece = 0;
   std::vector<std::string_view> pieces = SplitAtLineBreaks(text);
   for (size_t i = 0; i < pieces.size(); ++i) {

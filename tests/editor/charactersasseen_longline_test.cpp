@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/buffer/tabs.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/stub_highlighter.h"
 
@@ -77,6 +78,27 @@ TEST_F(CharactersAsSeenLongLine, ALineScrolledToItsEndIsTakenOnlyAroundTheWindow
   ASSERT_GT(edit.LeftChar(), 1000000);
   EXPECT_LE(MeteredPaint(), static_cast<size_t>(edit.CharsInWindow()) * 4 + 4096);
   edit.SetHighlighter(nullptr);
+}
+
+// A long line's columns are found from its marks: they agree with a walk from the line's start at
+// every place, before and after an edit that moves the marks.
+TEST_F(CharactersAsSeenLongLine, ALongLinesColumnsAgreeWithAWalkFromItsStart) {
+  const std::string line = Repeated("Жук😀🇩🇪e\u0301漢\tx ❤\uFE0F ", 300000);
+  edit.Lines().Add(line);
+  edit.SetTabWidth(4);
+  const auto check = [this](int step) {
+    const std::string text(edit.Lines().Get(0));
+    const int size = static_cast<int>(text.size());
+    for (int index = 1; index <= size + 3; index += step) {
+      const int column = CharIndexToColumn(index, 4, text);
+      ASSERT_EQ(edit.Lines().ColumnOfCharIndex(0, index), column) << index;
+      ASSERT_EQ(edit.Lines().CharIndexOfColumn(0, column), ColumnToCharIndex(column, 4, text))
+          << column;
+    }
+  };
+  check(7919);
+  edit.Lines().ReplaceInLine(0, static_cast<int>(line.find("漢", 100000)), 3, "漢\t😀");
+  check(7907);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,36 @@ TEST(CharactersAsSeenClusters, BytesThatAreNotUtf8StepOneByOne) {
     const std::string marked = "e" + bytes + "\u0301";
     EXPECT_EQ(utf8::NextCluster(marked, 0), 1u);
     EXPECT_EQ(utf8::PrevCluster(marked, marked.size()), marked.size() - 2);
+  }
+}
+
+// A walk sets ICU on its whole text once: it finds the clusters single steps find, among
+// flags, ZWJ sequences, combining marks and bytes that are not UTF-8, and an interleaved walk of
+// another text does not lead it astray.
+TEST(CharactersAsSeenClusters, AWalkFindsTheClustersOfSingleSteps) {
+  const std::string pieces[] = {"a",          "\u0436",   "e\u0301",    "\U0001F1E9",
+                                "\U0001F1EA", "\u200D",   "\U0001F469", "\U0001F4BB",
+                                "\u2764",     "\uFE0F",   "\u6F22",     "\r\n",
+                                "\t",         "\xE2\x82", "\x80",       "\u1100\u1161"};
+  std::mt19937 random(135);
+  for (int round = 0; round < 300; ++round) {
+    std::string text, other;
+    for (int n = 1 + static_cast<int>(random() % 60); n > 0; --n) {
+      text += pieces[random() % std::size(pieces)];
+      other += pieces[random() % std::size(pieces)];
+    }
+    SCOPED_TRACE(testing::PrintToString(text));
+    utf8::TClusterWalk walk(text), otherWalk(other);
+    std::vector<size_t> walked;
+    for (size_t at = 0, o = 0; at < text.size(); at = walk.Next(at)) {
+      walked.push_back(at);
+      if (o < other.size()) o = otherWalk.Next(o);
+    }
+    EXPECT_EQ(walked, Forward(text));
+    size_t cells = 0;
+    for (size_t at = 0; at < text.size(); at = utf8::NextCluster(text, at))
+      cells += static_cast<size_t>(utf8::ClusterCells(text, at, utf8::NextCluster(text, at)));
+    EXPECT_EQ(utf8::Cells(text), cells);
   }
 }
 
