@@ -177,6 +177,15 @@ void PrintKeyRow(const char* what, const std::vector<double>& ours,
   bench::CheckMillis(what, *std::max_element(ours.begin(), ours.end()), kKeyGoalMs);
 }
 
+// The CPU taken idling, ms a second, beside the short page's; the goal is on the difference.
+void PrintIdleRow(const std::string& what, double ours, double reference) {
+  char idle[2][32];
+  std::snprintf(idle[0], sizeof idle[0], "%.1f ms/s", ours);
+  std::snprintf(idle[1], sizeof idle[1], "%.1f ms/s", reference);
+  bench::PrintRow(what, idle[0], idle[1], 0);
+  bench::CheckAtMost(what + " beyond the short page's, ms a second", ours - reference, kIdleGoal);
+}
+
 void MeasureWrappedAndEmojiLines(TShellBench& bench, TMainForm& form) {
   const std::string words = "съешь же ещё этих мягких французских булок, да выпей чаю. ";
   const std::string wrappedPage =
@@ -212,12 +221,8 @@ void MeasureWrappedAndEmojiLines(TShellBench& bench, TMainForm& form) {
   };
   PrintKeyRow("first Ctrl+End and its repaint", first(emojiOurs), first(emojiReference));
   PrintKeyRow("then Ctrl+Home and Ctrl+End", after(emojiOurs), after(emojiReference));
-  char idle[2][32];
-  std::snprintf(idle[0], sizeof idle[0], "%.1f ms/s", emojiOurs.idleCpuMsPerSecond);
-  std::snprintf(idle[1], sizeof idle[1], "%.1f ms/s", emojiReference.idleCpuMsPerSecond);
-  bench::PrintRow("idle CPU after Ctrl+End", idle[0], idle[1], 0);
-  bench::CheckAtMost("idle CPU after Ctrl+End beyond the short page's, ms a second",
-                     emojiOurs.idleCpuMsPerSecond - emojiReference.idleCpuMsPerSecond, kIdleGoal);
+  PrintIdleRow("idle CPU after Ctrl+End", emojiOurs.idleCpuMsPerSecond,
+               emojiReference.idleCpuMsPerSecond);
 }
 
 }  // namespace
@@ -236,12 +241,8 @@ int main(int argc, char** argv) {
 
   bench::PrintTitle("A page of one 200 MB line in the focused editor, warm",
                     "a page of the first 64 KB of the same line");
-  char idle[2][32];
-  std::snprintf(idle[0], sizeof idle[0], "%.1f ms/s", ours.idleCpuMsPerSecond);
-  std::snprintf(idle[1], sizeof idle[1], "%.1f ms/s", reference.idleCpuMsPerSecond);
-  bench::PrintRow("idle CPU with a blinking caret", idle[0], idle[1], 0);
-  bench::CheckAtMost("idle CPU beyond the short page's, ms a second",
-                     ours.idleCpuMsPerSecond - reference.idleCpuMsPerSecond, kIdleGoal);
+  PrintIdleRow("idle CPU with a blinking caret", ours.idleCpuMsPerSecond,
+               reference.idleCpuMsPerSecond);
   const auto row = [](const char* what, const std::vector<double>& a,
                       const std::vector<double>& b) {
     const double ratio = bench::Median(a) / bench::Median(b);

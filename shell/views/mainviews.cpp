@@ -135,6 +135,9 @@ void TMainViews::UpdateMenuStates() {
   commands.SetEnabled("SaveAsTemplFileM", pageCount > 0 && !paths.TemplateEditorPath.empty());
   if (const TCurrentUser* user = Program().CurrentUser)
     commands.SetChecked("LocalModeTM", user->UseLocal);
+  // Word wrap is each page's own: the button shows the active page's.
+  const TMyEdit* editor = parts_.Pages.ActiveEditor();
+  commands.SetChecked("WWBtn", editor && editor->WordWrap());
 }
 
 void TMainViews::CloseWindow() { parts_.Window.close(); }

@@ -1,9 +1,10 @@
 // Pages take the highlighter of their language, the editor-mode box switches it, and the word
-// wrap button wraps the active page.
+// wrap button wraps the active page and shows the wrap of the page in front.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QComboBox>
+#include <QTabWidget>
 
 #include "barsext/items/imagecombo.h"
 #include "editor/highlighters/highlighter.h"
@@ -48,6 +49,18 @@ TEST_F(HighlightingTest, PagesFollowTheirLanguageAndTheEditorModeBox) {
   EXPECT_TRUE(form->ActiveEditor()->WordWrap());
   form->Commands().SetChecked("WWBtn", false);
   form->Commands().Run("WWBtn");
+  EXPECT_FALSE(form->ActiveEditor()->WordWrap());
+  // The button shows the wrap of the page that comes to the front.
+  form->Action("WWBtn")->DirectClick();
+  ASSERT_TRUE(form->ActiveEditor()->WordWrap());
+  auto* tabs = form->findChild<QTabWidget*>("EditPages");
+  const int wrapped = tabs->currentIndex();
+  tabs->setCurrentIndex(wrapped == 0 ? 1 : 0);
+  EXPECT_FALSE(form->ActiveEditor()->WordWrap());
+  EXPECT_FALSE(form->Action("WWBtn")->Down());
+  tabs->setCurrentIndex(wrapped);
+  EXPECT_TRUE(form->Action("WWBtn")->Down());
+  form->Action("WWBtn")->DirectClick();
   EXPECT_FALSE(form->ActiveEditor()->WordWrap());
 
   // Without the advanced option HTML pages take the plain HTML highlighter.
