@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "editor/control/codeedit.h"
+#include "platform/textrows.h"
 #include "platform/utf8chars.h"
 #include "platform/wintext.h"
 
@@ -205,7 +206,7 @@ void TCodeBaseCompletionProposalForm::ScrollBarScrolled() {
 
 void TCodeBaseCompletionProposalForm::MeasureItemHeight() {
   entryFontHeight_ = HeightOf(font_);
-  rowHeight_ = itemHeight_ > 0 ? itemHeight_ : entryFontHeight_;
+  rowHeight_ = itemHeight_ > 0 ? itemHeight_ : TextRowHeight(font_);
 }
 
 void TCodeBaseCompletionProposalForm::MeasureTitleHeight() {
