@@ -10,7 +10,7 @@
 
 #include "editor/control/codeedit.h"
 #include "platform/textrows.h"
-#include "platform/utf8chars.h"
+#include "platform/utf8clusters.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -149,7 +149,7 @@ void TCodeBaseCompletionProposalForm::SetItemList(std::vector<std::string> items
 
 void TCodeBaseCompletionProposalForm::DropLastInputChar() {
   std::string input = currentInput_;
-  input.resize(utf8::PrevChar(input, input.size()));
+  input.resize(input.empty() ? 0 : utf8::PrevCluster(input, input.size()));
   SetCurrentInput(input);
 }
 
