@@ -1,7 +1,8 @@
 #pragma once
 // The "Directory import dialog": scans a folder tree to a depth, lists every folder and file
 // found with its place in the project, then makes the project folders and copies the files into
-// a root, adding their files and tree nodes. The log grows with every OK; the dialog stays open.
+// a root, adding their files and tree nodes; names lower-cased, the links of the pages copied
+// follow them. The log grows with every OK; the dialog stays open.
 #include <QDialog>
 #include <QString>
 #include <map>
