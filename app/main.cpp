@@ -1,8 +1,10 @@
 // Program entry: checks the installation folder, then runs the main window.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStyle>
 #include <memory>
 
 #include "authoring/launchers.h"
@@ -14,6 +16,7 @@
 #include "platform/qtrussian.h"
 #include "platform/qtvisualstyle.h"
 #include "platform/quitsignals.h"
+#include "platform/textrows.h"
 #include "platform/webengine/webenginebrowser.h"
 #include "shell/about/aboutbox.h"
 #include "shell/guard.h"
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
   TGuardedApplication app(argc, argv);
   QuitOnTerminationSignals();
   const auto qtRussian = InstallQtRussian();
+  QApplication::setStyle(new TTextRowsStyle(QApplication::style()->name()));
   TQtVisualStyle visualStyle;
   InstallVisualStyle(&visualStyle);
   RegisterWebEngineBrowser(QCoreApplication::applicationDirPath());

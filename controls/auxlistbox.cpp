@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/textrows.h"
+
 namespace auxctrls {
 
 namespace {
@@ -260,7 +262,7 @@ void TAuxCustomListBox::SetTabWidth(int value) {
 }
 
 void TAuxCustomListBox::ItemHeightChanged() {
-  itemHeight_ = std::max(fontMetrics().height(), MinItemHeight());
+  itemHeight_ = std::max(TextRowHeight(font()), MinItemHeight());
   RecomputeWidest();
 }
 

@@ -1,7 +1,8 @@
 #include "controls/ownerdrawcombo.h"
 
-#include <QFontMetrics>
 #include <algorithm>
+
+#include "platform/textrows.h"
 
 namespace auxctrls {
 
@@ -13,6 +14,6 @@ void TOwnerDrawComboBox::SetStyle(TOwnerDrawComboStyle value) {
   setEditable(value != csDropDownList);
 }
 
-int TOwnerDrawComboBox::MinItemHeight() const { return std::max(9, fontMetrics().height() + 1); }
+int TOwnerDrawComboBox::MinItemHeight() const { return std::max(9, TextRowHeight(font()) + 1); }
 
 }  // namespace auxctrls

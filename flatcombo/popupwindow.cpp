@@ -16,6 +16,7 @@
 #include "look/lfpainter.h"
 #include "look/sizegrip.h"
 #include "platform/sysmetrics.h"
+#include "platform/textrows.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TPopupWindow::~TPopupWindow() { qApp->removeEventFilter(this); }
 void TPopupWindow::MeasureRows() {
   const int mruCount = combo_.MRUList().Count();
   const int rows = mruCount + combo_.Items().Count();
-  const int textHeight = QFontMetrics(font()).height();
+  const int textHeight = TextRowHeight(font());
   const int imageHeight = combo_.Images().empty() ? 0 : combo_.ImageSize().height();
   rowTops_.assign(1, 0);
   rowTops_.reserve(rows + 1);

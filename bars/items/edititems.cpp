@@ -1,6 +1,5 @@
 #include "bars/items/edititems.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -15,6 +14,7 @@
 #include "look/dc.h"
 #include "look/drawtextflags.h"
 #include "platform/sysmetrics.h"
+#include "platform/textrows.h"
 #include "platform/wintext.h"
 
 void TbxBarWindowItem::SetText(const std::string& value) {
@@ -162,7 +162,7 @@ QWidget* TbxBarCustomCombo::GetDropDownWindow() {
 }
 
 int TbxBarCustomCombo::MeasureItem(const QFont& font) const {
-  return ItemHeight > 0 ? ItemHeight : QFontMetrics(font).height();
+  return ItemHeight > 0 ? ItemHeight : TextRowHeight(font);
 }
 
 void TbxBarCustomCombo::DrawItem(TDC& dc, const TRect& rect, int index, TColor, TColor text) const {

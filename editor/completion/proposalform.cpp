@@ -9,7 +9,8 @@
 #include <algorithm>
 
 #include "editor/control/codeedit.h"
-#include "platform/utf8chars.h"
+#include "platform/textrows.h"
+#include "platform/utf8clusters.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -148,7 +149,7 @@ void TCodeBaseCompletionProposalForm::SetItemList(std::vector<std::string> items
 
 void TCodeBaseCompletionProposalForm::DropLastInputChar() {
   std::string input = currentInput_;
-  input.resize(utf8::PrevChar(input, input.size()));
+  input.resize(input.empty() ? 0 : utf8::PrevCluster(input, input.size()));
   SetCurrentInput(input);
 }
 
@@ -205,7 +206,7 @@ void TCodeBaseCompletionProposalForm::ScrollBarScrolled() {
 
 void TCodeBaseCompletionProposalForm::MeasureItemHeight() {
   entryFontHeight_ = HeightOf(font_);
-  rowHeight_ = itemHeight_ > 0 ? itemHeight_ : entryFontHeight_;
+  rowHeight_ = itemHeight_ > 0 ? itemHeight_ : TextRowHeight(font_);
 }
 
 void TCodeBaseCompletionProposalForm::MeasureTitleHeight() {

@@ -6,6 +6,7 @@
 #include "platform/keycodes.h"
 #include "platform/qtkeys.h"
 #include "platform/utf8chars.h"
+#include "platform/utf8clusters.h"
 #include "platform/wintext.h"
 
 namespace {
@@ -13,6 +14,9 @@ namespace {
 void RunInEditor(TCustomCodeEdit* editor, TCodeEditorCommand command, char c = 0) {
   if (editor) editor->ProcessCommand(command, c, nullptr);
 }
+
+// What words are made of beyond ASCII: letters and digits of every script, and combining marks.
+bool IsWordChar(char32_t c) { return wintext::IsLetterOrDigit(c) || QChar::isMark(c); }
 
 }  // namespace
 
@@ -72,8 +76,9 @@ void TCodeBaseCompletionProposalForm::KeyDown(TKeyCode key, TShiftState shift) {
       if (!editor) break;
       const std::string line = editor->GetCaretLineText();
       const auto at = static_cast<size_t>(editor->CaretX() - 1);
-      // The whole character the step passes.
-      const std::string ch = at < line.size() ? line.substr(at, utf8::CharLength(line, at)) : " ";
+      // The whole character the step passes, as the user sees it.
+      const std::string ch =
+          at < line.size() ? line.substr(at, utf8::NextCluster(line, at) - at) : " ";
       if (ch == "\t" || ch == " " || WordEndChars[static_cast<unsigned char>(ch[0])]) {
         if (OnDismiss) OnDismiss();
       } else {
@@ -116,11 +121,18 @@ void TCodeBaseCompletionProposalForm::keyPressEvent(QKeyEvent* event) {
     const std::string text = wintext::FromQt(event->text());
     for (std::size_t at = 0; at < text.size() && isVisible();) {
       const std::size_t length = utf8::CharLength(text, at);
+      const std::string_view ch = std::string_view(text).substr(at, length);
       if (length == 1) {
         KeyPress(text[at]);
+      } else if (displayType_ == ctCode && IsWordChar(utf8::CharAt(ch, 0))) {
+        // A letter beyond ASCII goes on with the input, as an ASCII one does.
+        SetCurrentInput(currentInput_ + std::string(ch));
+        if (OnCharToEditor)
+          for (const char byte : ch) OnCharToEditor(byte);
+        update();
       } else {
-        // A character beyond ASCII goes to the editor whole, then the popup closes.
-        for (std::size_t k = at; k < at + length; ++k) RunInEditor(ServedEditor, ecChar, text[k]);
+        // Another character beyond ASCII goes to the editor whole, then the popup closes.
+        for (const char byte : ch) RunInEditor(ServedEditor, ecChar, byte);
         if (OnDismiss) OnDismiss();
       }
       at += length;

@@ -76,14 +76,17 @@ THTMLItem THTMLParser::Item(int index) const {
 }
 
 void THTMLParser::Parse() {
+  const int size = static_cast<int>(FBuffer.size());
+  if (HtmlLooksLikeDocument(FBuffer.data(), size)) return ParseMarkup();
+  Reset();
+  AddText(0, size);
+}
+
+void THTMLParser::ParseMarkup() {
   Reset();
   const char* buf = FBuffer.data();
   const int size = static_cast<int>(FBuffer.size());
   if (size == 0) return;
-  if (!HtmlLooksLikeDocument(buf, size)) {
-    AddText(0, size);
-    return;
-  }
   // Each "<" starts at most one markup item and ends at most one text item.
   FItems.reserve(2 * CountByte('<', buf, FBuffer.size()) + 1);
   for (;;) {

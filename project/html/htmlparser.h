@@ -19,7 +19,10 @@ class THTMLParser {
   void SetBuffer(std::string bytes);
   const std::string& Buffer() const { return FBuffer; }
 
+  // A buffer that does not look like a document is one text item.
   void Parse();
+  // Splits the buffer into items whether or not it looks like a document (a piece of a page).
+  void ParseMarkup();
   void Reset();
   void ClearItems();
 

@@ -29,6 +29,7 @@
 #include "site/common/projectfiles.h"
 #include "site/common/projectfolders.h"
 #include "site/common/projectplace.h"
+#include "site/dirimport/importlinks.h"
 #include "site/newfolder/newfolderboxes.h"
 
 namespace {
@@ -203,6 +204,9 @@ void TDirImportForm::OkBtnClick() {
   UpdateDepthLimit();
   const int maxDepth = SubChk->isChecked() ? DepthSpn->value() : 0;
   FEntries.clear();
+  FPlaces.clear();
+  FRenamedFolders.clear();
+  FCopied.clear();
   FLeftOut = {};
   FDestination =
       JoinPath(JoinPath(SelectedRoot(*RootBox)->FullFolder, Text(DirBox)), Text(SubDirBox));
@@ -213,6 +217,7 @@ void TDirImportForm::OkBtnClick() {
         files::ShownPathText(entry.SourceFolder));
   const bool imported = ImportEntries();
   if (!imported) desktop::MessageDlg("Error", desktop::Icon::Error, desktop::mbOK);
+  if (LowerChk->isChecked()) RelinkImportedPages();
   const std::string summary = FLeftOut.Summary();
   Log(summary);
   if (Shell()) Shell()->AddMessage(summary, "", 0, 0, -1, -1);
@@ -297,14 +302,23 @@ void TDirImportForm::AddScanEntry(const std::string& folder, const std::string& 
   TAddedRec entry;
   entry.SourceFolder = folder;
   entry.Name = Lower(name);
+  entry.DiskName = name;
   entry.IsFile = isFile;
   const std::string base = AppendBackslash(PathText(PathEd));
   const std::string inside = AppendBackslash(folder);
-  const std::vector<std::string> parts =
+  std::vector<std::string> parts =
       PathParts(inside.size() > base.size() ? inside.substr(base.size()) : "");
+  // Each folder on the way takes the name its own entry got.
+  std::string walked = base;
+  for (std::string& part : parts) {
+    walked += part;
+    const auto renamed = FRenamedFolders.find(walked);
+    part = renamed == FRenamedFolders.end() ? Lower(part) : renamed->second;
+    walked += '\\';
+  }
   auto part = [&parts](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
-  const std::string destFolder = Text(DirBox);
-  const std::string destSub = Text(SubDirBox);
+  const std::string destFolder = Lower(Text(DirBox));
+  const std::string destSub = Lower(Text(SubDirBox));
   if (destFolder.empty()) {
     entry.Folder = part(0);
     entry.SubFolder = JoinPath(part(1), part(2));
@@ -312,9 +326,25 @@ void TDirImportForm::AddScanEntry(const std::string& folder, const std::string& 
     entry.Folder = destFolder;
     entry.SubFolder = destSub.empty() ? JoinPath(part(0), part(1)) : JoinPath(destSub, part(0));
   }
-  entry.Folder = Lower(entry.Folder);
-  entry.SubFolder = Lower(entry.SubFolder);
+  KeepApart(entry);
   FEntries.push_back(std::move(entry));
+}
+
+void TDirImportForm::KeepApart(TAddedRec& entry) {
+  auto place = [&entry](const std::string& name) {
+    return wintext::ToQt(entry.Folder + "|" + entry.SubFolder + "|" + name).toCaseFolded();
+  };
+  if (LowerChk->isChecked() && FPlaces.contains(place(entry.Name))) {
+    const std::string ext = entry.IsFile ? ExtractFileExt(entry.Name) : std::string();
+    const std::string stem = entry.Name.substr(0, entry.Name.size() - ext.size());
+    std::string name;
+    for (int n = 2; name.empty() || FPlaces.contains(place(name)); ++n)
+      name = stem + "_" + std::to_string(n) + ext;
+    Log("Имя занято: \""_w + entry.DiskName + "\" импортирован как \""_w + name + "\"");
+    entry.Name = name;
+    if (!entry.IsFile) FRenamedFolders[AppendBackslash(entry.SourceFolder) + entry.DiskName] = name;
+  }
+  FPlaces.insert(place(entry.Name));
 }
 
 bool TDirImportForm::ImportEntries() {
@@ -334,8 +364,12 @@ bool TDirImportForm::ImportEntries() {
       if (!placed)
         leftOut = TLeftOutReason::NotCopied;
       else if (entry.IsFile)
-        leftOut = ImportFile(entry.SourceFolder, entry.Name, entry.SubFolder, entry.Folder);
-      if (leftOut) FLeftOut.Add(*leftOut, entry.IsFile);
+        leftOut = ImportFile(entry.SourceFolder, entry.DiskName, entry.Name, entry.SubFolder,
+                             entry.Folder);
+      if (leftOut)
+        FLeftOut.Add(*leftOut, entry.IsFile);
+      else if (entry.IsFile)
+        FCopied.push_back(next);
     }
   } catch (const EProjectLimit& limit) {
     desktop::MessageDlg(limit.what(), desktop::Icon::Error, desktop::mbOK);
@@ -363,13 +397,13 @@ bool TDirImportForm::EnsureFolder(const std::string& folderName, const std::stri
 }
 
 std::optional<TLeftOutReason> TDirImportForm::ImportFile(const std::string& sourceDir,
+                                                         const std::string& diskName,
                                                          const std::string& name,
                                                          const std::string& subFolder,
                                                          const std::string& folder) {
   TProjectRoot& root = *FTarget;
-  const std::string target = AppendBackslash(root.FullFolder) + AppendBackslash(folder) +
-                             AppendBackslash(subFolder) + name;
-  const std::string source = AppendBackslash(sourceDir) + name;
+  const std::string target = TargetPath(folder, subFolder, name);
+  const std::string source = AppendBackslash(sourceDir) + diskName;
   const int index = root.IndexOfUnitPath(target);
   if (index >= 0) {
     TUnit& unit = *root.Units[index];
@@ -393,6 +427,25 @@ std::optional<TLeftOutReason> TDirImportForm::ImportFile(const std::string& sour
   file.TypeId = FileTypeOfFile(target);
   AddProjectFile(root, file);
   return std::nullopt;
+}
+
+std::string TDirImportForm::TargetPath(const std::string& folder, const std::string& subFolder,
+                                       const std::string& name) const {
+  return AppendBackslash(FTarget->FullFolder) + AppendBackslash(folder) +
+         AppendBackslash(subFolder) + name;
+}
+
+void TDirImportForm::RelinkImportedPages() {
+  TImportRenames renames(PathText(PathEd));
+  for (const TAddedRec& entry : FEntries)
+    renames.Add(entry.SourceFolder, entry.DiskName, entry.Name);
+  for (const size_t index : FCopied) {
+    const TAddedRec& entry = FEntries[index];
+    const std::string target = TargetPath(entry.Folder, entry.SubFolder, entry.Name);
+    if (!TUnitType{FileTypeOfFile(target)}.IsText()) continue;
+    if (!RelinkPageFile(target, entry.SourceFolder, renames))
+      Log("Невозможно записать файл "_w + files::ShownPathText(target));
+  }
 }
 
 void TDirImportForm::Log(const std::string& line) { Memo1->appendPlainText(wintext::ToQt(line)); }

@@ -3,14 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <algorithm>
 #include <fstream>
 
+#include "platform/casenames.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
 #include "project/settings/appowner.h"
@@ -423,6 +425,110 @@ TEST_F(OwnedOnlyDirImport, APickedFolderWithABackslashInItsNameIsTheOneImported)
   Import(0);
   EXPECT_EQ(Describe(*root), std::vector<std::string>{"||in.htm"});
   EXPECT_EQ(testenv::Slurp(RootPath() + "in.htm"), "in");
+}
+
+}  // namespace
+
+namespace {
+
+// A site made on Windows, imported with its names lower-cased.
+class CharactersAsSeenImport : public DirImportTest {
+ protected:
+  // Writes the file below the source with every name in the letter case given, as a disk that
+  // tells letter case apart may hold them ("\\" or "/" between names).
+  void Write(std::string path, const std::string& bytes) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const QString native = QString::fromStdString(files::ToNative(source) + "/" + path);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(native).path()));
+    QFile file(native);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+  }
+  // The names in a folder of the root as the disk has them.
+  std::vector<std::string> DiskNames(const std::string& folder = "") const {
+    return files::EntryNames(files::ToNative(RootPath() + folder));
+  }
+};
+
+// Every link to a renamed file or folder follows its new name, in every page and in the page's
+// own code page: "\" and "/" links, a letter case other than the disk's, escapes, a link from
+// the site's top; what leads elsewhere stays.
+TEST_F(CharactersAsSeenImport, LinksFollowTheLowerCasedNamesInEveryPage) {
+  source = testenv::FreshDir("windows-site");
+  const std::string index =
+      "<html><head><meta charset=\"utf-8\"><link rel=stylesheet href=\"/Stil.CSS\"></head>\r\n"
+      "<body><a href=\"Ελληνικά.html\">Ελληνικά</a> <img src=\"Bilder\\Foto.JPG\">\r\n"
+      "<img src='BILDER/foto.jpg'> <a href=\"Страница.htm#Top\">Страница</a>\r\n"
+      "<img src=\"Bilder/Gro%C3%9Fes%20Foto.PNG\"> <a href=\"http://Example.COM/Bilder/X.JPG\">\r\n"
+      "<a href=\"mailto:Anna@Example.COM\">m</a> <a href=\"Fehlt/Datei.HTML\">f</a> "
+      "<a href=\"#Top\">t</a></body></html>\r\n"_w;
+  const std::string greek =
+      "<p>Ελληνικά <a href=\"INDEX.html\">α</a> <a href='Bilder/../Index.HTML?Seite=Zwei'>β</a>"_w;
+  const std::string russian =
+      "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
+      "</head><body>Ёлка в лесу <img src=\"Bilder\\Ёлка.GIF\"> <a href=\"Index.HTML\">назад</a>"
+      "</body></html>"_w;
+  Write("Index.HTML", index);
+  Write("Ελληνικά.html"_w, greek);
+  Write("Страница.htm"_w, wintext::ToCp1251(russian).Bytes());
+  for (const std::string& picture :
+       {"Bilder\\Foto.JPG"_w, "Bilder\\Ёлка.GIF"_w, "Bilder\\Großes Foto.PNG"_w, "Stil.CSS"_w})
+    Write(picture, picture);
+  Import(1);
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+  EXPECT_EQ(DiskNames(), (std::vector<std::string>{"bilder", "index.html", "stil.css",
+                                                   "ελληνικά.html"_w, "страница.htm"_w}));
+  EXPECT_EQ(DiskNames("bilder"),
+            (std::vector<std::string>{"foto.jpg", "großes foto.png"_w, "ёлка.gif"_w}));
+  EXPECT_EQ(
+      testenv::Slurp(RootPath() + "index.html"),
+      "<html><head><meta charset=\"utf-8\"><link rel=stylesheet href=\"/stil.css\"></head>\r\n"
+      "<body><a href=\"ελληνικά.html\">Ελληνικά</a> <img src=\"bilder\\foto.jpg\">\r\n"
+      "<img src='bilder/foto.jpg'> <a href=\"страница.htm#Top\">Страница</a>\r\n"
+      "<img src=\"bilder/gro%C3%9Fes%20foto.png\"> "
+      "<a href=\"http://Example.COM/Bilder/X.JPG\">\r\n"
+      "<a href=\"mailto:Anna@Example.COM\">m</a> <a href=\"Fehlt/Datei.HTML\">f</a> "
+      "<a href=\"#Top\">t</a></body></html>\r\n"_w);
+  EXPECT_EQ(testenv::Slurp(RootPath() + "ελληνικά.html"_w),
+            "<p>Ελληνικά <a href=\"index.html\">α</a> "
+            "<a href='bilder/../index.html?Seite=Zwei'>β</a>"_w);
+  const std::string relinked =
+      "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"
+      "</head><body>Ёлка в лесу <img src=\"bilder\\ёлка.gif\"> <a href=\"index.html\">назад</a>"
+      "</body></html>"_w;
+  EXPECT_EQ(testenv::Slurp(RootPath() + "страница.htm"_w), wintext::ToCp1251(relinked).Bytes());
+}
+
+// Two names that are one in lower case do not overwrite each other: the later is named apart (a
+// folder with the files in it), the log says so, and the link to each still leads to its own file.
+TEST_F(CharactersAsSeenImport, NamesThatLowerCaseAlikeKeepApart) {
+  source = testenv::FreshDir("clashing-site");
+  const std::vector<std::pair<std::string, std::string>> files = {{"Readme.TXT", "first"},
+                                                                  {"README.txt", "second"},
+                                                                  {"Docs/x.html", "docs"},
+                                                                  {"DOCS/x.html", "DOCS"}};
+  std::string page = "<html>";
+  for (size_t i = 0; i < files.size(); ++i) {
+    Write(files[i].first, files[i].second);
+    page += "<a href=\"" + files[i].first + "\">" + std::to_string(i) + "</a>";
+  }
+  Write("Links.html", page);
+  Import(1);
+  EXPECT_TRUE(testenv::Desktop().shown.empty());
+  EXPECT_EQ(root->NumUnits(), 5);
+  EXPECT_EQ(DiskNames(), (std::vector<std::string>{"docs", "docs_2", "links.html", "readme.txt",
+                                                   "readme_2.txt"}));
+  const std::string log = wintext::FromQt(form->Memo1->toPlainText());
+  EXPECT_NE(log.find(" импортирован как \"readme_2.txt\""_w), std::string::npos) << log;
+  page = testenv::Slurp(RootPath() + "links.html");
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i].first);
+    const size_t at = page.find(">" + std::to_string(i) + "<");
+    ASSERT_NE(at, std::string::npos) << page;
+    const size_t open = page.rfind("href=\"", at) + 6;
+    const std::string link = page.substr(open, page.find('"', open) - open);
+    EXPECT_EQ(testenv::Slurp(RootPath() + link), files[i].second) << page;
+  }
 }
 
 }  // namespace

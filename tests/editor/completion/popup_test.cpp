@@ -83,15 +83,67 @@ TEST_F(CompletionPopup, LettersLandInTheTextAroundThePopup) {
   EXPECT_FALSE(proposal.SwallowNextKey());
 }
 
-TEST_F(CompletionPopup, ACyrillicLetterIsTypedAndCancels) {
+class CharactersAsSeenCompletion : public PopupFixture {};
+
+// Letters beyond ASCII arrive as the keyboard layouts send them: the key code Qt gives the key
+// (the capital's code point for Russian and Greek, Qt's Latin-1 keys for German) and the text.
+// Each goes on with the input and narrows the open list, as an ASCII letter does; Backspace takes
+// the last character the user sees, whole, from the input and from the text.
+TEST_F(CharactersAsSeenCompletion, LettersOfEveryLayoutNarrowTheOpenList) {
+  proposal.SetItemList({"<gras", "<grün", "<größe", "<жук", "<жёлтый", "<σοφία", "<café"});
+  struct Typed {
+    int key;
+    const char* text;
+    const char* input;  // after the key
+    int shown;
+  };
+  const std::vector<std::vector<Typed>> runs = {
+      {{Qt::Key_G, "g", "<g", 3},
+       {Qt::Key_R, "r", "<gr", 3},
+       {Qt::Key_Odiaeresis, "ö", "<grö", 1},
+       {Qt::Key_ssharp, "ß", "<größ", 1},
+       {Qt::Key_Backspace, "\b", "<grö", 1},
+       {Qt::Key_Backspace, "\b", "<gr", 3},
+       {Qt::Key_Udiaeresis, "ü", "<grü", 1}},
+      {{0x0416, "ж", "<ж", 2},
+       {0x0401, "ё", "<жё", 1},
+       {Qt::Key_Backspace, "\b", "<ж", 2},
+       {0x0423, "у", "<жу", 1}},
+      {{0x03A3, "σ", "<σ", 1}, {0x039F, "ο", "<σο", 1}},
+      // A combining accent typed after its letter is one character with it.
+      {{Qt::Key_C, "c", "<c", 1},
+       {Qt::Key_A, "a", "<ca", 1},
+       {Qt::Key_F, "f", "<caf", 1},
+       {Qt::Key_E, "e", "<cafe", 0},
+       {0, "\u0301", "<cafe\u0301", 0},
+       {Qt::Key_Backspace, "\b", "<caf", 1}},
+  };
+  for (const std::vector<Typed>& run : runs) {
+    StartWith("<");
+    CtrlSpace();
+    ASSERT_TRUE(Shown());
+    for (const Typed& typed : run) {
+      SCOPED_TRACE(typed.input);
+      Key(typed.key, Qt::NoModifier, QString::fromUtf8(typed.text));
+      ASSERT_TRUE(Shown());
+      EXPECT_EQ(Popup().CurrentInput(), typed.input);
+      EXPECT_EQ(State().text, typed.input);
+      EXPECT_EQ(Popup().ShownCount(), typed.shown);
+    }
+    Key(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+  }
+}
+
+// A character beyond ASCII that is no letter ends the word: it is typed and the list closes.
+TEST_F(CharactersAsSeenCompletion, ASignBeyondAsciiIsTypedAndCancels) {
   StartWith("<ta");
   CtrlSpace();
   bool cancelled = false;
   proposal.OnCancelled = [&] { cancelled = true; };
-  Key(0, Qt::NoModifier, QString::fromUtf8("ж"));
+  Key(0, Qt::NoModifier, QString::fromUtf8("«"));
   EXPECT_FALSE(Shown());
   EXPECT_TRUE(cancelled);
-  EXPECT_EQ(State().text, "<ta" + "ж"_w);
+  EXPECT_EQ(State().text, "<ta«");
 }
 
 TEST_F(CompletionPopup, BackspaceAndArrowsEditTheInput) {
