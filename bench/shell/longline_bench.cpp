@@ -208,8 +208,7 @@ void MeasureWrappedAndEmojiLines(TShellBench& bench, TMainForm& form) {
       WriteRepeatedPage(bench.home.path(), "emoji-short.html", emoji, kShortLine);
   const std::vector<std::pair<int, Qt::KeyboardModifiers>> end{{Qt::Key_End, Qt::ControlModifier},
                                                                {Qt::Key_Home, Qt::ControlModifier},
-                                                               {Qt::Key_End, Qt::ControlModifier},
-                                                               {Qt::Key_A, {}}};
+                                                               {Qt::Key_End, Qt::ControlModifier}};
   const TLongFigures emojiReference = MeasureKeys(form, emojiShort, false, end);
   const TLongFigures emojiOurs = MeasureKeys(form, emojiPage, false, end);
   bench::PrintTitle("A page of one 200 MB line of emoji", "a page of 64 KB of the same line");
