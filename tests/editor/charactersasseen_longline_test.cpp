@@ -12,16 +12,6 @@
 
 namespace {
 
-// Counts the bytes of each line handed to the highlighter.
-class TLineMeter : public TStubHighlighter {
- public:
-  void BeginLine(const char* line, int lineIndex) override {
-    longest = std::max(longest, std::strlen(line));
-    TStubHighlighter::BeginLine(line, lineIndex);
-  }
-  size_t longest = 0;
-};
-
 class CharactersAsSeenLongLine : public EditorFixture {
  protected:
   // One line of the pattern repeated to at least size bytes.

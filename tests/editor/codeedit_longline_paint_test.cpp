@@ -12,16 +12,6 @@
 
 namespace {
 
-// Counts the bytes of each line handed to the highlighter.
-class TLineMeter : public TStubHighlighter {
- public:
-  void BeginLine(const char* line, int lineIndex) override {
-    longest = std::max(longest, std::strlen(line));
-    TStubHighlighter::BeginLine(line, lineIndex);
-  }
-  size_t longest = 0;
-};
-
 class BoundedSaidPaint : public EditorFixture {
  protected:
   // "x\r\n", one line of the pattern repeated to size bytes, "y".

@@ -2,7 +2,9 @@
 // A small highlighter for the painter's tests: upper-case letters are keywords (bold), runs of
 // other letters and digits identifiers, runs of spaces and tabs whitespace, anything else a
 // symbol. It can be told to fail on a line or to stall with empty tokens.
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <stdexcept>
 
 #include "editor/highlighters/highlighter.h"
@@ -94,4 +96,14 @@ class TStubHighlighter : public TCodeCustomHighlighter {
   int end_ = 0;
   int kind_ = 1;
   bool stall_ = false;
+};
+
+// The stub highlighter that keeps the longest line it was handed, in bytes.
+class TLineMeter : public TStubHighlighter {
+ public:
+  void BeginLine(const char* line, int lineIndex) override {
+    longest = std::max(longest, std::strlen(line));
+    TStubHighlighter::BeginLine(line, lineIndex);
+  }
+  size_t longest = 0;
 };
