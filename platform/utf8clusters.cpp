@@ -75,8 +75,8 @@ bool FirmBetween(char32_t before, char32_t after) {
          (a == U_GCB_OTHER || a == U_GCB_CONTROL || a == U_GCB_CR || a == U_GCB_LF);
 }
 
-// A character break iterator per thread, set on a text for each question: a text may change
-// between questions at the same address.
+// A character break iterator. A single question sets it on its text each time: a text may
+// change between questions at the same address. A walk sets it once on the text it walks.
 class TClusterIterator {
  public:
   TClusterIterator() {
@@ -132,7 +132,7 @@ TClusterIterator& Iterator() {
   return iterator;
 }
 
-// The iterator that walks set on their text, apart from single questions.
+// The iterator of walks, per thread, kept apart from that of single questions.
 TClusterIterator& WalkIterator() {
   thread_local TClusterIterator iterator;
   return iterator;

@@ -149,7 +149,7 @@ void TCodeBaseCompletionProposalForm::SetItemList(std::vector<std::string> items
 
 void TCodeBaseCompletionProposalForm::DropLastInputChar() {
   std::string input = currentInput_;
-  input.resize(input.empty() ? 0 : utf8::PrevCluster(input, input.size()));
+  input.resize(utf8::PrevCluster(input, input.size()));
   SetCurrentInput(input);
 }
 
