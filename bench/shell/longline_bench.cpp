@@ -7,9 +7,9 @@
 // Then a page of one 10 MB line of Russian words with word wrap on, and a page of one 200 MB line
 // of emoji (flags, a ZWJ sequence, hearts with the emoji selector among them) after Ctrl+End,
 // each beside a page of 64 KB of the same line: Page Down with its repaint and a typed key (the
-// wrapped page), Ctrl+End with its repaint (the first walks the line once), then Ctrl+Home and
-// Ctrl+End, and the CPU taken idling after them (the emoji). Goals: at most kKeyGoalMs a key, the
-// idle CPU as above.
+// wrapped page), Ctrl+End with its repaint (the line was walked once when it was opened), then
+// Ctrl+Home and Ctrl+End, and the CPU taken idling after them (the emoji). Goals: at most
+// kKeyGoalMs a key, the idle CPU as above.
 #include <sys/resource.h>
 
 #include <QApplication>

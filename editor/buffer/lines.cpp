@@ -423,6 +423,8 @@ void TCodeEditStringList::GetExpandedLineStart(int index, int columns, std::stri
 namespace {
 
 constexpr size_t kMarkBytes = 16384;
+// A line walked from its start as a whole: no marks are kept for it.
+constexpr size_t kMarkedLine = 4 * kMarkBytes;
 
 int NextTabStop(int column, int tabWidth) {
   return tabWidth < 2 ? column + 1 : column + tabWidth - column % tabWidth;
@@ -470,6 +472,7 @@ const std::vector<std::pair<size_t, int>>& TCodeEditStringList::ColumnMarks(int 
   }
   columnMarks_.Index = index;
   columnMarks_.Changes = changes_;
+  columnMarks_.Width = column;
   return marks;
 }
 
@@ -484,6 +487,7 @@ void TCodeEditStringList::MoveColumnMarks(int index, size_t measured, size_t set
     mark.first = mark.first + static_cast<size_t>(added) - static_cast<size_t>(count);
     mark.second += widthChange;
   }
+  columnMarks_.Width += widthChange;
   columnMarks_.Index = index;
   columnMarks_.Changes = changes_;
 }
@@ -524,9 +528,6 @@ int TCodeEditStringList::GetExpandedLineFrom(int index, int from, int columns,
 
 namespace {
 
-// A line walked from its start as a whole: no marks are kept for it.
-constexpr size_t kMarkedLine = 4 * kMarkBytes;
-
 // The last mark at or before what the key picks out.
 template <typename Key>
 const std::pair<size_t, int>& MarkBefore(const std::vector<std::pair<size_t, int>>& marks,
@@ -564,14 +565,16 @@ int TCodeEditStringList::GetExpandedLineLength(int index) {
   if (rec.StateBits & lsWidthStale) {
     int before = 0;
     const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
-    if (FindFirstTab(line, before)) {
+    const bool tabs = FindFirstTab(line, before);
+    if (line.size() >= kMarkedLine) {  // the walk is kept for moves along the line
+      ColumnMarks(index);
+      rec.ExpandedWidth = columnMarks_.Width;
+    } else if (tabs) {
       rec.ExpandedWidth = ExpandedLength(line, tabWidth_);
-      rec.StateBits = lsTabs;
     } else {
-      rec.ExpandedWidth = static_cast<std::int32_t>(
-          utf8::Cells(std::string_view(rec.Text, static_cast<size_t>(rec.Length))));
-      rec.StateBits = lsNoTabs;
+      rec.ExpandedWidth = static_cast<std::int32_t>(utf8::Cells(line));
     }
+    rec.StateBits = tabs ? lsTabs : lsNoTabs;
   }
   return rec.ExpandedWidth;
 }

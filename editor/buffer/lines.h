@@ -200,11 +200,13 @@ class TCodeEditStringList {
   int WidthChange(const TCodeEditStringRec& rec, int from, int count, std::string_view text,
                   size_t* measured, size_t* settled) const;
   // Byte offsets of a long line's clusters with their 0-based columns, a few kilobytes apart,
-  // from its start on: where a walk to a column begins.
+  // from its start on: where a walk to a column begins. The walk that sets them also gives the
+  // line's expanded width.
   struct TColumnMarks {
     int Index = -1;
     std::uint64_t Changes = 0;
     std::vector<std::pair<size_t, int>> Marks;
+    int Width = 0;
   };
   const std::vector<std::pair<size_t, int>>& ColumnMarks(int index) const;
   // Keeps the marks of a line whose count bytes from from became added bytes.

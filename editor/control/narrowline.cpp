@@ -82,14 +82,19 @@ std::string_view TLineNarrower::Narrow(std::string_view line) {
   return HasBlockInstructions() ? NarrowByBlocks(line) : NarrowPortably(line);
 }
 
-void TLineNarrower::Reserve(std::size_t size) {
-  if (buffer_.size() < size) buffer_.resize(size);
-  if (tabs_.size() < size) tabs_.resize(size);
+void TLineNarrower::Reserve(std::string_view line, std::size_t slack) {
+  // Room to spare, so that a line typed into is not moved to a bigger buffer at each key.
+  const std::size_t size = line.size() + slack;
+  if (buffer_.size() < size) buffer_.resize(size + size / 8);
+  std::size_t tabs = 2;  // the block narrowing writes up to two past the last tab found
+  for (std::size_t at = line.find('\t'); at != std::string_view::npos; at = line.find('\t', at + 1))
+    ++tabs;
+  if (tabs_.size() < tabs) tabs_.resize(tabs);
   tabCount_ = 0;
 }
 
 std::string_view TLineNarrower::NarrowPortably(std::string_view line) {
-  Reserve(line.size());
+  Reserve(line, 0);
   char* out = buffer_.data();
   std::size_t n = 0;
   std::size_t at = 0;
@@ -103,7 +108,7 @@ std::string_view TLineNarrower::NarrowPortably(std::string_view line) {
 __attribute__((target("ssse3,popcnt"))) std::string_view TLineNarrower::NarrowByBlocks(
     std::string_view line) {
   constexpr std::size_t kBlock = 16;
-  Reserve(line.size() + kBlock);
+  Reserve(line, kBlock);
   int* tabs = tabs_.data();
   std::size_t tabCount = 0;
   const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());

@@ -30,6 +30,21 @@ std::string_view FirstColumns(std::string_view text, int columns) {
   return text.substr(0, utf8::CellsPrefix(text, static_cast<size_t>(std::max(columns, 0))));
 }
 
+// The columns of an expanded text, counted no further than limit: at least limit when the text
+// reaches it.
+int ColumnsUpTo(std::string_view text, int limit) { return Columns(FirstColumns(text, limit)); }
+
+// The part of an expanded text, whose columns begin after `before`, that starts at the cluster
+// covering column `first` (1-based); `before` moves to the columns left of it. A text with tabs
+// is kept whole, so that a tab's mark stays in the middle of its columns.
+std::string_view FromColumn(std::string_view text, int& before, int first) {
+  if (first <= before + 1 || text.find('\t') != std::string_view::npos) return text;
+  size_t cell = 0;
+  const size_t at = utf8::CellOffset(text, static_cast<size_t>(first - 1 - before), &cell);
+  before += static_cast<int>(cell);
+  return text.substr(at);
+}
+
 }  // namespace
 
 TTextLinePainter::TTextLinePainter(TCustomCodeEdit& edit, QPainter& painter, const QRect& clip,
@@ -228,19 +243,23 @@ bool TTextLinePainter::PaintHighlightedRow(int line, const std::string& text, st
       if (startByte < 0 || startByte + token.size() > text.size())
         throw std::runtime_error("The highlighter returned a token outside its line");
       const int start = columnsBefore(static_cast<size_t>(startByte));
-      const int length = Columns(token);
+      // A token that runs past the row is measured only as far as its end.
+      const int length = ColumnsUpTo(token, std::max(lastCol_ - start, 0) + 1);
       if (startByte + static_cast<int>(token.size()) > covered) {
         covered = startByte + static_cast<int>(token.size());
         coveredColumns = start + length;
       }
       if (start + length >= firstCol_) {
         if (start + 1 > lastCol_) break;
-        AddTokenToRun(FirstColumns(token, lastCol_ - start), start, hl.GetTokenStyle());
+        int shownStart = start;
+        const std::string_view shown = FromColumn(token, shownStart, firstCol_);
+        AddTokenToRun(FirstColumns(shown, lastCol_ - shownStart), shownStart, hl.GetTokenStyle());
       }
       hl.ScanNextToken();
     }
     const std::string_view tail = std::string_view(text).substr(static_cast<size_t>(covered));
-    const int textLength = coveredColumns + Columns(tail);
+    const int textLength =
+        coveredColumns + ColumnsUpTo(tail, std::max(lastCol_ - coveredColumns, 0) + 1);
     const int tailEnd = std::min(textLength, lastCol_);
     if (coveredColumns < tailEnd && tailEnd >= firstCol_)
       AddTokenToRun(FirstColumns(tail, tailEnd - coveredColumns), coveredColumns, nullptr);
@@ -257,23 +276,25 @@ bool TTextLinePainter::PaintHighlightedRow(int line, const std::string& text, st
 }
 
 void TTextLinePainter::PaintPlainRow(const std::string& text) {
-  std::string row = text;
-  if (showSpecial_ && sliceColumns_ + Columns(row) < lastCol_) row += kLineEndMark;
+  int before = sliceColumns_;
+  const std::string_view shown = FromColumn(text, before, firstCol_);
+  std::string row(FirstColumns(shown, lastCol_ - before));
+  if (showSpecial_ && before + Columns(row) < lastCol_) row += kLineEndMark;
   if (complexLine_) {
     SetDrawingColors(false);
     tokenRect_.setLeft(std::max(rowRect_.left(), ColumnToX(firstCol_)));
     tokenRect_.setRight(std::min(rowRect_.right(), ColumnToX(lineSelStart_) - 1));
-    PaintRun(row, sliceColumns_, firstCol_, lineSelStart_);
+    PaintRun(row, before, firstCol_, lineSelStart_);
     tokenRect_.setLeft(std::max(rowRect_.left(), ColumnToX(lineSelEnd_)));
     tokenRect_.setRight(std::min(rowRect_.right(), ColumnToX(lastCol_ + 1) - 1));
-    PaintRun(row, sliceColumns_, lineSelEnd_, lastCol_);
+    PaintRun(row, before, lineSelEnd_, lastCol_);
     SetDrawingColors(true);
     tokenRect_.setLeft(std::max(rowRect_.left(), ColumnToX(lineSelStart_)));
     tokenRect_.setRight(std::min(rowRect_.right(), ColumnToX(lineSelEnd_) - 1));
-    PaintRun(row, sliceColumns_, lineSelStart_, lineSelEnd_ - 1);
+    PaintRun(row, before, lineSelStart_, lineSelEnd_ - 1);
   } else {
     SetDrawingColors(lineSelected_);
-    PaintRun(row, sliceColumns_, firstCol_, lastCol_);
+    PaintRun(row, before, firstCol_, lastCol_);
   }
 }
 

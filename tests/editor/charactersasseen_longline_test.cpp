@@ -27,6 +27,11 @@ class CharactersAsSeenLongLine : public EditorFixture {
     if (image) *image = painted;
     return meter.longest;
   }
+  // The text area of a paint, right of the gutter, as far down as whole rows reach.
+  QImage ShownText() {
+    return Render().copy(edit.TextOffset(), 0, edit.viewport()->width() - edit.TextOffset(),
+                         edit.LinesInWindow() * edit.LineHeight());
+  }
   TLineMeter meter;
 };
 
@@ -60,6 +65,43 @@ TEST_F(CharactersAsSeenLongLine, AWrappedLineIsTakenOnlyAroundTheShownRows) {
   edit.SetHighlighter(nullptr);
 }
 
+// A wrapped row of a long line looks as its text on a line of its own: rows that start inside a
+// token, with short tokens, with one token as long as the line, and without a highlighter.
+TEST_F(CharactersAsSeenLongLine, AWrappedRowLooksAsItsTextOnALineOfItsOwn) {
+  const struct {
+    std::string_view pattern;
+    bool highlighted;
+  } cases[] = {{"Жук и жаба 😀 漢字 ", true},
+               {"Жук😀🇩🇪❤️漢字ё\u0301—", true},
+               {"Жук и жаба 😀 漢字 ", false}};
+  for (const auto& [pattern, highlighted] : cases) {
+    SCOPED_TRACE(std::string(pattern) + (highlighted ? "" : ", not highlighted"));
+    edit.SetHighlighter(highlighted ? &meter : nullptr);
+    edit.SetWordWrap(true);
+    SetText(Repeated(pattern, 1u << 20));
+    const ICodeEditBufferPlugin& wrap = *edit.WordWrapPlugin();
+    const int top = wrap.RowCount() / 2;
+    int from = 0;
+    for (int row = 1; row < top; ++row) from += wrap.GetRowLength(row);
+    std::string rows, row;
+    for (int i = 0; i <= edit.LinesInWindow(); ++i) {
+      const int length = wrap.GetRowLength(top + i);
+      ASSERT_EQ(edit.Lines().GetExpandedLineFrom(0, from, length, row), from);
+      rows += row + "\n";
+      from += length;
+    }
+    edit.SetTopLine(top);
+    const QImage wrapped = ShownText();
+    edit.SetWordWrap(false);
+    SetText(rows);
+    edit.SetTopLine(1);
+    const QImage own = ShownText();
+    const QRect both = QRect(QPoint(), wrapped.size().boundedTo(own.size()));
+    EXPECT_EQ(own.copy(both), wrapped.copy(both));
+  }
+  edit.SetHighlighter(nullptr);
+}
+
 TEST_F(CharactersAsSeenLongLine, ALineScrolledToItsEndIsTakenOnlyAroundTheWindow) {
   edit.SetHighlighter(&meter);
   SetText(Repeated("😀🇩🇪❤️漢 ", 4u << 20));
@@ -70,8 +112,9 @@ TEST_F(CharactersAsSeenLongLine, ALineScrolledToItsEndIsTakenOnlyAroundTheWindow
   edit.SetHighlighter(nullptr);
 }
 
-// A long line's columns are found from its marks: they agree with a walk from the line's start at
-// every place, before and after an edit that moves the marks.
+// A long line's columns are found from its marks, and its width from the walk that sets them: they
+// agree with a walk from the line's start at every place, before and after an edit that moves the
+// marks.
 TEST_F(CharactersAsSeenLongLine, ALongLinesColumnsAgreeWithAWalkFromItsStart) {
   const std::string line = Repeated("Жук😀🇩🇪e\u0301漢\tx ❤\uFE0F ", 300000);
   edit.Lines().Add(line);
@@ -85,6 +128,7 @@ TEST_F(CharactersAsSeenLongLine, ALongLinesColumnsAgreeWithAWalkFromItsStart) {
       ASSERT_EQ(edit.Lines().CharIndexOfColumn(0, column), ColumnToCharIndex(column, 4, text))
           << column;
     }
+    EXPECT_EQ(edit.Lines().GetExpandedLineLength(0), ExpandedLength(text, 4));
   };
   check(7919);
   edit.Lines().ReplaceInLine(0, static_cast<int>(line.find("漢", 100000)), 3, "漢\t😀");
