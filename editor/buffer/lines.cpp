@@ -48,8 +48,8 @@ void ForEachLine(std::string_view data, bool& sawCr, bool& sawLf, Fn line) {
   }
 }
 
-// An owned line text lives in one new char[] as [front room][TRoom][text][back room]: the record
-// right before the text says where the allocation starts and how long it is.
+// An owned line text lives in one large allocation as [front room][TRoom][text][back room]: the
+// record right before the text says where the allocation starts and how long it is.
 struct TRoom {
   std::uint32_t front;  // free bytes before the record
   std::uint32_t size;   // the whole allocation
@@ -69,12 +69,15 @@ void WriteRoom(char* text, const TRoom& room) {
 char* AllocateText(size_t bytes, size_t front, size_t back) {
   const size_t size = front + sizeof(TRoom) + bytes + back;
   if (size > UINT32_MAX) throw std::length_error("line too long");
-  char* text = new char[size] + front + sizeof(TRoom);
+  char* text = static_cast<char*>(AllocateLarge(size)) + front + sizeof(TRoom);
   WriteRoom(text, {static_cast<std::uint32_t>(front), static_cast<std::uint32_t>(size)});
   return text;
 }
 
-void FreeText(const char* text) { delete[](text - sizeof(TRoom) - ReadRoom(text).front); }
+void FreeText(const char* text) {
+  const TRoom room = ReadRoom(text);
+  FreeLarge(const_cast<char*>(text) - sizeof(TRoom) - room.front, room.size);
+}
 
 // The text as a block of its own.
 std::unique_ptr<TTextBlock> CopyToBlock(std::string_view text) {
