@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -26,19 +25,12 @@ namespace {
 
 // False when the validator left no report: the file is made empty before it runs.
 bool ReadReport(const std::string& nativePath, std::vector<std::string>& lines) {
-  std::ifstream in(nativePath, std::ios::binary | std::ios::ate);
+  std::ifstream in(nativePath, std::ios::binary);
   if (!in.is_open()) return false;
-  std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  const std::string_view report = bytes;
-  for (size_t from = 0; from < report.size();) {
-    const size_t end = std::min(report.find('\n', from), report.size());
-    std::string_view line = report.substr(from, end - from);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
-    from = end + 1;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
   }
   return !lines.empty();
 }
