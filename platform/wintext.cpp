@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <set>
 
@@ -284,7 +286,18 @@ std::string AsciiUpperCase(std::string_view s) {
 
 std::string AsciiLowerCase(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = AsciiLower(c);
+  // Eight bytes a step: a byte below 0x80 whose low seven bits are 'A' to 'Z' gains 0x20.
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull, kLow = 0x7F7F7F7F7F7F7F7Full;
+  constexpr std::uint64_t kEach = 0x0101010101010101ull;
+  size_t at = 0;
+  for (std::uint64_t word; at + 8 <= out.size(); at += 8) {
+    std::memcpy(&word, out.data() + at, 8);
+    const std::uint64_t low = word & kLow;
+    const std::uint64_t fromA = low + (0x80 - 'A') * kEach, pastZ = low + (0x80 - 'Z' - 1) * kEach;
+    word |= (fromA & ~pastZ & ~word & kHigh) >> 2;
+    std::memcpy(out.data() + at, &word, 8);
+  }
+  for (; at < out.size(); ++at) out[at] = AsciiLower(out[at]);
   return out;
 }
 

@@ -1,6 +1,8 @@
 #include "editor/highlighters/highlighter_html.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -75,6 +77,20 @@ constexpr std::string_view kReferences[] = {
     "&eth;", "&ntilde;", "&ograve;", "&oacute;", "&ocirc;", "&otilde;", "&ouml;", "&divide;",
     "&oslash;", "&ugrave;", "&uacute;", "&ucirc;", "&uuml;", "&yacute;", "&thorn;", "&yuml;",
     "&euro;", "&OElig;", "&oelig;", "&scaron;", "&Scaron;", "&fnof;", "&circ;"};
+
+// The longest reference, and the references in byte order beside their places in kReferences.
+constexpr size_t kLongestReference =
+    std::ranges::max(kReferences, {}, [](std::string_view r) { return r.size(); }).size();
+using TReferencePlace = std::pair<std::string_view, int>;
+const std::array<TReferencePlace, std::size(kReferences)>& SortedReferences() {
+  static const auto sorted = [] {
+    std::array<TReferencePlace, std::size(kReferences)> places;
+    for (size_t i = 0; i < places.size(); ++i) places[i] = {kReferences[i], static_cast<int>(i)};
+    std::ranges::sort(places);
+    return places;
+  }();
+  return sorted;
+}
 
 const TKeywordBuckets& Tags() {
   static const TKeywordBuckets buckets = [] {
@@ -168,14 +184,16 @@ void TCodeHTMLHighlighter::ScanNextToken() {
 }
 
 int TCodeHTMLHighlighter::ReferenceAt() const {
+  // Every reference ends at its only ";", so the text up to the first ";" is the one reference
+  // that may start here; the line's zero, which no reference holds, ends the look too.
   const char* p = line_ + run_;
-  for (size_t i = 0; i < std::size(kReferences); ++i) {
-    std::string_view entry = kReferences[i];
-    size_t n = 0;  // stops at the line's zero, which no entry holds
-    while (n < entry.size() && p[n] == entry[n]) ++n;
-    if (n == entry.size()) return static_cast<int>(i);
-  }
-  return -1;
+  size_t n = 1;
+  while (n + 1 < kLongestReference && p[n] != ';' && p[n] != '\0') ++n;
+  if (p[n] != ';') return -1;
+  const std::string_view candidate(p, n + 1);
+  const auto& sorted = SortedReferences();
+  const auto found = std::ranges::lower_bound(sorted, candidate, {}, &TReferencePlace::first);
+  return found != sorted.end() && found->first == candidate ? found->second : -1;
 }
 
 void TCodeHTMLHighlighter::SkipNumericReference() {

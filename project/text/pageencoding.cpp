@@ -18,10 +18,15 @@ TUtf8Count CountUtf8(std::string_view bytes) {
   TUtf8Count count;
   bool inRun = false;
   for (size_t at = utf8::AsciiPrefix(bytes); at < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {  // a run of ASCII, passed at once
+      at += utf8::AsciiPrefix(bytes.substr(at));
+      inRun = false;
+      continue;
+    }
     const size_t next = utf8::NextChar(bytes, at);
-    const bool stray = next - at == 1 && static_cast<unsigned char>(bytes[at]) >= 0x80;
+    const bool stray = next - at == 1;
     if (stray && !inRun) ++count.StrayRuns;
-    if (next - at > 1) ++count.Sequences;
+    if (!stray) ++count.Sequences;
     inRun = stray;
     at = next;
   }

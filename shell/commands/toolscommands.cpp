@@ -101,10 +101,14 @@ void TToolsCommands::ValidateMClick() {
   // holds other bytes than the UTF-8 text, and a page whose name is not UTF-8 (the validator takes
   // the name as UTF-8) are checked from a UTF-8 copy of their own; the page's file holds what the
   // user saved.
-  const std::string text = editor->Document().Utf8Text();
-  const bool fileIsText = editor->Document().WritesUtf8() || utf8::AsciiPrefix(text) == text.size();
+  // The page's text, which may be long, is made only where it decides or is copied.
+  const TPageDocument& document = editor->Document();
+  const bool writesUtf8 = document.WritesUtf8();
+  std::string text = writesUtf8 && !editor->Modified() ? std::string() : document.Utf8Text();
+  const bool fileIsText = writesUtf8 || utf8::AsciiPrefix(text) == text.size();
   const bool copied =
       editor->Modified() || !fileIsText || !wintext::IsUtf8(files::ToNative(fileName));
+  if (copied && text.empty()) text = document.Utf8Text();
   const std::string checked = copied ? TemporaryCheckName() : fileName;
   if (copied && !WritePrivateFileBytes(checked, text)) {
     ShowError(PageCopyErrorText(editor->FileName(), checked, files::LastWriteFailure()));
@@ -113,8 +117,8 @@ void TToolsCommands::ValidateMClick() {
   const bool strict = Program().CurrentUser && Program().CurrentUser->SyntaxOpt.StrictChk;
   const std::string report = files::ToNative(ValidatorReportPath(), files::Access::Write);
   // The report holds the page's path and text: a new file of the user's alone, which the
-  // validator writes into.
-  if (!WriteOwnFileBytes(ValidatorReportPath(), "")) std::remove(report.c_str());
+  // validator writes into; an empty one need not wait for the disk.
+  if (!WritePrivateFileBytes(ValidatorReportPath(), "")) std::remove(report.c_str());
   std::vector<std::string> arguments = {"-e", "-utf8"};
   if (!strict) arguments.insert(arguments.end(), {"--show-warnings", "false"});
   arguments.insert(arguments.end(), {"-f", report, files::ToNative(checked)});

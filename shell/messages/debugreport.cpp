@@ -2,35 +2,53 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "platform/utf8chars.h"
 #include "platform/wintext.h"
-#include "project/text/textroutines.h"
 
 namespace {
 
-bool ToInt(const std::string& word, int& value) {
+bool ToInt(std::string_view word, int& value) {
   const char* end = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(word.data(), end, value);
   return ec == std::errc() && ptr == end && !word.empty();
+}
+
+// Piece n (from 0) of text split at each blank, empty pieces counted; none past the last.
+std::optional<std::string_view> PieceAt(std::string_view text, size_t n) {
+  size_t from = 0;
+  for (; n > 0; --n) {
+    const size_t blank = text.find(' ', from);
+    if (blank == std::string_view::npos) return std::nullopt;
+    from = blank + 1;
+  }
+  return text.substr(from, text.find(' ', from) - from);
 }
 
 }  // namespace
 
 std::vector<TDebugReportLine> ParseDebugReport(const std::vector<std::string>& lines,
                                                std::string* error) {
+  constexpr std::string_view kDash = " - ";
   std::vector<TDebugReportLine> result;
+  result.reserve(lines.size());
   for (const std::string& line : lines) {
-    if (line.rfind("line", 0) != 0) break;
-    const std::vector<std::string> pieces = SplitToList(line, " - ");
-    const std::vector<std::string> words = SplitToList(pieces[0], " ");
+    if (!line.starts_with("line")) break;
+    const std::string_view view = line;
+    const size_t dash = view.find(kDash);
+    const std::string_view place = view.substr(0, dash);
+    const std::optional<std::string_view> number = PieceAt(place, 1), column = PieceAt(place, 3);
     TDebugReportLine entry;
-    if (words.size() < 4 || !ToInt(words[1], entry.Line) || !ToInt(words[3], entry.Column)) {
+    if (!column || !ToInt(*number, entry.Line) || !ToInt(*column, entry.Column)) {
       if (error) *error = "Неверная строка отчёта: "_w + line;
       break;
     }
-    if (pieces.size() > 1) entry.Text = pieces[1];
-    result.push_back(entry);
+    if (dash != std::string_view::npos) {  // the text up to a further dash
+      const size_t from = dash + kDash.size();
+      entry.Text = view.substr(from, view.find(kDash, from) - from);
+    }
+    result.push_back(std::move(entry));
   }
   return result;
 }
@@ -48,9 +66,9 @@ int ByteIndexOfReportColumn(std::string_view line, int column) {
   int shown = 1;  // the column of the character at
   std::size_t at = 0;
   for (; at < line.size() && shown < column; at = utf8::NextChar(line, at)) {
-    const int after = line[at] == '\t' ? (shown - 1) / kReportTabWidth * kReportTabWidth +
-                                             kReportTabWidth + 1
-                                       : shown + 1;
+    const int after = line[at] == '\t'
+                          ? (shown - 1) / kReportTabWidth * kReportTabWidth + kReportTabWidth + 1
+                          : shown + 1;
     if (after > column) break;  // a column inside a tab is the tab's
     shown = after;
   }

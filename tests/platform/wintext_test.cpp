@@ -149,6 +149,16 @@ TEST(UnicodeInsideText, LetterRulesHoldForEveryScript) {
   EXPECT_TRUE(wintext::IsUpperLetter(U'Ж'));
   EXPECT_TRUE(wintext::IsLowerLetter(U'ł'));
   EXPECT_EQ(wintext::AsciiUpperCase("aж"), "Aж");
+  // Every byte at every place in a text longer than a step: only 'A' to 'Z' change.
+  std::string all(256, ' ');
+  for (int b = 0; b < 256; ++b) all[b] = static_cast<char>(b);
+  for (size_t shift = 0; shift < 8; ++shift) {
+    const std::string text = std::string(shift, 'Q') + all;
+    std::string lower = text;
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    EXPECT_EQ(wintext::AsciiLowerCase(text), lower) << shift;
+  }
   EXPECT_FALSE(wintext::SameText(std::string_view("ПРИВЕТ Grüße"), "привет GRÜSSE"));
   EXPECT_TRUE(wintext::SameText(std::string_view("ПРИВЕТ GRÜßE"), "привет grüße"));
   EXPECT_TRUE(wintext::SameText(QString::fromUtf8("Żółw"), "żÓŁW"));

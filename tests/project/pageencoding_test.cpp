@@ -114,6 +114,26 @@ TEST(UnicodeInsidePageEncoding, FilesToTakeInAreReadByWhatTheirBytesHold) {
   for (const Case& c : cases) EXPECT_EQ(TextOfAnyFile(c.bytes), c.text) << c.name;
 }
 
+// At least three UTF-8 sequences a run of stray bytes; ASCII between stray bytes ends a run.
+TEST(UnicodeInsidePageEncoding, MostlyUtf8CountsSequencesAgainstRunsOfStrayBytes) {
+  struct Case {
+    std::string bytes;
+    bool mostly;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"<p>plain</p>", false},
+      {"<p>ж</p>", true},
+      {"жзи\xE9\xEA", true},
+      {"жзи\xE9 \xEA", false},
+      {"a\xE9 жзи ёйк \xEA\xEB", true},
+      {"ж\xE9", false},
+      {"\xD0", false},
+      {std::string(100, 'x') + "жзи" + std::string(20, 'y') + "\xFF", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MostlyUtf8(c.bytes), c.mostly) << c.bytes;
+}
+
 TEST(UnicodeInsidePageEncoding, CharacterReferencesStandForTheLettersTheCodePageLacks) {
   EXPECT_EQ(WithCharacterReferences("Жук © ✓ 😀 e\u0301"), "Жук © &#x2713; &#x1F600; e&#x301;");
   EXPECT_EQ(WithCharacterReferences("x\xFF y ✓"), "x\xFF y &#x2713;");  // a stray byte stays

@@ -31,6 +31,9 @@ TEST(DebugReportTest, LeadingLineEntriesUntilTheFirstOtherLine) {
        true},
       {{"line 4 column - z"}, {}, {}, true},
       {{"Line 4 column 1 - capital L is not a report line"}, {}, {}, false},
+      // Words at each single blank; a line without a text keeps its place.
+      {{"line 7 column 8", "line 5 column 6 more - t"}, {{7, 8}, {5, 6}}, {"", "t"}, false},
+      {{"line 1  column 2 - x"}, {}, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.empty() ? "" : c.lines.front());
@@ -54,8 +57,8 @@ TEST(DebugReportTest, EdgeCodePageReportColumnsAreCharactersOfTheLine) {
     int column;
     std::size_t byte;  // 0-based in the line
   };
-  const Case cases[] = {{1, 0}, {2, 1}, {5, 1}, {9, 2}, {10, 4}, {12, 8}, {13, 9},
-                        {14, 11}, {19, 16}, {20, 17}, {22, 19}};
+  const Case cases[] = {{1, 0},  {2, 1},   {5, 1},   {9, 2},   {10, 4}, {12, 8},
+                        {13, 9}, {14, 11}, {19, 16}, {20, 17}, {22, 19}};
   for (const Case& c : cases)
     EXPECT_EQ(ByteIndexOfReportColumn(line, c.column), static_cast<int>(c.byte) + 1) << c.column;
 }

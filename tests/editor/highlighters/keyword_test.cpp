@@ -10,6 +10,7 @@
 #include "editor/highlighters/highlighter_jscript.h"
 #include "editor/highlighters/highlighter_vbscript.h"
 #include "platform/wintext.h"
+#include "tests/editor/highlighters/token_dump.h"
 
 namespace {
 
@@ -114,6 +115,27 @@ TEST(KeywordTest, CssPropertyLookupAgreesWithThePropertyNames) {
     for (const std::string& name : names)
       if (wintext::SameText(name, probe)) expected = H::tkProperty;
     EXPECT_EQ(css.PropertyKindAt(probe.c_str()), expected) << probe;
+  }
+}
+
+// In text, "&" starts the listed reference that the text holds there, with its letter case, up
+// to its ";"; anything else near one is text.
+TEST(KeywordTest, HtmlReferenceLookupAgreesWithTheReferenceList) {
+  using H = TCodeHTMLHighlighter;
+  const auto references = Words(H::CharacterReferences());
+  EXPECT_EQ(references.size(), 249u);
+  H html;
+  for (const std::string& probe : Probes(references, std::string(kLetters) + "&;#019")) {
+    const std::string line = "x" + probe + ";y";
+    std::string expected;
+    for (const std::string& reference : references)
+      if (line.compare(1, reference.size(), reference) == 0 && expected.empty())
+        expected = reference;
+    std::string found;
+    html.ResetRange();
+    for (const hltest::TToken& token : hltest::ScanLine(html, line))
+      if (token.start == 1 && token.kind == H::tkAnd) found = token.text;
+    EXPECT_EQ(found, expected) << probe;
   }
 }
 
