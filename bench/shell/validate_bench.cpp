@@ -24,7 +24,7 @@ constexpr double kGoal = 1.2;
 // tidy alone, as the validator runs it, its report into a file of its own.
 void RunTidy(const QString& page, const QString& report) {
   QProcess tidy;
-  tidy.start("tidy", {"-e", "-raw", "--show-warnings", "false", "-f", report, page});
+  tidy.start("tidy", {"-e", "-utf8", "--show-warnings", "false", "-f", report, page});
   tidy.waitForFinished(60000);
 }
 
