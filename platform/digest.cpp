@@ -1,6 +1,7 @@
 #include "platform/digest.h"
 
 #include <openssl/evp.h>
+#include <QHashFunctions>
 
 struct TSha256::TState {
   EVP_MD_CTX* Context = EVP_MD_CTX_new();
@@ -34,4 +35,11 @@ std::string Sha256Hex(std::string_view bytes) {
   TSha256 hash;
   hash.Add(bytes);
   return hash.Hex();
+}
+
+std::string RunPrint(std::string_view bytes) {
+  // A zero seed (QT_HASH_SEED=0) would take Qt's slower hash.
+  const size_t seed = size_t(QHashSeed::globalSeed()) | 1;
+  return std::to_string(bytes.size()) + ":" +
+         std::to_string(qHashBits(bytes.data(), bytes.size(), seed));
 }

@@ -386,6 +386,25 @@ std::string TMemIniFile::ReadBytes(std::string_view section, std::string_view ke
   return TextCopy(value ? Unquoted(*value) : def);
 }
 
+TMemIniFile::TValueStart TMemIniFile::ReadStringStart(std::string_view section,
+                                                      std::string_view key, std::string_view def,
+                                                      std::size_t keep) const {
+  const std::optional<std::string_view> value = StoredValue(section, key);
+  const std::string_view bytes = value ? Unquoted(*value) : def;
+  if (!value || d_->code == TIniCode::Utf8)
+    return {std::string(bytes.substr(0, keep)), bytes.size()};
+  TValueStart start;
+  start.bytes = wintext::FromStoredTextStart(bytes, keep, start.size);
+  return start;
+}
+
+TMemIniFile::TValueStart TMemIniFile::ReadBytesStart(std::string_view section, std::string_view key,
+                                                     std::string_view def, std::size_t keep) const {
+  const std::optional<std::string_view> value = StoredValue(section, key);
+  const std::string_view bytes = value ? Unquoted(*value) : def;
+  return {std::string(bytes.substr(0, keep)), bytes.size()};
+}
+
 void TMemIniFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
   WriteStored(section, key, ToFile(value, d_->code));

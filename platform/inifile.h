@@ -64,6 +64,16 @@ class TMemIniFile {
   // The same for a value in a stored form of its own (see credentialtext.h): the file's bytes,
   // as ReadString and WriteText take them but not converted.
   std::string ReadBytes(std::string_view section, std::string_view key, std::string_view def) const;
+  // For a caller that cuts long values: the start of what ReadString or ReadBytes gives, its first
+  // keep bytes (all of it when shorter), with the size of the whole; the rest is never held.
+  struct TValueStart {
+    std::string bytes;
+    std::size_t size = 0;
+  };
+  TValueStart ReadStringStart(std::string_view section, std::string_view key, std::string_view def,
+                              std::size_t keep) const;
+  TValueStart ReadBytesStart(std::string_view section, std::string_view key, std::string_view def,
+                             std::size_t keep) const;
   void WriteBytes(std::string_view section, std::string_view key, std::string_view bytes);
   void WriteInteger(std::string_view section, std::string_view key, long long value);
   void WriteBool(std::string_view section, std::string_view key, bool value);  // "1" / "0"

@@ -41,10 +41,13 @@ std::pair<size_t, char32_t> NonAsciiAt(std::string_view text, size_t at) {
   return {length, utf8::CharAt(text, at)};
 }
 
+// The longest escape: "<", six hex digits, ">".
+constexpr size_t kLongestEscape = 8;
+
 // The code point of an escape "<hex>" of at least minDigits digits at the start of text, with
 // the escape's length; none when text does not start with one.
 std::optional<std::pair<char32_t, size_t>> EscapeAt(std::string_view text, size_t minDigits) {
-  const size_t close = text.substr(0, 8).find('>');
+  const size_t close = text.substr(0, kLongestEscape).find('>');
   if (text.empty() || text[0] != '<' || close == std::string_view::npos || close < minDigits + 1)
     return std::nullopt;
   char32_t cp = 0;
@@ -134,6 +137,32 @@ TCp1251 ToStoredText(std::string_view text) {
 
 std::string FromStoredText(std::string_view bytes) {
   return FromStored(bytes, kTextEscapeDigits, U'<');
+}
+
+std::string FromStoredTextStart(std::string_view bytes, size_t keep, size_t& size) {
+  // A piece ends before a "<" or with none in its last escape's length, so that no escape is
+  // split: the pieces read as the whole reads.
+  constexpr size_t kPiece = size_t{64} << 10;
+  std::string start;
+  size = 0;
+  while (!bytes.empty()) {
+    size_t end = std::min(kPiece, bytes.size());
+    if (end < bytes.size()) {
+      const size_t escape = bytes.substr(end - (kLongestEscape - 1), kLongestEscape - 1).rfind('<');
+      if (escape != std::string_view::npos) end -= kLongestEscape - 1 - escape;
+    }
+    const std::string_view piece = bytes.substr(0, end);
+    bytes.remove_prefix(end);
+    if (utf8::AsciiPrefix(piece) == piece.size() && piece.find('<') == std::string_view::npos) {
+      size += piece.size();  // reads as itself
+      if (start.size() < keep) start.append(piece.substr(0, keep - start.size()));
+      continue;
+    }
+    const std::string text = FromStoredText(piece);
+    size += text.size();
+    if (start.size() < keep) start.append(text, 0, keep - start.size());
+  }
+  return start;
 }
 
 TCp1251 ToStoredName(std::string_view name) {

@@ -55,6 +55,10 @@ std::vector<char32_t> LackingCharacters(std::string_view text);
 // read as such an escape as "<003C>". Every such escape reads back as its character.
 TCp1251 ToStoredText(std::string_view text);
 std::string FromStoredText(std::string_view bytes);
+// For a value cut to a bound: the start of FromStoredText(bytes), at least its first keep bytes
+// (all of it when shorter), and in size the size of the whole text, read piece by piece so that
+// only the start is ever held.
+std::string FromStoredTextStart(std::string_view bytes, size_t keep, size_t& size);
 // Names of files and folders in stored formats: a character the code page lacks is "<" + its code
 // point in hex + ">" ("café" is "caf<E9>"), a byte that is not UTF-8 "<DCXX>", and "<" and "\"
 // themselves "<3C>" and "<5C>". Back, only those escapes turn into their character (never a "/"

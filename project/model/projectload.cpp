@@ -317,7 +317,7 @@ bool TProject::LoadProjectFile(const std::string& fileName) {
   NameSeen = files::NameSeenAt(fileName);
   TFileBytes file;
   if (!file.Read(fileName)) return false;
-  DigestSeen = Sha256Hex(file.View());
+  DigestSeen = RunPrint(file.View());
   files::RemoveStaleTemporaries(fileName);
   std::string_view bytes = file.View();
   const std::string_view mark = TLineCursor(bytes).Peek();

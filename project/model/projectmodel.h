@@ -248,7 +248,8 @@ class TProject {
   int TemplateRootId = 0;
   std::string ProjLocalURL;
   // The project file as this project last read or wrote it: its stamp, what stood at its name
-  // (see files::NameSeen) and the digest of its bytes ("" when none were read or written).
+  // (see files::NameSeen) and the print of its bytes (see RunPrint; "" when none were read or
+  // written).
   files::FileStamp FileSeen;
   files::NameSeen NameSeen;
   std::string DigestSeen;

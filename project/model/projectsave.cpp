@@ -251,7 +251,7 @@ bool TProject::FileChangedOnDisk() const {
   if (!StrangerAtProjectFile(*this).empty()) return true;
   if (files::StampOf(FileName) == FileSeen) return false;
   std::string bytes;
-  return DigestSeen.empty() || !ReadFileBytes(FileName, bytes) || Sha256Hex(bytes) != DigestSeen;
+  return DigestSeen.empty() || !ReadFileBytes(FileName, bytes) || RunPrint(bytes) != DigestSeen;
 }
 
 // A failed save shows nothing: its cause is files::LastWriteError, for the caller's message.
@@ -321,7 +321,7 @@ bool TProject::SaveProjectFile(const std::string& fileName) {
   FileName = target;
   FileSeen = files::StampOf(target);
   NameSeen = files::NameSeenAt(target);
-  DigestSeen = Sha256Hex(userAlone ? text : sharedText);
+  DigestSeen = RunPrint(userAlone ? text : sharedText);
   if (!userAlone && keptAside != 0) SayPasswordsAside(*this, written, storeFailure);
   for (const auto& root : Roots)
     for (const auto& unit : root->Units) unit->MovedFrom.clear();  // the file lists them moved

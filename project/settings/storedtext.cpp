@@ -10,22 +10,40 @@
 #include "platform/wintext.h"
 #include "project/messagelist.h"
 
-void BoundStoredText(std::string& value, std::size_t limit, const std::string& file,
-                     std::string_view key) {
-  if (value.size() <= limit) return;
+namespace {
+
+// Past a cut, utf8::CharStart looks at most at the rest of a character.
+constexpr std::size_t kPastCut = 4;
+
+// Cuts a value of size bytes, of which start holds the first limit + kPastCut at least (all when
+// shorter), as BoundStoredText cuts the whole value.
+void BoundStart(std::string& start, std::size_t size, std::size_t limit, const std::string& file,
+                std::string_view key) {
+  if (size <= limit) return;
   AddMessage("Файл "_w + files::ShownPathText(file) + ": значение "_w + std::string(key) +
-                 " длиной "_w + std::to_string(value.size()) + " байт обрезано до "_w +
+                 " длиной "_w + std::to_string(size) + " байт обрезано до "_w +
                  std::to_string(limit) + " байт."_w,
              file);
-  value.resize(utf8::CharStart(value, limit));
-  value.shrink_to_fit();
+  start.resize(utf8::CharStart(start, limit));
+  start.shrink_to_fit();
+}
+
+std::string KeyName(std::string_view section, std::string_view key) {
+  return "[" + std::string(section) + "] " + std::string(key);
+}
+
+}  // namespace
+
+void BoundStoredText(std::string& value, std::size_t limit, const std::string& file,
+                     std::string_view key) {
+  BoundStart(value, value.size(), limit, file, key);
 }
 
 std::string ReadProfileText(const TMemIniFile& ini, std::string_view section, std::string_view key,
                             std::string_view def, const std::string& file, std::size_t limit) {
-  std::string value = ini.ReadString(section, key, def);
-  BoundStoredText(value, limit, file, "[" + std::string(section) + "] " + std::string(key));
-  return value;
+  TMemIniFile::TValueStart value = ini.ReadStringStart(section, key, def, limit + kPastCut);
+  BoundStart(value.bytes, value.size, limit, file, KeyName(section, key));
+  return std::move(value.bytes);
 }
 
 std::string ReadProfileText(const TMemIniFile& ini, std::string_view section, std::string_view key,
@@ -40,9 +58,9 @@ std::string ReadProfileStored(const TMemIniFile& ini, std::string_view section,
                               std::string_view key, std::string_view def, const std::string& file,
                               std::size_t limit, std::string (*fromStored)(std::string_view)) {
   if (!ini.ValueExists(section, key)) return std::string(def);
-  std::string stored = ini.ReadBytes(section, key, "");
-  BoundStoredText(stored, limit, file, "[" + std::string(section) + "] " + std::string(key));
-  return fromStored(stored);
+  TMemIniFile::TValueStart stored = ini.ReadBytesStart(section, key, "", limit + kPastCut);
+  BoundStart(stored.bytes, stored.size, limit, file, KeyName(section, key));
+  return fromStored(stored.bytes);
 }
 
 }  // namespace

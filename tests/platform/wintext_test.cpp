@@ -91,6 +91,27 @@ TEST(UnicodeInsideText, StoredTextsKeepEveryLetter) {
   EXPECT_EQ(wintext::FromStoredText("<0416>"), "<0416>");
 }
 
+// A long stored text read for its start only (a value cut to a bound) gives the whole text's
+// start and size, whatever escape, letter or lone "<" falls where the reader takes its pieces
+// (every 64 KiB).
+TEST(UnicodeInsideText, AStoredTextsStartReadsAsTheWholeDoes) {
+  constexpr size_t kPiece = size_t{64} << 10;
+  const std::string tails[] = {"<2713>", "<003C>2713>", "<DCFF>", "<00<41>",
+                               "<0416>", "<04",         Cp("Жя"), "<1F600>"};
+  for (const std::string& tail : tails) {
+    for (size_t filler = kPiece - 9; filler <= kPiece + 1; ++filler) {
+      const std::string stored = std::string(filler, 'a') + tail + std::string(kPiece, 'b') + tail;
+      const std::string whole = wintext::FromStoredText(stored);
+      for (const size_t keep : {size_t{0}, filler - 1, filler + 2, whole.size() + 1}) {
+        SCOPED_TRACE(tail + " after " + std::to_string(filler) + ", keep " + std::to_string(keep));
+        size_t size = 0;
+        EXPECT_EQ(wintext::FromStoredTextStart(stored, keep, size), whole.substr(0, keep));
+        EXPECT_EQ(size, whole.size());
+      }
+    }
+  }
+}
+
 TEST(UnicodeInsideText, StoredNamesRoundTripExactly) {
   struct Case {
     std::string native, stored;

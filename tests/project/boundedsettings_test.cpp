@@ -2,6 +2,7 @@
 // path the system takes, a profile value at what the profile routines read; a longer one is cut
 // and the message list names the file and the key.
 #include <algorithm>
+#include <functional>
 
 #include "platform/inifile.h"
 #include "platform/wintext.h"
@@ -59,6 +60,53 @@ TEST_F(BoundedSaidSettings, AProfileValueLongerThanAProfileReadIsCutAndNamed) {
                                "2047 байт."_w));
   EXPECT_FALSE(Said(window, "Last_Name"));
   DeleteFile(file);
+}
+
+// A long value is cut and measured as the whole text it reads as, though only its start is made:
+// letters of the code page and escapes stored in fewer or more bytes than they read, a file of
+// UTF-8, and a path, cut in its stored bytes.
+TEST_F(BoundedSaidSettings, ALongValueIsCutAndMeasuredAsTheTextItReadsAs) {
+  using Read = std::function<std::string(const TMemIniFile&, const std::string&)>;
+  const Read text = [](const TMemIniFile& ini, const std::string& file) {
+    return ReadProfileText(ini, "site", "Author", "", file);
+  };
+  const Read path = [](const TMemIniFile& ini, const std::string& file) {
+    return ReadProfilePath(ini, "site", "Author", "", file);
+  };
+  const auto repeat = [](std::string_view part, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += part;
+    return out;
+  };
+  const std::string cp = wintext::ToCp1251("я").TakeBytes();
+  struct Case {
+    const char* name;
+    TIniCode code;
+    std::string stored;
+    Read read;
+    std::string cut;
+    const char* size;
+  };
+  const Case cases[] = {
+      {"code page letters", TIniCode::Stored, repeat(cp, 3u << 20), text, repeat("я", 1023),
+       "6291456"},
+      {"escapes", TIniCode::Stored, repeat("<2713>", 600000), text, repeat("✓", 682), "1800000"},
+      {"letters after ASCII", TIniCode::Stored, std::string(3u << 20, 'a') + cp + cp, text,
+       std::string(kMaxProfileText, 'a'), "3145732"},
+      {"UTF-8 file", TIniCode::Utf8, repeat("ж", 2u << 20), text, repeat("ж", 1023), "4194304"},
+      {"path", TIniCode::Stored, repeat(cp, 3u << 20), path, repeat("я", kMaxProfileText),
+       "3145728"},
+  };
+  const std::string file = "/tmp/bounded.ini";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.messages.clear();
+    TMemIniFile ini(c.code);
+    ini.SetText("[site]\r\nAuthor=" + c.stored + "\r\n");
+    EXPECT_EQ(c.read(ini, file), c.cut);
+    EXPECT_TRUE(Said(window, files::ShownPathText(file) + ": значение [site] Author длиной "_w +
+                                 c.size + " байт обрезано до 2047 байт."_w));
+  }
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ TEST_F(NothingDroppedProject,
 }
 
 // The same bytes under another stamp (a chmod; a copy put in place, as a disk mounted again
-// shows them) are no change: the save asks nothing and writes the user's changes.
+// shows them) are no change: the save asks nothing and writes the user's changes. One byte
+// other, at the same size, is a change.
 TEST_F(NothingDroppedProject, TheSameBytesUnderAnotherStampAreNoChange) {
   TProject* project = Program().CurrentProject;
   ASSERT_NE(project, nullptr);
@@ -55,7 +56,11 @@ TEST_F(NothingDroppedProject, TheSameBytesUnderAnotherStampAreNoChange) {
   testenv::Desktop().Clear();
   EXPECT_TRUE(SaveProjectFile(project->FileName));
   EXPECT_TRUE(testenv::Desktop().shown.empty());
-  EXPECT_NE(testenv::Slurp(site.project).find("mine"), std::string::npos);
+  std::string changed = testenv::Slurp(site.project);
+  ASSERT_NE(changed.find("mine"), std::string::npos);
+  changed[changed.find("mine")] = 'M';
+  ASSERT_TRUE(WriteFileBytes(site.project, changed));
+  EXPECT_TRUE(project->FileChangedOnDisk());
 }
 
 }  // namespace
