@@ -31,10 +31,10 @@ constexpr size_t kStoreBytes = 50u << 20;
 constexpr size_t kProjectLine = 100u << 20;
 constexpr int kRounds = 3;
 constexpr double kGoal = 1;
-// Opening cuts the author to a profile value's length and passes over the page's record, a name no
-// system can hold: the read and the author's copy in fresh memory, a few scans of the lines and the
-// main window's own work, 3 to 5 reads in time (fresh memory costs what the machine's other work
-// leaves it) and 1.5 in memory.
+// Opening cuts the author to a profile value's length, read from its start alone, and passes over
+// the page's record, a name no system can hold: the read in fresh memory, a print of the bytes, a
+// few scans of the lines and the main window's own work, near 3 reads in time (fresh memory costs
+// what the machine's other work leaves it) and 1 in memory.
 constexpr double kProjectTimes = 6;
 constexpr double kProjectPeak = 2;
 
