@@ -82,19 +82,15 @@ std::string_view TLineNarrower::Narrow(std::string_view line) {
   return HasBlockInstructions() ? NarrowByBlocks(line) : NarrowPortably(line);
 }
 
-void TLineNarrower::Reserve(std::string_view line, std::size_t slack) {
+void TLineNarrower::Reserve(std::size_t size, std::size_t tabs) {
   // Room to spare, so that a line typed into is not moved to a bigger buffer at each key.
-  const std::size_t size = line.size() + slack;
   if (buffer_.size() < size) buffer_.resize(size + size / 8);
-  std::size_t tabs = 2;  // the block narrowing writes up to two past the last tab found
-  for (std::size_t at = line.find('\t'); at != std::string_view::npos; at = line.find('\t', at + 1))
-    ++tabs;
   if (tabs_.size() < tabs) tabs_.resize(tabs);
   tabCount_ = 0;
 }
 
 std::string_view TLineNarrower::NarrowPortably(std::string_view line) {
-  Reserve(line, 0);
+  Reserve(line.size(), static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')));
   char* out = buffer_.data();
   std::size_t n = 0;
   std::size_t at = 0;
@@ -108,7 +104,10 @@ std::string_view TLineNarrower::NarrowPortably(std::string_view line) {
 __attribute__((target("ssse3,popcnt"))) std::string_view TLineNarrower::NarrowByBlocks(
     std::string_view line) {
   constexpr std::size_t kBlock = 16;
-  Reserve(line, kBlock);
+  // A block holds at most kBlock tabs, and two more are written past the last one found: the room
+  // for tabs grows before a block that might not fit.
+  constexpr std::size_t kBlockTabs = kBlock + 2;
+  Reserve(line.size() + kBlock, kBlockTabs);
   int* tabs = tabs_.data();
   std::size_t tabCount = 0;
   const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
@@ -122,6 +121,10 @@ __attribute__((target("ssse3,popcnt"))) std::string_view TLineNarrower::NarrowBy
                 trailBits = _mm_set1_epi8(static_cast<char>(0xC0)),
                 trailByte = _mm_set1_epi8(static_cast<char>(0x80));
   while (at < line.size()) {
+    if (tabCount + kBlockTabs > tabs_.size()) {
+      tabs_.resize(2 * tabs_.size() + kBlockTabs);
+      tabs = tabs_.data();
+    }
     const std::size_t count = std::min(kBlock, line.size() - at);
     alignas(16) unsigned char padded[kBlock] = {};  // the line's last bytes, then zeros
     const unsigned char* from = bytes + at;

@@ -22,10 +22,10 @@ class TLineNarrower {
 
  private:
   std::string_view NarrowByBlocks(std::string_view line);
-  // Room for the line narrowed and `slack` bytes more, and for its tabs; no tabs yet.
-  void Reserve(std::string_view line, std::size_t slack);
+  // Room for a narrowed line of `size` bytes and for `tabs` tabs; no tabs yet.
+  void Reserve(std::size_t size, std::size_t tabs);
 
   std::string buffer_;
-  std::vector<int> tabs_;  // room for the line's tabs; the first tabCount_ found
+  std::vector<int> tabs_;  // room for tabs; the first tabCount_ found
   std::size_t tabCount_ = 0;
 };

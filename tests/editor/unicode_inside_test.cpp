@@ -300,12 +300,17 @@ TEST(UnicodeInsideNarrowLine, BlocksGiveWhatCharactersGive) {
   const std::vector<std::string> pieces = {"Ж", "я",   "ѿ",   "\xD0",     "\x80", "é",
                                            "×", "✓",   "😀",   "\xE2\x9C", "\t",   "\t\t",
                                            "a", "b c", "<p>", "1"};
-  // A letter's first byte ending a block: at the line's end alone, before its second byte,
-  // before ASCII, before another letter; a second byte alone beginning a block.
+  // First, to a narrower that has seen no line, more tabs than a few blocks hold. Then a letter's
+  // first byte ending a block: at the line's end alone, before its second byte, before ASCII,
+  // before another letter; a second byte alone beginning a block.
   const std::string block(15, 'x');
-  std::vector<std::string> lines = {block + "\xD0",   block + "Жx",
-                                    block + "\xD0x",  block + "\xD0Жж\t",
-                                    block + "x\x80Ж", block + "\t\xD1" + block + "\xD1"};
+  std::vector<std::string> lines = {std::string(200, '\t') + "Жук\t" + std::string(50, '\t'),
+                                    block + "\xD0",
+                                    block + "Жx",
+                                    block + "\xD0x",
+                                    block + "\xD0Жж\t",
+                                    block + "x\x80Ж",
+                                    block + "\t\xD1" + block + "\xD1"};
   std::mt19937 random(1251);
   while (lines.size() < 20000) {
     std::string& line = lines.emplace_back();
