@@ -5,6 +5,11 @@ TBrowserFactory& BrowserFactory() {
   return factory;
 }
 
+std::function<std::vector<std::string>()>& BrowserSiteRoots() {
+  static std::function<std::vector<std::string>()> roots;
+  return roots;
+}
+
 TBrowserControl* CreateBrowserControl(QWidget* parent) {
   if (!BrowserFactory()) return nullptr;
   try {

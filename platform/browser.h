@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
 class TBrowserControl : public QWidget {
   Q_OBJECT
@@ -39,5 +41,8 @@ using TBrowserFactory = std::function<TBrowserControl*(QWidget* parent)>;
 
 // The registered renderer; empty until one is registered.
 TBrowserFactory& BrowserFactory();
+// The native root folders of the open project (none without one): a previewed page beneath them
+// sees its whole site. Set by the program; empty, every page is outside any project.
+std::function<std::vector<std::string>()>& BrowserSiteRoots();
 // A new browser in the parent; nullptr when there is no renderer or it fails.
 TBrowserControl* CreateBrowserControl(QWidget* parent);

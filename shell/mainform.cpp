@@ -13,6 +13,7 @@
 #include "bars/model/bar.h"
 #include "bars/model/manager.h"
 #include "barsext/customize/barstringslanguage.h"
+#include "platform/browser.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "project/model/projectmodel.h"
@@ -149,6 +150,13 @@ TMainForm::TMainForm(std::vector<std::string> arguments) : FBars(std::make_uniqu
   BrowseWithSamplePopup() = [this](int x, int y, std::function<void()> write) {
     FCommands->Preview().PreviewSample(QPoint(x, y), std::move(write));
   };
+  // A previewed page of the open project sees the files beneath its roots.
+  BrowserSiteRoots() = [] {
+    std::vector<std::string> roots;
+    if (TProject* project = Program().CurrentProject)
+      for (const auto& root : project->Roots) roots.push_back(files::ToNative(root->FullFolder));
+    return roots;
+  };
   rebuildRunWith();
 }
 
@@ -157,6 +165,7 @@ TMainForm::~TMainForm() {
   delete IEForm();
   RunWithHooks().ListsChanged = nullptr;
   BrowseWithSamplePopup() = nullptr;
+  BrowserSiteRoots() = nullptr;
   // The controls outlive the members their handlers use: they are cut off first.
   for (QObject* child : findChildren<QObject*>())
     QObject::disconnect(child, nullptr, this, nullptr);

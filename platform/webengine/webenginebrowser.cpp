@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/browser.h"
+#include "platform/launch.h"
 #include "platform/privatecopies.h"
 #include "platform/webengine/webview.h"
 
@@ -62,6 +63,17 @@ class TWebEngineBrowser : public TBrowserControl {
     web_->PageOf = [](const QString& file) {
       return QFile::decodeName(
           files::PageOfPrivateCopy(QFile::encodeName(file).toStdString()).c_str());
+    };
+    web_->SiteRoots = [] {
+      QStringList roots;
+      if (BrowserSiteRoots())
+        for (const std::string& root : BrowserSiteRoots()())
+          roots << QFile::decodeName(root.c_str());
+      return roots;
+    };
+    // A link out of the preview opens where the user browses.
+    web_->OnOutsideLink = [](const QUrl& url) {
+      ShellOpenFile(url.toString(QUrl::FullyEncoded).toStdString());
     };
     web_->OnLoadFinished = [this] {
       busy_ = false;

@@ -2,6 +2,7 @@
 // The web view of the web-engine module as the program reaches it: virtual calls and callbacks
 // only, so that the module (and the engine with its OpenGL) is loaded at the first browser made,
 // not at start.
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <functional>
@@ -31,6 +32,11 @@ class IWebView {
   // The native path of the page that a local file stands for when it is a private copy of that
   // page; "" for any other file.
   std::function<QString(const QString& nativeFile)> PageOf;
+  // The native root folders of the open project (none without one): a page beneath them sees
+  // its whole site.
+  std::function<QStringList()> SiteRoots;
+  // A link leading out of the page's room that the user clicked: for the user's own browser.
+  std::function<void(const QUrl&)> OnOutsideLink;
 };
 
 // The module's file, beside the program, and its one entry: a new view in the parent.

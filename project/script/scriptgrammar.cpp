@@ -91,6 +91,7 @@ TScriptValue parser::EvalPrimary() {
       RecordCommand();
       return value;
     case stDollar:
+      if (MayTake && !MayTake(Token)) throw EScriptRefused();
       value = ScriptDollarValue(Token, *this);
       break;
     case stDelimiter:

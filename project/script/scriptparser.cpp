@@ -16,6 +16,10 @@ void parser::Evaluate(const std::string& line, TScriptValue& result) {
     } else {
       Statement(result);
     }
+  } catch (const EScriptRefused&) {
+    result = 0.0;
+    Command.clear();
+    CommandArg.clear();
   } catch (const EScriptError& error) {
     Message(error.what());
     result = 0.0;

@@ -10,6 +10,12 @@
 
 #include "project/script/scriptvalue.h"
 
+// A $-variable refused by MayTake: the line ends without a message.
+class EScriptRefused : public EScriptError {
+ public:
+  EScriptRefused() : EScriptError("refused") {}
+};
+
 class parser {
  public:
   // Receives the evaluator's messages ("Syntax error", "Unclosed Brackets", "Input error",
@@ -24,6 +30,9 @@ class parser {
   std::string GetTagParams() const { return TagParams; }
 
   TMessageEvent OnMessage;
+  // Asked before a $-variable's value is taken (its name as written); a refusal ends the line
+  // quietly with no command word. Without it every value is taken.
+  std::function<bool(const std::string& name)> MayTake;
   // Set by the caller.
   std::string CurrentProjPath;  // with trailing backslash
   std::string CurrentFilePath;  // with trailing backslash
@@ -32,7 +41,14 @@ class parser {
 
  private:
   enum TScriptTokenKind {
-    stNone, stDelimiter, stVariable, stNumber, stString, stWord, stCommand, stDollar
+    stNone,
+    stDelimiter,
+    stVariable,
+    stNumber,
+    stString,
+    stWord,
+    stCommand,
+    stDollar
   };
 
   // Tokens (scripttokens.cpp).

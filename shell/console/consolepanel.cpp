@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "platform/wintext.h"
 #include "project/text/textroutines.h"
@@ -21,6 +22,9 @@ TConsolePanel::TConsolePanel(std::function<void()> run, QWidget* parent) : QWidg
   layout->addWidget(ConsoleEd, 1);
   layout->addWidget(ExecBtnPan);
   connect(ExecBtnPan, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
+  connect(ConsoleEd, &QPlainTextEdit::textChanged, this, [this] {
+    if (ConsoleEd->document()->isEmpty()) foreign_ = false;
+  });
 }
 
 std::vector<std::string> TConsolePanel::Lines() const {
@@ -31,4 +35,10 @@ void TConsolePanel::SetText(const std::string& text) {
   QString qt = wintext::ToQt(text);
   qt.remove('\r');
   ConsoleEd->setPlainText(qt);
+  foreign_ = false;
+}
+
+void TConsolePanel::LoadForeign(const std::string& text) {
+  SetText(text);
+  foreign_ = true;
 }

@@ -13,8 +13,16 @@ class TConsolePanel : public QWidget {
 
   // The lines typed.
   std::vector<std::string> Lines() const;
-  void SetText(const std::string& text);  // CR LF or LF separated
+  // The user's own text in place of the console's (CR LF or LF separated).
+  void SetText(const std::string& text);
+  // A script from elsewhere (a template's) loaded into the console: it keeps that mark, and runs
+  // with Пуск as such, until the console is emptied or given the user's own text.
+  void LoadForeign(const std::string& text);
+  bool HoldsForeign() const { return foreign_; }
 
   QPlainTextEdit* ConsoleEd;
   QPushButton* ExecBtnPan;
+
+ private:
+  bool foreign_ = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/wintext.h"
 #include "project/script/scriptparser.h"
 #include "project/text/pageencoding.h"
+#include "shell/console/scriptreach.h"
 #include "shell/messages.h"
 #include "shellapi/shellservices.h"
 
@@ -38,6 +39,11 @@ class TConsoleRun {
               TScriptOrigin origin)
       : FShell(shell), FHooks(hooks), FPage(page), FOrigin(origin) {
     FParser.OnMessage = [](const std::string& text) { desktop::ShowMessage(text); };
+    FParser.MayTake = [this](const std::string& name) {
+      if (Allowed(name, "")) return true;
+      FRefused = true;
+      return false;
+    };
     FParser.CurrentFileName = page->FileName();
     FParser.CurrentFilePath = FolderOf(page->FileName());
     if (hooks.ProjectPath) FParser.CurrentProjPath = hooks.ProjectPath();
@@ -58,11 +64,15 @@ class TConsoleRun {
         FParser.Evaluate(line, result);
         value = result.ToText();
       }
+    if (FRefused) return false;
     return Act(command, value) && FPage;
   }
 
  private:
   bool Act(const std::string& command, const std::string& value) {
+    // The file commands judge their file once they know it is one.
+    const bool onFile = command == "include" || command == "openfile" || command == "savefile";
+    if (!onFile && !Allowed(command, value)) return false;
     if (command == "cls")
       Clear();
     else if (command == "print")
@@ -112,36 +122,36 @@ class TConsoleRun {
   // False when the user refused the script the file: the run ends there.
   bool Include(const std::string& fileName) {
     if (!FileExists(fileName)) return true;
-    if (!MayReach(fileName, false)) return false;
+    if (!Allowed("include", fileName)) return false;
     std::string bytes;
     if (ReadFileBytes(fileName, bytes)) FPage->EnterText(TextOfAnyFile(bytes));
     return true;
   }
 
-  // The user's own console reaches any file. A template's or a package's script may come from
-  // anyone: it asks for every file but the page it works on, naming the file, and Enter answers
-  // "Нет". Neither the page's folder nor the project's counts as its own: either may be the home
-  // folder, or a stranger's project may name any folder.
-  bool MayReach(const std::string& fileName, bool write) const {
-    if (FOrigin == TScriptOrigin::Console || files::SameFileName(fileName, FPage->FileName()))
-      return true;
-    const std::string question = (write ? "Сценарий шаблона или палитры записывает файл:\n"_w
-                                        : "Сценарий шаблона или палитры читает файл:\n"_w) +
-                                 files::ShownPathText(fileName) + "\nРазрешить?"_w;
-    return desktop::MessageDlg(question, desktop::Icon::Warning,
-                               desktop::mbYes | desktop::mbNo | desktop::mbDefaultNo) ==
-           desktop::mrYes;
+  // The user's own console does anything. Any other script may come from anyone: it asks before
+  // each deed beyond its page (see ScriptDeedBeyondPage), naming it, and Enter answers "Нет";
+  // one answer holds for the same deed through the run. Neither the page's folder nor the
+  // project's counts as the page: either may be the home folder, or a stranger's project may
+  // name any folder.
+  bool Allowed(const std::string& word, const std::string& value) {
+    if (FOrigin == TScriptOrigin::Console) return true;
+    const std::string deed = ScriptDeedBeyondPage(word, value, FPage->FileName());
+    if (deed.empty()) return true;
+    if (const auto answered = FAnswers.find(deed); answered != FAnswers.end())
+      return answered->second;
+    return FAnswers[deed] = desktop::MessageDlg(ScriptDeedQuestion(deed), desktop::Icon::Warning,
+                                                desktop::mbYes | desktop::mbNo |
+                                                    desktop::mbDefaultNo) == desktop::mrYes;
   }
 
   // Only the page's own file, however spelled, counts as saving the page; another name gets a
   // copy of its text.
   bool SaveFile(const std::string& fileName) {
-    if (ForbiddenScriptFile(fileName)) return false;
+    if (ForbiddenScriptFile(fileName) || !Allowed("savefile", fileName)) return false;
     if (fileName.empty() || files::SameFileName(fileName, FPage->FileName())) {
       FShell.SaveEditor(FPage, false);  // which says why it failed
       return true;
     }
-    if (!MayReach(fileName, true)) return false;
     if (FileExists(fileName) &&
         desktop::MessageDlg(files::ShownPathText(fileName) + " уже существует. Заменить?"_w,
                             desktop::Icon::Question,
@@ -155,7 +165,7 @@ class TConsoleRun {
   }
 
   bool OpenFile(const std::string& fileName) {
-    if (!FileExists(fileName) || ForbiddenScriptFile(fileName) || !MayReach(fileName, false))
+    if (!FileExists(fileName) || ForbiddenScriptFile(fileName) || !Allowed("openfile", fileName))
       return false;
     FShell.OpenDocument(fileName);
     return true;
@@ -196,6 +206,8 @@ class TConsoleRun {
   const TConsoleHooks& FHooks;
   QPointer<TMyEdit> FPage;
   const TScriptOrigin FOrigin;
+  std::map<std::string, bool> FAnswers;  // each deed asked and its answer
+  bool FRefused = false;                 // a $-variable refused: the run ends
   parser FParser;
 };
 

@@ -39,8 +39,9 @@ bool ForbiddenScriptFile(const std::string& fileName);
 
 // The lines of a script text (CR LF or LF separated).
 std::vector<std::string> ScriptLines(const std::string& text);
-// Where a script came from: typed in the console by the user, or brought by a template or a tag
-// package, which asks before it reads or writes any file but its page.
+// Where a script came from: typed in the console by the user, or brought by a template, a
+// project or a tag package (also once loaded into the console), which asks before each deed
+// beyond its page (see scriptreach.h).
 enum class TScriptOrigin { Console, Package };
 
 // Runs the lines; nothing without an active page.

@@ -15,10 +15,10 @@
 
 namespace {
 
-// The console's lines, typed there or a template's script loaded into it.
-void RunConsoleText(IShellServices& shell, const TConsoleHooks& hooks, TConsolePanel& console,
-                    TScriptOrigin origin) {
-  RunConsoleLines(shell, hooks, console.Lines(), origin);
+// The console's lines: typed there, or a template's script loaded into it, which stays one.
+void RunConsoleText(IShellServices& shell, const TConsoleHooks& hooks, TConsolePanel& console) {
+  RunConsoleLines(shell, hooks, console.Lines(),
+                  console.HoldsForeign() ? TScriptOrigin::Package : TScriptOrigin::Console);
 }
 
 }  // namespace
@@ -37,9 +37,9 @@ TPaletteConsole::TPaletteConsole(QWidget& sheet, TMainBars& bars, IShellServices
   Launchers()["RunScript"] = [this](const TLaunchPlace& place) {
     std::string bytes;
     if (!ReadFileBytes(place.Text, bytes)) return 0;
-    console_->SetText(TextOfAnyFile(bytes));
+    console_->LoadForeign(TextOfAnyFile(bytes));
     QApplication::processEvents();
-    RunConsoleText(shell_, hooks_(), *console_, TScriptOrigin::Package);
+    RunConsoleText(shell_, hooks_(), *console_);
     return 1;
   };
 }
@@ -67,6 +67,4 @@ void TPaletteConsole::TagButtonClick(int commandId) {
                   TScriptOrigin::Package);
 }
 
-void TPaletteConsole::RunConsole() {
-  RunConsoleText(shell_, hooks_(), *console_, TScriptOrigin::Console);
-}
+void TPaletteConsole::RunConsole() { RunConsoleText(shell_, hooks_(), *console_); }

@@ -31,6 +31,8 @@
 #include "shell/commands/commandlayout.h"
 #include "shell/console/consolepanel.h"
 #include "shell/console/consolerun.h"
+#include "shell/console/scriptreach.h"
+#include "project/script/scriptwords.h"
 #include "shell/palette/tagpalette.h"
 #include "tests/shell/palette_form.h"
 #include "tests/shell/shell_fixture.h"
@@ -635,16 +637,131 @@ TEST_F(ConsoleTest, StrangerProofScriptsAskBeforeEveryFileButTheirPage) {
   runButton("include \"" + secret + "\"");
   EXPECT_EQ(page->GetText().substr(0, 11), "PRIVATE KEY");
 
-  // Its own page, and the user's own console, ask nothing.
+  // Saving its own page is saving: it asks too. The user's own console asks nothing.
   asked.clear();
   page->SetText("");
+  testenv::Desktop().answers.push_back(desktop::mrYes);
   runTemplate("print \"made\"\r\napplication savefile \"" + site.page + "\"");
+  askedWithDefaultNo(0, site.page);
   EXPECT_EQ(testenv::Slurp(site.page).substr(0, 4), "made");
+  asked.clear();
   Run(*form, "include \"" + secret + "\"");
   EXPECT_EQ(asked.size(), 0u);
   EXPECT_EQ(page->GetText().substr(0, 15), "madePRIVATE KEY");
   DropPages(*form);
   EXPECT_TRUE(Close(form));
+}
+
+// A template's or a palette button's script asks before each deed beyond the page it works on
+// (the clipboard, other pages, saving, printing, closing), naming it, "Нет" the default; a refusal
+// ends the run with nothing done. Its page's own text asks nothing. A template's script loaded
+// into the console stays one when Пуск runs it again; the user's own text there asks nothing.
+TEST_F(ConsoleTest, ClosedRoomsStrangersScriptsAskBeforeEveryDeedBeyondTheirPage) {
+  QGuiApplication::clipboard()->setText("CLIPBOARD-SECRET");
+  const std::string other = ExtractFilePath(site.page) + "other.html";
+  ASSERT_TRUE(WriteFileBytes(other, "saved"));
+  auto form = OpenPage("");
+  TMyEdit* page = form->ActiveEditor();
+  form->OpenDocument(other);
+  TMyEdit* otherPage = form->ActiveEditor();
+  otherPage->SetSelText("edited ");
+  ASSERT_TRUE(otherPage->Modified());
+  form->Pages().SetActivePage(page);
+  auto& asked = testenv::Desktop().shown;
+  const auto runButton = [&](const std::string& text) {
+    Program().AllCmd->Items(0).Script = text;
+    form->Life().Palette().TagButtonClick(1);
+  };
+  const struct {
+    std::string script;
+    std::string deed;
+  } deeds[] = {
+      {"print $clipboard", "читает буфер обмена"_w},
+      {"print \"x\" + $clipboard", "читает буфер обмена"_w},
+      {"application saveall", "сохраняет все открытые страницы"_w},
+      {"application closeall", "закрывает все открытые страницы"_w},
+      {"application closefile", "закрывает страницу"_w},
+      {"application printfile", "печатает страницу"_w},
+      {"application exit", "закрывает программу"_w},
+      {"application savefile \"" + site.page + "\"", "сохраняет страницу"_w},
+  };
+  for (const auto& deed : deeds) {
+    SCOPED_TRACE(deed.script);
+    asked.clear();
+    runButton(deed.script + "\r\nprint \"after\"");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find(deed.deed), std::string::npos) << asked[0].text;
+    EXPECT_TRUE(asked[0].buttons & desktop::mbDefaultNo);
+    EXPECT_EQ(page->GetText(), "");
+    EXPECT_EQ(form->PageCount(), 2);
+    EXPECT_TRUE(otherPage->Modified());
+    EXPECT_TRUE(form->isVisible());
+  }
+  EXPECT_EQ(testenv::Slurp(other), "saved");
+
+  // What stays in the page asks nothing.
+  asked.clear();
+  runButton("print \"in\"\r\nprint $today\r\neditor movecaretx -1\r\nseltext all\r\nseltext delete");
+  EXPECT_EQ(asked.size(), 0u);
+  EXPECT_EQ(page->GetText(), "");
+
+  // One answer for the deed through the run.
+  testenv::Desktop().answers.push_back(desktop::mrYes);
+  runButton("print $clipboard\r\nprint $clipboard");
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(page->GetText(), "CLIPBOARD-SECRETCLIPBOARD-SECRET");
+
+  // A template's script in the console, run again with Пуск.
+  page->SetText("");
+  asked.clear();
+  const std::string script = site.dir + "templates\\clip.scr";
+  ASSERT_TRUE(WriteFileBytes(script, "print $clipboard"));
+  TLaunchPlace place;
+  place.Text = script;
+  EXPECT_EQ(RunLauncher("RunScript", place), 1);
+  form->Life().Palette().Console()->ExecBtnPan->click();
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(page->GetText(), "");
+  Run(*form, "print $clipboard");  // the user's own
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(page->GetText(), "CLIPBOARD-SECRET");
+  DropPages(*form);
+  EXPECT_TRUE(Close(form));
+}
+
+// Every word of the script language with what a script not the user's own does with it.
+TEST(ClosedRoomsScriptWords, EachWordStaysInItsPageOrAsks) {
+  const std::string page = "C:\\site\\page.html";
+  const char* const inThePage[] = {
+      "print",        "cls",          "editor",       "application",  "movecaretx",
+      "movecarety",   "findtext",     "randomize",    "maketag",      "masters",
+      "links",        "seltext",      "all",          "deselect",     "delete",
+      "changecase",   "cpconvwink8r", "cpconvwink8u", "cpconvwin866", "cpconvwinmac",
+      "cpconvwiniso", "cpconvk8rwin", "cpconvk8uwin", "cpconv866win", "cpconvmacwin",
+      "cpconvisowin", "rustolat",     "lattorus",     "tolower",      "toupper",
+      "capitalize",   "scapitalize",  "tolowerhtml",  "toupperhtml",  "symboltohtml",
+      "htmltosymbol", "striphtml",    "unspace",      "unlines",      "$random",
+      "$random1",     "$random2",     "$random3",     "$random4",     "$random5",
+      "$random6",     "$seltext",     "$currentfilename", "$newstr",  "$tab",
+      "$dq",          "$today",       "$username",    "$usermail",    "$userurl",
+      "$nowtime",     "$templatesdir", "$currentfilepath", "$currentprojpath",
+      "$currentrootpath", "$webdatetime"};
+  for (const char* word : inThePage) {
+    EXPECT_TRUE(IsScriptCommandWord(word) || IsScriptDollarName(word)) << word;
+    EXPECT_EQ(ScriptDeedBeyondPage(word, "", page), "") << word;
+  }
+  const char* const beyond[] = {"saveall", "closefile", "closeall", "printfile",
+                                "exit",    "$clipboard", "EXIT",    "$CLIPBOARD"};
+  for (const char* word : beyond) EXPECT_NE(ScriptDeedBeyondPage(word, "", page), "") << word;
+  // Files: only its own page's text is the page's; saving it is a deed.
+  EXPECT_EQ(ScriptDeedBeyondPage("include", page, page), "");
+  for (const char* word : {"include", "openfile", "savefile"}) {
+    EXPECT_NE(ScriptDeedBeyondPage(word, "C:\\other.txt", page).find("other.txt"),
+              std::string::npos)
+        << word;
+  }
+  EXPECT_NE(ScriptDeedBeyondPage("savefile", page, page), "");
+  EXPECT_NE(ScriptDeedBeyondPage("openfile", page, page), "");
 }
 
 TEST_F(ConsoleTest, RunEndsOnceItsPageIsClosed) {

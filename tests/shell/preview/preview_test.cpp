@@ -57,6 +57,7 @@ std::string ProbeScript(const std::vector<std::string>& targets) {
          "    x.onload = () => { leaks.push('xhr ' + x.responseText); done(); };\n"
          "    x.onerror = done; x.send(); }),\n"
          "  new Promise(done => { const f = document.createElement('iframe'); f.src = target;\n"
+         "    setTimeout(done, 5000);  // a frame refused outright never loads\n"
          "    f.onload = () => { try { leaks.push('frame ' + f.contentDocument.body.innerText); }\n"
          "      catch (e) {} done(); };\n"
          "    document.body.appendChild(f); }),\n"
