@@ -68,8 +68,13 @@ char32_t Folded(char32_t c) {
   return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
 }
 
+bool ChangesWhenFolded(char32_t c) {
+  return c <= 0x10FFFF &&
+         u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CHANGES_WHEN_CASEFOLDED);
+}
+
 std::u32string FullFolded(char32_t c) {
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::u32string(1, c);
+  if (!ChangesWhenFolded(c) || (c >= 0xD800 && c <= 0xDFFF)) return std::u32string(1, c);
   UChar in[2];
   int32_t inLength = 0;
   UBool error = false;

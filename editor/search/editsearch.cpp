@@ -90,7 +90,7 @@ int TCodeEditSearch::FindAllMatches(std::string_view line) {
 }
 
 void TCodeEditSearch::FindFolded() {
-  const std::string_view starts = FoldStartBytes(folded_[0]);
+  const std::string starts = FoldStartBytes(folded_[0]);
   for (std::size_t at = 0; at < line_.size();) {
     if (starts.find(line_[at]) != std::string_view::npos) {
       const std::size_t length = FoldedMatchLength(line_.substr(at), folded_);

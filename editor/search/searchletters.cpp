@@ -98,7 +98,8 @@ namespace {
 // A byte that is no UTF-8 folds to this plus the byte.
 constexpr char32_t kStrayByte = 0x110000;
 
-// What full case folding makes of the characters, gathered once.
+// What full case folding makes of the characters it changes, gathered once (a folded code folds
+// to itself).
 struct TFoldTables {
   std::unordered_map<char32_t, std::u32string> expansions;  // characters folding to several
   std::unordered_map<char32_t, std::string> startBytes;     // by the first code of a folding
@@ -110,7 +111,7 @@ const TFoldTables& FoldTables() {
   static const TFoldTables tables = [] {
     TFoldTables t;
     for (char32_t c = 0; c < 0x20000; ++c) {  // every letter with case lies below
-      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      if (!textcase::ChangesWhenFolded(c)) continue;
       const std::u32string folded = textcase::FullFolded(c);
       const std::string text = utf8::CharText(c);
       std::string& starts = t.startBytes[folded[0]];
@@ -174,10 +175,12 @@ std::size_t FoldedMatchLength(std::string_view in, std::u32string_view folded) {
   return at;
 }
 
-std::string_view FoldStartBytes(char32_t c) {
+std::string FoldStartBytes(char32_t c) {
+  std::string bytes = c < kStrayByte ? utf8::CharText(c).substr(0, 1)
+                                     : std::string(1, static_cast<char>(c - kStrayByte));
   const auto& starts = FoldTables().startBytes;
-  const auto it = starts.find(c);
-  return it == starts.end() ? std::string_view() : std::string_view(it->second);
+  if (const auto it = starts.find(c); it != starts.end()) bytes += it->second;
+  return bytes;
 }
 
 std::vector<bool> FoldsUnevenly(std::string_view text) {
@@ -192,9 +195,12 @@ std::vector<bool> FoldsUnevenly(std::string_view text) {
     AppendFolded(text, at, length, folded);
     source.insert(source.end(), folded.size() - before, {at, length});
     const char32_t c = utf8::CharAt(text, at);
+    // The lengths of the characters folding to the code, the code's own among them.
     const auto lengths = tables.lengths.find(folded.back());
-    const bool mixedLengths =
-        lengths != tables.lengths.end() && (lengths->second & (lengths->second - 1)) != 0;
+    const unsigned kinds = lengths == tables.lengths.end()
+                               ? 0
+                               : lengths->second | 1u << utf8::CharText(folded.back()).size();
+    const bool mixedLengths = (kinds & (kinds - 1)) != 0;
     if (folded.size() - before > 1 || mixedLengths || HasMoreCaseForms(c))
       std::fill_n(uneven.begin() + static_cast<std::ptrdiff_t>(at), length, true);
     at += length;

@@ -31,7 +31,7 @@ std::u32string FoldedText(std::string_view text);
 // no run of whole characters does.
 std::size_t FoldedMatchLength(std::string_view in, std::u32string_view folded);
 // The first bytes of every character whose folding begins with the folded code c.
-std::string_view FoldStartBytes(char32_t c);
+std::string FoldStartBytes(char32_t c);
 // For each byte of the text: whether its character may be met by a caseless search as other than
 // itself in one of its cases of the same UTF-8 length (Greek sigma, the Kelvin sign for "k", "ß"
 // for "ss", "ﬆ" for "st"); a search by fixed byte patterns cannot find such a character there.
