@@ -2,6 +2,8 @@
 
 #include <unicode/ucasemap.h>
 #include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 #include <memory>
 
@@ -64,6 +66,30 @@ std::string Lower(std::string_view text) { return MapText(text, &ucasemap_utf8To
 
 char32_t Folded(char32_t c) {
   return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+}
+
+bool ChangesWhenFolded(char32_t c) {
+  return c <= 0x10FFFF &&
+         u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CHANGES_WHEN_CASEFOLDED);
+}
+
+std::u32string FullFolded(char32_t c) {
+  if (!ChangesWhenFolded(c) || (c >= 0xD800 && c <= 0xDFFF)) return std::u32string(1, c);
+  UChar in[2];
+  int32_t inLength = 0;
+  UBool error = false;
+  U16_APPEND(in, inLength, 2, static_cast<UChar32>(c), error);
+  UChar out[8];
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = u_strFoldCase(out, 8, in, inLength, U_FOLD_CASE_DEFAULT, &status);
+  if (U_FAILURE(status) || error) return std::u32string(1, Folded(c));
+  std::u32string folded;
+  for (int32_t i = 0; i < length;) {
+    UChar32 unit;
+    U16_NEXT(out, i, length, unit);
+    folded += static_cast<char32_t>(unit);
+  }
+  return folded;
 }
 
 }  // namespace textcase

@@ -12,5 +12,9 @@ std::string Upper(std::string_view text);
 std::string Lower(std::string_view text);
 // The simple case folding of a character: "σ" for each of "Σ", "σ" and "ς".
 char32_t Folded(char32_t c);
+// Whether case folding changes the character.
+bool ChangesWhenFolded(char32_t c);
+// The full case folding of a character: one or more ("ss" for "ß", "k" for the Kelvin sign).
+std::u32string FullFolded(char32_t c);
 
 }  // namespace textcase

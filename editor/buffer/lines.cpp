@@ -372,6 +372,16 @@ std::string TCodeEditStringList::SaveToBytes() const {
   return data;
 }
 
+std::uint8_t TCodeEditStringList::BreakAfterLine(int index) const {
+  if (index < 0 || index >= Count()) return 0;
+  return items_[static_cast<size_t>(index)].OwnBreak;
+}
+
+void TCodeEditStringList::SetBreakAfterLine(int index, std::uint8_t lineBreak) {
+  if (index < 0 || index >= Count()) return;
+  items_[static_cast<size_t>(index)].OwnBreak = lineBreak <= 1 + lbCr ? lineBreak : 0;
+}
+
 void TCodeEditStringList::InsertEmptyLines(int index, int count) {
   if (count <= 0) return;
   CheckIndex(index, Count());

@@ -120,6 +120,11 @@ class TCodeEditStringList {
   void SaveToFile(std::string_view fileName) const;
   std::string SaveToBytes() const;
 
+  // The break a save writes after a line, as 1 + TLineBreakStyle, or 0 for LineBreakStyle; it
+  // stays with the line while the line stays.
+  std::uint8_t BreakAfterLine(int index) const;
+  void SetBreakAfterLine(int index, std::uint8_t lineBreak);
+
   // Inserts count empty lines at index (0..Count).
   void InsertEmptyLines(int index, int count);
   // Removes count lines from index on, stopping at the last line.

@@ -5,7 +5,7 @@
 
 void TCodeEditUndoList::RecordChange(TUndoReason reason, const TBufferCoord& start,
                                      const TBufferCoord& end, std::string_view text,
-                                     TCodeSelectionMode selMode) {
+                                     TCodeSelectionMode selMode, std::string_view breaks) {
   if (suspendCount_ > 0) return;
   auto item = std::make_unique<TCodeEditUndoItem>();
   item->Reason = reason;
@@ -13,6 +13,7 @@ void TCodeEditUndoList::RecordChange(TUndoReason reason, const TBufferCoord& sta
   item->StartPos = start;
   item->EndPos = end;
   item->Text = text;
+  item->Breaks = breaks;
   if (blockNumber_ != 0) {
     item->ChangeNumber = blockNumber_;
   } else {

@@ -44,6 +44,9 @@ struct TCodeEditUndoItem {
   TBufferCoord StartPos;
   TBufferCoord EndPos;
   std::string Text;  // what undoing puts back
+  // For a text of lines: the break each of them had after it, one byte per line break in Text,
+  // as 1 + TLineBreakStyle (0: the text's own style); empty when unknown.
+  std::string Breaks;
   std::uint32_t ChangeNumber = 0;
   // Kept by the list holding the item: whether a command begins with it, and how many marker
   // pairs are open after it.
@@ -70,7 +73,8 @@ class TCodeEditUndoList {
 
   // Pushes an item numbered by the open block or as a step of its own; nothing while suspended.
   void RecordChange(TUndoReason reason, const TBufferCoord& start, const TBufferCoord& end,
-                    std::string_view text, TCodeSelectionMode selMode);
+                    std::string_view text, TCodeSelectionMode selMode,
+                    std::string_view breaks = {});
   void OpenBlock();
   void CloseBlock();
   // Pushes an existing item; nullptr is ignored.

@@ -18,7 +18,7 @@ TCharSet DefaultIdentifierChars() {
 // With word wrap: the caret's position lies at the start of a row that continues its line.
 bool AtContinuationRowStart(const TCustomCodeEdit& edit) {
   const TDisplayPoint p = edit.BufferToDisplayPos(edit.CaretXY());
-  return edit.WordWrap() && p.Column == 1 && p.Row != edit.LineToRow(edit.CaretY());
+  return edit.WordWrapPlugin() && p.Column == 1 && p.Row != edit.LineToRow(edit.CaretY());
 }
 
 }  // namespace
@@ -345,21 +345,28 @@ void TCustomCodeEdit::DeleteToPreviousStop() {
   TBufferCoord oldCaret = CaretXY();
   lines_->BeginUpdate();
   TScopeExit linesDone([this] { lines_->EndUpdate(); });
-  std::string deleted =
+  const TDeletedText deleted =
       DeleteNormalRange({x, caretY_}, {std::min(caretX_, Length(line) + 1), caretY_});
-  undoList_->RecordChange(urDeleteBefore, {x, caretY_}, oldCaret, deleted, smNormal);
+  undoList_->RecordChange(urDeleteBefore, {x, caretY_}, oldCaret, deleted.Text, smNormal);
   PlaceCaretPastEol({x, caretY_});
 }
 
 // Block indent and unindent, recorded as one step by RecordIndentStep.
+
+// A stream or line selection ending at a line's start leaves that line out; a column block
+// covers its columns on every line it is painted over, its last one too.
+int TCustomCodeEdit::LastIndentedLine(const TBufferCoord& end, TCodeSelectionMode mode) {
+  return mode != smColumn && end.Char == 1 ? end.Line - 1 : end.Line;
+}
 
 void TCustomCodeEdit::DoBlockIndent() {
   const int tabWidth = TabWidth();
   if (!SelAvail()) return;
   TBufferCoord b = GetSelectionStartPoint(), e = GetSelectionEndPoint();
   TCodeSelectionMode mode = activeSelectionMode_;
-  int lastLine = e.Char == 1 ? e.Line - 1 : e.Line;
-  int newCaretChar = e.Char == 1 ? 1 : caretX_ + ((options_ & eoTabsToSpaces) ? tabWidth : 1);
+  const int lastLine = LastIndentedLine(e, mode);
+  const bool endsBeforeLine = lastLine < e.Line;
+  int newCaretChar = endsBeforeLine ? 1 : caretX_ + ((options_ & eoTabsToSpaces) ? tabWidth : 1);
   std::string unit = (options_ & eoTabsToSpaces) ? std::string(static_cast<size_t>(tabWidth), ' ')
                                                  : std::string("\t");
   std::string block;
@@ -372,7 +379,7 @@ void TCustomCodeEdit::DoBlockIndent() {
   int unitLength = Length(unit);
   TBufferCoord caret{newCaretChar, caretY_};
   TBufferCoord newBegin{b.Char + unitLength, b.Line};
-  TBufferCoord newEnd{e.Char > 1 ? e.Char + unitLength : e.Char, e.Line};
+  TBufferCoord newEnd{endsBeforeLine ? e.Char : e.Char + unitLength, e.Line};
   TScopeExit finish([&] {
     SetCaretAndSelection(caret, newBegin, newEnd);
     activeSelectionMode_ = mode;
@@ -385,7 +392,7 @@ void TCustomCodeEdit::DoBlockUnindent() {
   if (!SelAvail()) return;
   TBufferCoord b = GetSelectionStartPoint(), e = GetSelectionEndPoint();
   TCodeSelectionMode mode = activeSelectionMode_;
-  int lastLine = e.Char == 1 ? e.Line - 1 : e.Line;
+  const int lastLine = LastIndentedLine(e, mode);
   int x = caretX_;
   // A column block is unindented at its left shown column on every line.
   const int column = mode == smColumn ? std::min(ShownColumn(b), ShownColumn(e)) : 1;

@@ -14,6 +14,7 @@
 #include "editor/access/codeeditaccess.h"
 #include "editor/buffer/textpieces.h"
 #include "platform/fontfamilies.h"
+#include "platform/utf8clusters.h"
 #include "platform/wintext.h"
 
 TCustomCodeEdit::TCustomCodeEdit(QWidget* parent)
@@ -130,6 +131,28 @@ TBufferCoord TCustomCodeEdit::ColumnBlockCorner(const TBufferCoord& a,
   return AtShownColumn(std::min(a.Line, b.Line), std::min(ShownColumn(a), ShownColumn(b)));
 }
 
+TBlockColumns TCustomCodeEdit::ColumnBlockColumns(const TBufferCoord& a,
+                                                  const TBufferCoord& b) const {
+  const int first = ShownColumn(a), second = ShownColumn(b);
+  return {std::min(first, second), std::max(first, second)};
+}
+
+TBlockBytes TCustomCodeEdit::ColumnBlockBytes(int line, const TBlockColumns& block) const {
+  const std::string_view text = lines_->Get(line - 1);
+  const int length = Length(text);
+  TBlockBytes bytes;
+  bytes.FirstByte = std::min(lines_->CharIndexOfColumn(line - 1, block.LeftColumn), length + 1);
+  int end = std::min(lines_->CharIndexOfColumn(line - 1, block.RightColumn), length + 1);
+  // The index is that of the character drawn over the right column: one that starts left of
+  // it is crossed by the edge and taken whole.
+  if (end <= length && lines_->ColumnOfCharIndex(line - 1, end) < block.RightColumn)
+    end = static_cast<int>(utf8::NextCluster(text, static_cast<size_t>(end - 1))) + 1;
+  bytes.EndByte = std::max(end, bytes.FirstByte);
+  bytes.ShownCells = lines_->ColumnOfCharIndex(line - 1, bytes.EndByte) -
+                     lines_->ColumnOfCharIndex(line - 1, bytes.FirstByte);
+  return bytes;
+}
+
 int TCustomCodeEdit::CaretColumn() const { return ShownColumn(CaretXY()); }
 
 int TCustomCodeEdit::GetCaretPixelX() const { return BufferToPixel(CaretXY()).x(); }
@@ -219,23 +242,12 @@ std::string TCustomCodeEdit::GetSelText() const {
       }
       return result;
     case smColumn: {
-      TDisplayPoint p1 = BufferToDisplayPos(b), p2 = BufferToDisplayPos(e);
-      int left = std::min(p1.Column, p2.Column), right = std::max(p1.Column, p2.Column);
-      // Every row is padded to the column's width on screen: a row inside a tab or short of
-      // the column, or one holding a tab, keeps its place in the block.
-      for (int row = p1.Row; row <= p2.Row; ++row) {
-        int line = RowToLine(row);
-        int first = DisplayToBufferPos({left, row}).Char;
-        int last = DisplayToBufferPos({right, row}).Char;
-        std::string_view text = lines_->Get(line - 1);
-        std::string_view piece = LineSlice(text, first, last);
-        result += piece;
-        int pieceEnd = first + static_cast<int>(piece.size());
-        int width =
-            BufferToDisplayPos({pieceEnd, line}).Column - BufferToDisplayPos({first, line}).Column;
-        if (!(options_ & eoTrimTrailingSpaces) && width < right - left)
-          result.append(static_cast<size_t>(right - left - width), ' ');
-        if (row < p2.Row) result += "\r\n";
+      // The bytes a delete of the block removes, line by line.
+      const TBlockColumns block = ColumnBlockColumns(b, e);
+      for (int line = b.Line; line <= e.Line; ++line) {
+        const TBlockBytes bytes = ColumnBlockBytes(line, block);
+        result += LineSlice(lines_->Get(line - 1), bytes.FirstByte, bytes.EndByte);
+        if (line < e.Line) result += "\r\n";
       }
       return result;
     }
@@ -243,15 +255,33 @@ std::string TCustomCodeEdit::GetSelText() const {
   return result;
 }
 
+std::string TCustomCodeEdit::PaddedColumnText() const {
+  const TBufferCoord b = GetSelectionStartPoint(), e = GetSelectionEndPoint();
+  const TBlockColumns block = ColumnBlockColumns(b, e);
+  std::string result;
+  for (int line = b.Line; line <= e.Line; ++line) {
+    const TBlockBytes bytes = ColumnBlockBytes(line, block);
+    result += LineSlice(lines_->Get(line - 1), bytes.FirstByte, bytes.EndByte);
+    if (bytes.ShownCells < block.Cells())
+      result.append(static_cast<size_t>(block.Cells() - bytes.ShownCells), ' ');
+    if (line < e.Line) result += "\r\n";
+  }
+  return result;
+}
+
 void TCustomCodeEdit::CopySelectionToClipboard() {
   if (!SelAvail()) return;
-  TCodeEditorOptions saved = options_;
-  if (activeSelectionMode_ == smColumn) options_ &= ~eoTrimTrailingSpaces;
+  const bool column = activeSelectionMode_ == smColumn;
   std::string text = GetSelText();
-  options_ = saved;
   if (text.empty()) return;
   auto data = std::make_unique<QMimeData>();
-  data->setText(ExportedText(WithPageLineBreaks(text)));
+  // Other programs get a column block as a rectangle, every row padded to the block's width;
+  // the editors of the program get the bytes the block covers and the width.
+  data->setText(ExportedText(WithPageLineBreaks(column ? PaddedColumnText() : text)));
+  if (column) {
+    const int cells = ColumnBlockColumns(blockBegin_, blockEnd_).Cells();
+    data->setData(kBlockCellsClipboardFormat, QByteArray::number(cells));
+  }
   // The editors of the program get the page's own bytes, those that are no UTF-8 too.
   QByteArray block;
   block.append(static_cast<char>(activeSelectionMode_));
@@ -281,6 +311,7 @@ void TCustomCodeEdit::StatusChanged(TCodeStatusChanges changes) {
 
 void TCustomCodeEdit::DoOnStatusChange(TCodeStatusChanges changes) {
   pendingStatusChanges_ = 0;
+  if (changes & scSelection) ShowRowsForMode();  // a block may have come or gone
   if (changes & (scAll | scCaretX | scCaretY | scSelection))
     accessEvents_.CaretMoved(*this, *lines_, CaretXY(), GetSelectionStartPoint(),
                              GetSelectionEndPoint(), changes & (scAll | scSelection));

@@ -103,6 +103,25 @@ inline constexpr std::uint16_t esGutterDragging = 0x0100;
 inline constexpr const char* kBlockClipboardFormat =
     "application/x-qt-windows-mime;value=\"CodeEdit Control Block Type\"";
 
+// With a column block, the shown width of the block in cells, as decimal digits: a paste pads
+// a row that came from a line shorter than the block only where text follows it, so that a
+// block pasted back where it was copied leaves the bytes as they were.
+inline constexpr const char* kBlockCellsClipboardFormat = "application/x-bpx4-block-cells";
+
+// The bytes of one line that a column block covers.
+struct TBlockBytes {
+  int FirstByte = 1;   // 1-based byte index in the line of the first byte covered
+  int EndByte = 1;     // 1-based byte index just past the last byte covered
+  int ShownCells = 0;  // the cells these bytes fill on screen
+};
+
+// A column block's shown columns: [LeftColumn, RightColumn), 1-based, tabs expanded, no wrap.
+struct TBlockColumns {
+  int LeftColumn = 1;
+  int RightColumn = 1;
+  int Cells() const { return RightColumn - LeftColumn; }
+};
+
 class TCustomCodeEdit;
 
 // A companion component's view of every command: called before the command runs (after
@@ -154,9 +173,12 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void SetGutterWidth(int pixels);
 
   // Soft word wrap: lines shown on as many rows as the window's width needs; no horizontal
-  // scrolling while it is on.
-  bool WordWrap() const { return wordWrapPlugin_ != nullptr; }
+  // scrolling while it is on. Column mode (the selection mode or a column block) sets the rows
+  // aside while it lasts, so that a block is the same shown columns of whole lines for painting,
+  // copying, deleting and every command; WordWrap() stays the user's choice.
+  bool WordWrap() const { return wrapWanted_; }
   void SetWordWrap(bool value);
+  bool WrapSetAsideForColumns() const { return wrapWanted_ && !wordWrapPlugin_; }
   ICodeEditBufferPlugin* WordWrapPlugin() const { return wordWrapPlugin_.get(); }
 
   // Coordinates. Display rows are lines, or parts of lines with word wrap.
@@ -174,6 +196,11 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   // The top left corner of the column block between two points: the upper line, at the smaller
   // of the two points' shown columns.
   TBufferCoord ColumnBlockCorner(const TBufferCoord& a, const TBufferCoord& b) const;
+  // The shown columns of the column block between two points.
+  TBlockColumns ColumnBlockColumns(const TBufferCoord& a, const TBufferCoord& b) const;
+  // The bytes of a line (1-based) inside a column block: a character (a wide one, a tab) that
+  // either edge crosses belongs to the block whole, for copying, deleting and every command.
+  TBlockBytes ColumnBlockBytes(int line, const TBlockColumns& block) const;
   int GetDisplayLineCount() const;
   int LineToRow(int line) const;
   int RowToLine(int row) const;
@@ -227,7 +254,10 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   bool SelAvail() const;
   bool SelectionSpansLines() const;
   bool SelectionCoversCaretLine() const;
+  // A column block's text is the bytes each line loses when the block is deleted.
   std::string GetSelText() const;
+  // A column block's rows, each padded with blanks to the block's width.
+  std::string PaddedColumnText() const;
   std::string GetCaretLineText() const;
   void CopySelectionToClipboard();
 
@@ -426,6 +456,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void UpdateCaret();
   // With word wrap, a caret moved past the window's last column goes back to it.
   void KeepWrappedCaretInRow();
+  // Shows rows wrapped when word wrap is wanted and no column mode sets them aside.
+  void ShowRowsForMode();
   // Calls OnPaintTransient with the painter set to the editor's font and colours.
   void FireTransient(QPainter& painter, TTransientType type);
   void HideCaretNow();
@@ -474,6 +506,9 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   bool caretSteppedAside_ = false;
   TBufferCoord blockBegin_{1, 1};
   TBufferCoord blockEnd_{1, 1};
+  bool wrapWanted_ = false;
+  // While undo or redo puts lines back: the break each new line takes (see InsertWithBreaks).
+  std::string_view insertBreaks_;
   TCodeSelectionMode selectionMode_ = smNormal;
   TCodeSelectionMode activeSelectionMode_ = smNormal;
   int topLine_ = 1;
@@ -526,7 +561,17 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void SetInternalDisplayXY(const TDisplayPoint& p);
   void MoveCaretToPixel(int x, int y);
   // Deletes the selection in the active mode, then inserts text in the given mode.
-  void SetSelTextPrimitiveEx(TCodeSelectionMode mode, std::string_view text, bool addToUndo);
+  // blockCells: for a column text from the clipboard, the block's width in cells (0: unknown).
+  void SetSelTextPrimitiveEx(TCodeSelectionMode mode, std::string_view text, bool addToUndo,
+                             int blockCells = 0);
+  // How a column text goes in: the width rows are padded to where text follows them (0: no
+  // padding); the shown column of its pieces (0: the caret's); and for the lines of a replaced
+  // block, the 1-based byte of each line where the block began.
+  struct TColumnInsert {
+    int BlockCells = 0;
+    int LeftColumn = 0;
+    std::vector<int> FirstBytes;
+  };
   void SetSelTextPrimitive(std::string_view text);
   // Replaces the selection, or inserts at the caret, recording undo items.
   void SetSelText(std::string_view text);
@@ -634,6 +679,8 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void DoShiftTabKey();
   void DoBlockIndent();
   void DoBlockUnindent();
+  // The last line a block indent or unindent changes, for a selection ending at end.
+  static int LastIndentedLine(const TBufferCoord& end, TCodeSelectionMode mode);
 
   // Commands sent through ProcessCommand when the editor gains and loses the focus; they do
   // nothing themselves, hooks and the command events see them.
@@ -711,7 +758,18 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void RecordSelectionDeletion();
   // Deletes begin..end (begin first) as a normal-mode selection, whatever the active mode is,
   // without undo items; returns the deleted text.
-  std::string DeleteNormalRange(const TBufferCoord& begin, const TBufferCoord& end);
+  // What a deletion took: the text, lines joined by CR LF, and the breaks the lines had.
+  struct TDeletedText {
+    std::string Text;
+    std::string Breaks;
+  };
+  TDeletedText DeleteNormalRange(const TBufferCoord& begin, const TBufferCoord& end);
+  // The breaks after count lines from the 1-based first line on, one byte each (as the line
+  // store keeps them).
+  std::string BreaksAfterLines(int firstLine, int count) const;
+  // Inserts a text of lines in the mode without recording, its lines taking the breaks of an
+  // undo item's text.
+  void InsertWithBreaks(TCodeSelectionMode mode, std::string_view text, std::string_view breaks);
   // Runs a line- or column-mode change with recording suspended and records the run of lines
   // it replaced, with the caret and the selection before and after. The change touches only the
   // lines firstLine..lastLine (1-based, lines added past the text's end count as touched when
@@ -732,9 +790,10 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   void RecordIndentStep(TUndoReason reason, const std::function<void()>& change);
   // Takes the items recorded after mark (nullptr: all) off the undo list again.
   void DropUndoItemsAbove(const TCodeEditUndoItem* mark);
-  int InsertText(TCodeSelectionMode mode, std::string_view text, bool addToUndo);
+  int InsertText(TCodeSelectionMode mode, std::string_view text, bool addToUndo,
+                 const TColumnInsert& insert);
   int InsertNormal(std::string_view text);
-  int InsertColumn(std::string_view text, bool addToUndo);
+  int InsertColumn(std::string_view text, bool addToUndo, const TColumnInsert& insert);
   int InsertLine(std::string_view text);
   void ProperSetLine(int index, std::string_view text);
   // Replaces bytes of a line in place, then trims its trailing blanks where the options say;

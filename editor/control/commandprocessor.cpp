@@ -339,7 +339,7 @@ void TCustomCodeEdit::DeleteLastChar() {
   std::string_view line = lines_->Get(caretY_ - 1);  // valid up to the change
   int length = Length(line), x = caretX_;
   TBufferCoord oldCaret = CaretXY();
-  std::string deleted;
+  std::string deleted, breaks;
   // The leading-blank count of the nearest line above whose count is below limit; 0 when none.
   auto indentAbove = [&](int limit, bool expandTabs) {
     for (int above = caretY_ - 1; above >= 1; --above) {
@@ -361,7 +361,10 @@ void TCustomCodeEdit::DeleteLastChar() {
     if (options_ & eoTrimTrailingSpaces) removed.resize(TrimTrailingBlanks(removed).size());
     const int previous = Length(lines_->Get(caretY_ - 2));
     int y = caretY_;
+    breaks = BreaksAfterLines(y - 1, 1);
     lines_->BeginUpdate();
+    // The joined line ends with the break of the line that joined it.
+    lines_->SetBreakAfterLine(y - 2, lines_->BreakAfterLine(y - 1));
     lines_->Delete(y - 1);
     lines_->ReplaceInLine(y - 2, previous, 0, removed);
     PlaceCaretPastEol({previous + 1, y - 1});
@@ -390,7 +393,7 @@ void TCustomCodeEdit::DeleteLastChar() {
     PlaceCaretPastEol({x - count, caretY_});
   }
   if (CaretXY() != oldCaret)
-    undoList_->RecordChange(urDeleteBefore, CaretXY(), oldCaret, deleted, smNormal);
+    undoList_->RecordChange(urDeleteBefore, CaretXY(), oldCaret, deleted, smNormal, breaks);
   EnsureCursorPosVisible();
 }
 
@@ -409,8 +412,8 @@ void TCustomCodeEdit::DeleteForward(const TBufferCoord& p) {
                           std::string(static_cast<size_t>(caret.Char - 1 - length), ' '));
     undoList_->RecordChange(urInsert, start, caret, {}, smNormal);
   }
-  std::string deleted = DeleteNormalRange(caret, p);
-  undoList_->RecordChange(urDeleteAfter, caret, p, deleted, smNormal);
+  const TDeletedText deleted = DeleteNormalRange(caret, p);
+  undoList_->RecordChange(urDeleteAfter, caret, p, deleted.Text, smNormal, deleted.Breaks);
   PlaceCaretPastEol(caret);
 }
 
@@ -480,9 +483,9 @@ void TCustomCodeEdit::DeleteToStart(TCodeEditorCommand command) {
   if (p == caret) return;
   lines_->BeginUpdate();
   TScopeExit linesDone([this] { lines_->EndUpdate(); });
-  std::string deleted = DeleteNormalRange(
+  const TDeletedText deleted = DeleteNormalRange(
       p, {std::min(caret.Char, Length(lines_->Get(caret.Line - 1)) + 1), caret.Line});
-  undoList_->RecordChange(urDeleteBefore, p, caret, deleted, smNormal);
+  undoList_->RecordChange(urDeleteBefore, p, caret, deleted.Text, smNormal, deleted.Breaks);
   PlaceCaret(p);
 }
 
@@ -497,8 +500,9 @@ void TCustomCodeEdit::DeleteLine() {
     lines_->Put(y - 1, "");
     undoList_->RecordChange(urDeleteAfter, {1, y}, {Length(text) + 1, y}, text, smNormal);
   } else {
+    const std::string breaks = BreaksAfterLines(y, 1);
     lines_->Delete(y - 1);
-    undoList_->RecordChange(urDeleteAfter, {1, y}, {1, y + 1}, text + "\r\n", smNormal);
+    undoList_->RecordChange(urDeleteAfter, {1, y}, {1, y + 1}, text + "\r\n", smNormal, breaks);
     DoLinesDeleted(std::max(y - 1, 1), 1);
   }
   PlaceCaretEx(true, {1, y});
@@ -516,6 +520,7 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
   TBufferCoord caret = CaretXY();
   bool atStart = caret.Char == 1;
   TBufferCoord newCaret = caret;
+  const std::uint8_t ownBreak = lines_->BreakAfterLine(caret.Line - 1);
   lines_->BeginUpdate();
   std::string rest;  // what undoing puts back on the caret line
   if (line.empty()) {
@@ -547,6 +552,9 @@ void TCustomCodeEdit::InsertLineBreak(TCodeEditorCommand command) {
     lines_->Insert(caret.Line, indent.empty() ? rest : indent.append(rest));
     ProperReplaceInLine(caret.Line - 1, cut, length - cut, {});
   }
+  // Both lines end with the break the line had.
+  lines_->SetBreakAfterLine(caret.Line - 1, ownBreak);
+  lines_->SetBreakAfterLine(caret.Line, ownBreak);
   // The end is where the break leaves the caret, for redo.
   undoList_->RecordChange(urLineBreak, caret, moveCaret ? newCaret : caret, rest, smNormal);
   if (moveCaret)

@@ -162,9 +162,13 @@ void TCustomCodeEdit::ReverseItem(TCodeEditUndoList& from, TCodeEditUndoList& to
 
 void TCustomCodeEdit::ReplaceItemRange(const TCodeEditUndoItem& item, TCodeEditUndoList& to) {
   SetCaretAndSelection(item.StartPos, item.StartPos, item.EndPos);
-  std::string kept = GetSelText();
-  SetSelTextPrimitiveEx(item.SelMode, item.Text, false);
-  to.RecordChange(item.Reason, item.StartPos, item.EndPos, kept, item.SelMode);
+  std::string kept = GetSelText(), keptBreaks;
+  if (item.SelMode == smNormal) {
+    const TBufferCoord b = GetSelectionStartPoint(), e = GetSelectionEndPoint();
+    keptBreaks = BreaksAfterLines(b.Line, e.Line - b.Line);
+  }
+  InsertWithBreaks(item.SelMode, item.Text, item.Breaks);
+  to.RecordChange(item.Reason, item.StartPos, item.EndPos, kept, item.SelMode, keptBreaks);
 }
 
 void TCustomCodeEdit::UndoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
@@ -188,7 +192,7 @@ void TCustomCodeEdit::UndoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
         lines_->Add("");
       }
       SetCaretXY(at);
-      SetSelTextPrimitiveEx(item->SelMode, item->Text, false);
+      InsertWithBreaks(item->SelMode, item->Text, item->Breaks);
       // Deleting lines up to the last one leaves an empty last line; the lines put back
       // take its place again.
       bool reachedLastLine = !item->Text.empty() && item->Text.back() != '\n';
@@ -218,6 +222,7 @@ void TCustomCodeEdit::UndoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
       std::string removed(lines_->Get(caretY_));
       lines_->BeginUpdate();
       ProperReplaceInLine(caretY_ - 1, length, 0, joined);
+      lines_->SetBreakAfterLine(caretY_ - 1, lines_->BreakAfterLine(caretY_));
       if (caretY_ < lines_->Count()) lines_->Delete(caretY_);
       lines_->EndUpdate();
       DoLinesDeleted(caretY_ + 1, 1);
@@ -249,7 +254,7 @@ void TCustomCodeEdit::RedoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
     case urPaste:
     case urDragMove:
       SetCaretAndSelection(start, start, start);
-      SetSelTextPrimitiveEx(item->SelMode, item->Text, false);
+      InsertWithBreaks(item->SelMode, item->Text, item->Breaks);
       // A line-mode insert ends on the line after the inserted ones; end is inside the block.
       if (item->SelMode != smLine) PlaceCaret(end);
       undoList_->RecordChange(item->Reason, start, end, {}, item->SelMode);
@@ -272,6 +277,7 @@ void TCustomCodeEdit::RedoTextItem(std::unique_ptr<TCodeEditUndoItem> item) {
       lines_->BeginUpdate();
       ProperSetLine(start.Line - 1, std::string_view(line).substr(0, cut));
       lines_->Insert(start.Line, item->Text);
+      lines_->SetBreakAfterLine(start.Line, lines_->BreakAfterLine(start.Line - 1));
       lines_->EndUpdate();
       DoLinesInserted(start.Char == 1 ? start.Line : start.Line + 1, 1);
       undoList_->RecordChange(urLineBreak, start, end, line.substr(cut), item->SelMode);

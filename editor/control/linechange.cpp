@@ -47,8 +47,12 @@ void TCustomCodeEdit::RecordLinesChange(int firstLine, int lastLine,
   const int oldCount = lines_->Count();
   const int windowEnd = std::clamp(lastLine, first, oldCount);
   std::vector<std::string> kept;
+  std::string keptBreaks;
   kept.reserve(static_cast<size_t>(windowEnd - first));
-  for (int i = first; i < windowEnd; ++i) kept.emplace_back(lines_->Get(i));
+  for (int i = first; i < windowEnd; ++i) {
+    kept.emplace_back(lines_->Get(i));
+    keptBreaks += static_cast<char>(lines_->BreakAfterLine(i));
+  }
   undoList_->OpenBlock();
   TScopeExit close([this] { undoList_->CloseBlock(); });
   const TCodeEditUndoItem* mark = undoList_->TopItem();
@@ -71,6 +75,15 @@ void TCustomCodeEdit::RecordLinesChange(int firstLine, int lastLine,
                          : lines_->Get(i + moved);
   };
   auto after = [&](int i) { return lines_->Get(i); };
+  // The breaks after lines [from, to) of the text before the change.
+  auto breaksBefore = [&](int from, int to) {
+    std::string breaks;
+    for (int i = from; i < to; ++i)
+      breaks += i >= first && i < windowEnd
+                    ? keptBreaks[static_cast<size_t>(i - first)]
+                    : static_cast<char>(lines_->BreakAfterLine(i < first ? i : i + moved));
+    return breaks;
+  };
   int head = first;
   while (head < windowEnd && head < newCount && before(head) == after(head)) ++head;
   int tail = oldCount - windowEnd;
@@ -78,12 +91,13 @@ void TCustomCodeEdit::RecordLinesChange(int firstLine, int lastLine,
          before(oldCount - 1 - tail) == after(newCount - 1 - tail))
     ++tail;
   TBufferCoord start, oldEnd, newEnd;
-  std::string oldText, newText;
+  std::string oldText, newText, oldBreaks;
   if (tail > 0) {  // whole lines with their breaks, before an unchanged line
     start = {1, head + 1};
     oldEnd = {1, oldCount - tail + 1};
     newEnd = {1, newCount - tail + 1};
     oldText = JoinLines(before, head, oldCount - tail, true);
+    oldBreaks = breaksBefore(head, oldCount - tail);
     newText = JoinLines(after, head, newCount - tail, true);
   } else if (head > 0) {  // up to the text's end, from the end of the unchanged line above
     const size_t above = before(head - 1).size();
@@ -91,12 +105,14 @@ void TCustomCodeEdit::RecordLinesChange(int firstLine, int lastLine,
     oldEnd = {Length(before(oldCount - 1)) + 1, oldCount};
     newEnd = {Length(after(newCount - 1)) + 1, newCount};
     oldText = JoinLines(before, head - 1, oldCount, false).substr(above);
+    oldBreaks = breaksBefore(head - 1, oldCount - 1);
     newText = JoinLines(after, head - 1, newCount, false).substr(above);
   } else {  // the whole text
     start = {1, 1};
     oldEnd = {Length(before(oldCount - 1)) + 1, oldCount};
     newEnd = {Length(after(newCount - 1)) + 1, newCount};
     oldText = JoinLines(before, 0, oldCount, false);
+    oldBreaks = breaksBefore(0, oldCount - 1);
     newText = JoinLines(after, 0, newCount, false);
   }
   if (oldText == newText && CaretXY() == caret && !SelAvail() && !hadSelection) {
@@ -104,7 +120,7 @@ void TCustomCodeEdit::RecordLinesChange(int firstLine, int lastLine,
     return;  // nothing changed: no step either
   }
   if (oldText != newText) {
-    undoList_->RecordChange(urDeleteSel, start, oldEnd, oldText, smNormal);
+    undoList_->RecordChange(urDeleteSel, start, oldEnd, oldText, smNormal, oldBreaks);
     undoList_->RecordChange(urInsert, start, newEnd, {}, smNormal);
   }
   // Where redo leaves the caret and the selection.

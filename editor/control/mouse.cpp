@@ -50,9 +50,14 @@ bool TCustomCodeEdit::IsPointInSelection(const TBufferCoord& p) const {
   switch (activeSelectionMode_) {
     case smLine:
       return true;
-    case smColumn: {  // by the shown columns, whatever the characters before them
-      const int column = ShownColumn(p), first = ShownColumn(b), second = ShownColumn(e);
-      return column >= std::min(first, second) && column < std::max(first, second);
+    case smColumn: {  // the bytes the block covers on the line; past its end, by shown columns
+      const TBlockColumns block = ColumnBlockColumns(b, e);
+      if (p.Char > static_cast<int>(lines_->Get(p.Line - 1).size())) {
+        const int column = ShownColumn(p);
+        return column >= block.LeftColumn && column < block.RightColumn;
+      }
+      const TBlockBytes bytes = ColumnBlockBytes(p.Line, block);
+      return p.Char >= bytes.FirstByte && p.Char < bytes.EndByte;
     }
     case smNormal:
       if (p.Line == b.Line && p.Char < b.Char) return false;

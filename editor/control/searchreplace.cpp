@@ -14,16 +14,14 @@ struct TSearchRange {
   bool selectedOnly;
   TCodeSelectionMode mode;
   // A column selection's shown columns: the same on every line, whatever its characters.
-  int leftColumn = 0;
-  int rightColumn = 0;
+  TBlockColumns block;
 
-  // A match from byte first to byte last of the line text.
-  bool Outside(int first, int last, int line, std::string_view text, int tabWidth) const {
+  bool ColumnBlock() const { return selectedOnly && mode == smColumn; }
+  // A match from byte first to byte last of the line; in a column block, as the line was before
+  // its replacements, against the bytes the block covers there.
+  bool Outside(int first, int last, int line, const TBlockBytes& inBlock) const {
     if (selectedOnly && mode == smLine) return false;
-    if (selectedOnly && mode == smColumn)
-      return (CharIndexToColumn(first, tabWidth, text) < leftColumn ||
-              CharIndexToColumn(last, tabWidth, text) > rightColumn) &&
-             rightColumn > leftColumn;
+    if (ColumnBlock()) return first < inBlock.FirstByte || last > inBlock.EndByte;
     return (line == start.Line && first < start.Char) || (line == end.Line && last > end.Char);
   }
 };
@@ -49,7 +47,7 @@ int TCustomCodeEdit::SearchAndReplace(std::string_view search, std::string_view 
   bool replaceAll = options & sfReplaceAll;
   if (!SelAvail()) options &= ~sfSelectedOnly;
 
-  TSearchRange range{{1, 1}, {1, 1}, bool(options & sfSelectedOnly), activeSelectionMode_};
+  TSearchRange range{{1, 1}, {1, 1}, bool(options & sfSelectedOnly), activeSelectionMode_, {}};
   if (range.selectedOnly) {
     range.start = GetSelectionStartPoint();
     range.end = GetSelectionEndPoint();
@@ -57,11 +55,7 @@ int TCustomCodeEdit::SearchAndReplace(std::string_view search, std::string_view 
       range.start.Char = 1;
       range.end.Char = static_cast<int>(lines_->Get(range.end.Line - 1).size()) + 1;
     } else if (range.mode == smColumn) {
-      range.leftColumn =
-          CharIndexToColumn(range.start.Char, TabWidth(), lines_->Get(range.start.Line - 1));
-      range.rightColumn =
-          CharIndexToColumn(range.end.Char, TabWidth(), lines_->Get(range.end.Line - 1));
-      if (range.rightColumn < range.leftColumn) std::swap(range.leftColumn, range.rightColumn);
+      range.block = ColumnBlockColumns(range.start, range.end);
     }
   } else {
     const int count = lines_->Count();
@@ -93,12 +87,18 @@ int TCustomCodeEdit::SearchAndReplace(std::string_view search, std::string_view 
   int replaceLength = 0;
   for (int line = firstLine; line >= range.start.Line && line <= range.end.Line; line += step) {
     const int matches = engine.FindAllMatches(lines_->Get(line - 1));
+    const TBlockBytes inBlock =
+        range.ColumnBlock() ? ColumnBlockBytes(line, range.block) : TBlockBytes{};
     int offset = 0;
     int index = backwards ? engine.GetMatchCount() - 1 : 0;
     for (int i = 0; i < matches; ++i, index += step) {
-      const int first = engine.GetMatchPosition(index) + offset;
+      const int matchAt = engine.GetMatchPosition(index);
+      const int first = matchAt + offset;
       const int length = engine.GetMatchLength(index);
-      if (range.Outside(first, first + length, line, lines_->Get(line - 1), TabWidth())) continue;
+      // A block's bytes are those of the line before its replacements; the other ranges follow
+      // the edits.
+      const int at = range.ColumnBlock() ? matchAt : first;
+      if (range.Outside(at, at + length, line, inBlock)) continue;
       ++found;
       SetBlockBegin({first, line});
       PlaceCaretEx(false, {1, line});
@@ -128,7 +128,9 @@ int TCustomCodeEdit::SearchAndReplace(std::string_view search, std::string_view 
         // A skipped match leaves the text as it was: later matches keep their places.
         if (replaced && replaceLength != length) {
           offset += replaceLength - length;
-          if (activeSelectionMode_ != smColumn && caretY_ == range.end.Line) {
+          // A column block's bytes are taken before the line's replacements; any other range
+          // follows the edit.
+          if (!range.ColumnBlock() && caretY_ == range.end.Line) {
             range.end.Char += replaceLength - length;
             SetBlockEnd(range.end);
           }

@@ -83,7 +83,7 @@ TBufferCoord TCustomCodeEdit::PaddedInsertStart(const TBufferCoord& at) {
 // The primitive.
 
 void TCustomCodeEdit::SetSelTextPrimitiveEx(TCodeSelectionMode mode, std::string_view text,
-                                            bool addToUndo) {
+                                            bool addToUndo, int blockCells) {
   BeginUpdate();
   lines_->BeginUpdate();
   TScopeExit unlock([this] {
@@ -91,14 +91,27 @@ void TCustomCodeEdit::SetSelTextPrimitiveEx(TCodeSelectionMode mode, std::string
     EndUpdate();
   });
   TBufferCoord b = GetSelectionStartPoint(), e = GetSelectionEndPoint();
+  TColumnInsert insert{blockCells, 0, {}};
   if (SelAvail()) {
-    // A column block's replacement goes back into its own columns, from its top line down.
+    // A column block's replacement goes back where the block's bytes were, from its top line
+    // down.
     const bool block = activeSelectionMode_ == smColumn && !text.empty();
     const TBufferCoord corner = block ? ColumnBlockCorner(blockBegin_, blockEnd_) : b;
+    if (block) {
+      // Past a line's end, its piece goes in at the block's left column.
+      const TBlockColumns columns = ColumnBlockColumns(b, e);
+      insert.LeftColumn = columns.LeftColumn;
+      for (int line = b.Line; line <= e.Line && line <= lines_->Count(); ++line) {
+        const int first = ColumnBlockBytes(line, columns).FirstByte;
+        insert.FirstBytes.push_back(first <= Length(lines_->Get(line - 1))
+                                        ? first
+                                        : AtShownColumn(line, columns.LeftColumn).Char);
+      }
+    }
     DeleteSelectedText(b, e);
     if (block) PlaceCaretPastEol(corner);
   }
-  if (!text.empty()) InsertText(mode, text, addToUndo);
+  if (!text.empty()) InsertText(mode, text, addToUndo, insert);
   if (caretY_ < 1) SetInternalCaretY(1);
 }
 
@@ -117,16 +130,37 @@ void TCustomCodeEdit::RecordSelectionDeletion() {
     undoList_->RecordChange(urSelection, blockBegin_, blockEnd_, {}, activeSelectionMode_);
     undoList_->RecordChange(urCaret, CaretXY(), CaretXY(), {}, activeSelectionMode_);
   }
-  undoList_->RecordChange(urDeleteSel, blockBegin_, blockEnd_, GetSelText(), activeSelectionMode_);
+  std::string breaks;
+  if (activeSelectionMode_ == smNormal) {
+    const TBufferCoord b = GetSelectionStartPoint(), e = GetSelectionEndPoint();
+    breaks = BreaksAfterLines(b.Line, e.Line - b.Line);
+  }
+  undoList_->RecordChange(urDeleteSel, blockBegin_, blockEnd_, GetSelText(), activeSelectionMode_,
+                          breaks);
 }
 
-std::string TCustomCodeEdit::DeleteNormalRange(const TBufferCoord& begin, const TBufferCoord& end) {
+std::string TCustomCodeEdit::BreaksAfterLines(int firstLine, int count) const {
+  std::string breaks;
+  for (int line = firstLine; line < firstLine + count; ++line)
+    breaks += static_cast<char>(lines_->BreakAfterLine(line - 1));
+  return breaks;
+}
+
+void TCustomCodeEdit::InsertWithBreaks(TCodeSelectionMode mode, std::string_view text,
+                                       std::string_view breaks) {
+  insertBreaks_ = breaks;
+  TScopeExit forget([this] { insertBreaks_ = {}; });
+  SetSelTextPrimitiveEx(mode, text, false);
+}
+
+TCustomCodeEdit::TDeletedText TCustomCodeEdit::DeleteNormalRange(const TBufferCoord& begin,
+                                                                 const TBufferCoord& end) {
   TCodeSelectionMode mode = activeSelectionMode_;
   TScopeExit restore([&] { activeSelectionMode_ = mode; });
   activeSelectionMode_ = smNormal;
   blockBegin_ = begin;
   blockEnd_ = end;
-  std::string deleted = GetSelText();
+  TDeletedText deleted{GetSelText(), BreaksAfterLines(begin.Line, end.Line - begin.Line)};
   SetSelTextPrimitiveEx(smNormal, {}, false);
   return deleted;
 }
@@ -147,6 +181,9 @@ void TCustomCodeEdit::DeleteSelectedText(const TBufferCoord& b, const TBufferCoo
       }
       if ((options_ & eoScrollPastEol) && (options_ & eoTrimTrailingSpaces))
         TrimLineEnd(b.Line - 1);
+      // The joined line ends where the last line did, with its break.
+      if (e.Line > b.Line)
+        lines_->SetBreakAfterLine(b.Line - 1, lines_->BreakAfterLine(e.Line - 1));
       lines_->DeleteLineRun(b.Line, e.Line - b.Line);
       PlaceCaretPastEol(b);
       DoLinesDeleted(b.Line, e.Line - b.Line);
@@ -163,28 +200,23 @@ void TCustomCodeEdit::DeleteSelectedText(const TBufferCoord& b, const TBufferCoo
       DoLinesDeleted(b.Line, e.Line - b.Line + 1);
       break;
     case smColumn: {
-      // The block spans the same display columns on every line, whatever its characters.
-      const int tabWidth = TabWidth();
-      const int bColumn = CharIndexToColumn(b.Char, tabWidth, lines_->Get(b.Line - 1));
-      const int eColumn = CharIndexToColumn(e.Char, tabWidth, lines_->Get(e.Line - 1));
-      const int left = std::min(bColumn, eColumn), right = std::max(bColumn, eColumn);
+      // The block spans the same shown columns on every line, whatever its characters.
+      const TBlockColumns block = ColumnBlockColumns(b, e);
       for (int line = b.Line; line <= e.Line && line <= lines_->Count(); ++line) {
+        const TBlockBytes bytes = ColumnBlockBytes(line, block);
         std::string text(lines_->Get(line - 1));
-        const int first = ColumnToCharIndex(left, tabWidth, text);
-        const int last = ColumnToCharIndex(right, tabWidth, text);
-        if (first <= Length(text))
-          text.erase(static_cast<size_t>(first - 1),
-                     static_cast<size_t>(std::min(last, Length(text) + 1) - first));
+        text.erase(static_cast<size_t>(bytes.FirstByte - 1),
+                   static_cast<size_t>(bytes.EndByte - bytes.FirstByte));
         ProperSetLine(line - 1, text);
       }
-      PlaceCaretPastEol(
-          {ColumnToCharIndex(left, tabWidth, lines_->Get(blockEnd_.Line - 1)), blockEnd_.Line});
+      PlaceCaretPastEol(AtShownColumn(blockEnd_.Line, block.LeftColumn));
       break;
     }
   }
 }
 
-int TCustomCodeEdit::InsertText(TCodeSelectionMode mode, std::string_view text, bool addToUndo) {
+int TCustomCodeEdit::InsertText(TCodeSelectionMode mode, std::string_view text, bool addToUndo,
+                                const TColumnInsert& insert) {
   int line = caretY_, aChar = caretX_;
   int added = 0;
   switch (mode) {
@@ -193,7 +225,7 @@ int TCustomCodeEdit::InsertText(TCodeSelectionMode mode, std::string_view text, 
       if (added > 0) DoLinesInserted(aChar > 1 ? line + 1 : line, added);
       break;
     case smColumn:
-      added = InsertColumn(text, addToUndo);
+      added = InsertColumn(text, addToUndo, insert);
       if (added > 0) DoLinesInserted(line, added);
       break;
     case smLine:
@@ -236,13 +268,23 @@ int TCustomCodeEdit::InsertNormal(std::string_view text) {
     }
   } else {
     const std::string right(Tail(line, caretX_));
+    // The line's own break stays after its end, on the last new line; the new breaks are those
+    // undo puts back, or the line's.
+    const std::uint8_t own = lines_->BreakAfterLine(index);
+    auto breakAt = [&](int i) {
+      return Length(insertBreaks_) == breaks
+                 ? static_cast<std::uint8_t>(insertBreaks_[static_cast<size_t>(i)])
+                 : own;
+    };
     ProperReplaceInLine(index, from, length - from, fill.append(pieces[0]));
+    lines_->SetBreakAfterLine(index, breakAt(0));
     lines_->InsertEmptyLines(index + 1, breaks);
     std::string last;
     for (int i = 1; i <= breaks; ++i) {
       ++index;
       last = pieces[static_cast<size_t>(i)];
       ProperSetLine(index, i == breaks ? last + right : last);
+      lines_->SetBreakAfterLine(index, i == breaks ? own : breakAt(i));
     }
     const int stored = Length(lines_->Get(index));
     newChar = stored - Length(right) + 1;
@@ -254,17 +296,25 @@ int TCustomCodeEdit::InsertNormal(std::string_view text) {
   return breaks;
 }
 
-int TCustomCodeEdit::InsertColumn(std::string_view text, bool addToUndo) {
-  // Every piece goes in at the caret's display column, whatever the characters before it.
-  const int column = ShownColumn(CaretXY());
+int TCustomCodeEdit::InsertColumn(std::string_view text, bool addToUndo,
+                                  const TColumnInsert& insert) {
+  // Every piece goes in at the caret's shown column, whatever the characters before it, or
+  // where the block it replaces began on that line.
+  const int column = insert.LeftColumn > 0 ? insert.LeftColumn : ShownColumn(CaretXY());
   int k = caretX_, line = caretY_, added = 0, lastPiece = 0;
   std::vector<std::string_view> pieces = SplitAtLineBreaks(text);
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (i > 0) ++line;
     std::string_view piece = pieces[i];
-    if (piece.empty()) continue;
+    const int nextK = i < insert.FirstBytes.size() ? insert.FirstBytes[i]
+                                                   : lines_->CharIndexOfColumn(line - 1, column);
+    // An empty row only keeps the text after it in place, where there is some.
+    if (piece.empty() &&
+        (insert.BlockCells == 0 || nextK > Length(lines_->Get(line - 1)) || line > lines_->Count()))
+      continue;
+    k = nextK;
     std::string stored;
-    k = ColumnToCharIndex(column, TabWidth(), lines_->Get(line - 1));
+    int inserted = Length(piece);
     if (line > lines_->Count()) {
       stored = std::string(static_cast<size_t>(k - 1), ' ') + std::string(piece);
       int previous = lines_->Count();
@@ -279,17 +329,24 @@ int TCustomCodeEdit::InsertColumn(std::string_view text, bool addToUndo) {
       int length = Length(stored);
       if (length < k - 1 && addToUndo)  // the filling blanks go again on undo
         undoList_->RecordChange(urPaste, {length + 1, line}, {k, line}, {}, smNormal);
-      if (length < k)
+      if (length < k) {
         stored =
             stored + std::string(static_cast<size_t>(k - 1 - length), ' ') + std::string(piece);
-      else
-        stored.insert(static_cast<size_t>(k - 1), piece);
+      } else {
+        // A row narrower than the block keeps the text after it in the block's columns.
+        const int at = lines_->ColumnOfCharIndex(line - 1, k) - 1;
+        const int cells = ColumnAfter(at, piece, TabWidth()) - at;
+        std::string padded(piece);
+        if (cells < insert.BlockCells)
+          padded.append(static_cast<size_t>(insert.BlockCells - cells), ' ');
+        stored.insert(static_cast<size_t>(k - 1), padded);
+        inserted = Length(padded);
+      }
     }
     ProperSetLine(line - 1, stored);
     if (addToUndo)
-      undoList_->RecordChange(urPaste, {k, line}, {k + Length(piece), line}, {},
-                              activeSelectionMode_);
-    lastPiece = Length(piece);
+      undoList_->RecordChange(urPaste, {k, line}, {k + inserted, line}, {}, activeSelectionMode_);
+    lastPiece = inserted;
   }
   PlaceCaretPastEol({k + lastPiece, line});
   return added;
@@ -419,8 +476,11 @@ void TCustomCodeEdit::PasteFromClipboard() {
   bool isBlock =
       data->hasFormat(kBlockClipboardFormat) &&
       DecodeClipboardBlock(data->data(kBlockClipboardFormat).toStdString(), blockMode, text);
+  int blockCells = 0;
   if (isBlock) {
     text = ImportedText(std::move(text));
+    if (blockMode == smColumn)
+      blockCells = std::max(data->data(kBlockCellsClipboardFormat).toInt(), 0);
   } else {
     if (!data->hasText()) return;  // broken block data and no text: the paste is refused
     text = ImportedText(wintext::FromQt(data->text()));
@@ -453,7 +513,7 @@ void TCustomCodeEdit::PasteFromClipboard() {
   if (mode != smNormal || (SelAvail() && activeSelectionMode_ != smNormal)) {
     RecordLinesChange(FirstLineTouched(), LastLineTouched(text), [&] {
       OrderSelectionBounds();
-      SetSelTextPrimitiveEx(mode, text, false);
+      SetSelTextPrimitiveEx(mode, text, false, blockCells);
     });
     return;
   }

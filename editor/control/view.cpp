@@ -369,6 +369,7 @@ void TCustomCodeEdit::SetCaretAndSelection(const TBufferCoord& caret, const TBuf
 void TCustomCodeEdit::SetSelectionMode(TCodeSelectionMode mode) {
   selectionMode_ = mode;
   SetActiveSelectionMode(mode);
+  ShowRowsForMode();
 }
 
 void TCustomCodeEdit::SetActiveSelectionMode(TCodeSelectionMode mode) {
@@ -376,5 +377,6 @@ void TCustomCodeEdit::SetActiveSelectionMode(TCodeSelectionMode mode) {
   if (SelAvail()) InvalidateSelection();
   activeSelectionMode_ = mode;
   if (SelAvail()) InvalidateSelection();
+  ShowRowsForMode();
   StatusChanged(scSelection);
 }

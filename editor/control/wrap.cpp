@@ -23,7 +23,15 @@ int TCustomCodeEdit::RowToLine(int row) const {
 }
 
 void TCustomCodeEdit::SetWordWrap(bool value) {
-  if (value == WordWrap()) return;
+  wrapWanted_ = value;
+  ShowRowsForMode();
+}
+
+void TCustomCodeEdit::ShowRowsForMode() {
+  const bool columns =
+      selectionMode_ == smColumn || (activeSelectionMode_ == smColumn && SelAvail());
+  const bool value = wrapWanted_ && !columns;
+  if (value == (wordWrapPlugin_ != nullptr)) return;
   viewport()->update();
   const bool caretVisible = IsCaretVisible();
   const int shownLine = RowToLine(topLine_);

@@ -89,25 +89,34 @@ void TTextLinePainter::ComputeSelection(int firstLine, int lastLine) {
     std::swap(selStart_.Column, selEnd_.Column);
 }
 
-void TTextLinePainter::ComputeRowSelection(int row) {
+void TTextLinePainter::ComputeRowSelection(int row, int line) {
   lineSelStart_ = lineSelEnd_ = 0;
   complexLine_ = false;
   if (anySelection_ && row >= selStart_.Row && row <= selEnd_.Row) {
+    int startColumn = selStart_.Column, endColumn = selEnd_.Column;
+    if (mode_ == smColumn && !edit_.WordWrapPlugin()) {
+      // A character that an edge of the block crosses is in the block whole, as the commands
+      // take it.
+      const TBlockBytes bytes = edit_.ColumnBlockBytes(line, {startColumn, endColumn});
+      if (bytes.FirstByte <= static_cast<int>(edit_.Lines().Get(line - 1).size()))
+        startColumn = edit_.ShownColumn({bytes.FirstByte, line});
+      endColumn = std::max(endColumn, edit_.ShownColumn({bytes.EndByte, line}));
+    }
     lineSelStart_ = firstCol_;
     lineSelEnd_ = lastCol_ + 1;
     if (mode_ == smColumn || (mode_ == smNormal && row == selStart_.Row)) {
-      if (selStart_.Column > lastCol_) {
+      if (startColumn > lastCol_) {
         lineSelStart_ = lineSelEnd_ = 0;
-      } else if (selStart_.Column > firstCol_) {
-        lineSelStart_ = selStart_.Column;
+      } else if (startColumn > firstCol_) {
+        lineSelStart_ = startColumn;
         complexLine_ = true;
       }
     }
     if (mode_ == smColumn || (mode_ == smNormal && row == selEnd_.Row)) {
-      if (selEnd_.Column < firstCol_) {
+      if (endColumn < firstCol_) {
         lineSelStart_ = lineSelEnd_ = 0;
-      } else if (selEnd_.Column < lastCol_) {
-        lineSelEnd_ = selEnd_.Column;
+      } else if (endColumn < lastCol_) {
+        lineSelEnd_ = endColumn;
         complexLine_ = true;
       }
     }
@@ -181,7 +190,7 @@ void TTextLinePainter::PaintRow(int line, const std::string& text, int row, int 
   rowShift_ = shift;
   firstCol_ = paintFirstCol_ + shift;
   lastCol_ = last;
-  ComputeRowSelection(row);
+  ComputeRowSelection(row, line);
   rowRect_ = QRect(clip_.left(), (row - edit_.TopLine()) * edit_.LineHeight(), clip_.width(),
                    edit_.LineHeight());
   tokenRect_ = rowRect_;

@@ -27,7 +27,7 @@ class TTextLinePainter {
   };
 
   void ComputeSelection(int firstLine, int lastLine);
-  void ComputeRowSelection(int row);
+  void ComputeRowSelection(int row, int line);
   void PaintLine(int line);
   // Paints one row of the line: the columns after shift (columns of the rows before it) up to
   // last, with column shift + 1 at the row's left.
@@ -53,7 +53,7 @@ class TTextLinePainter {
   int lastCol_;
   const int paintFirstCol_;
   const int paintLastCol_;
-  int rowShift_ = 0;  // line columns left of the painted row
+  int rowShift_ = 0;    // line columns left of the painted row
   const int firstRow_;  // the rows the clip shows
   const int lastRow_;
   int sliceColumns_ = 0;  // line columns left of the painted line's text

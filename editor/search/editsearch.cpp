@@ -1,5 +1,6 @@
 #include "editor/search/editsearch.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -31,7 +32,12 @@ void TCodeEditSearch::SetPattern(std::string_view pattern) {
 
 int TCodeEditSearch::GetMatchPosition(int index) const {
   if (index < 0 || index >= GetMatchCount()) return 0;
-  return results_[index];
+  return results_[static_cast<size_t>(index)].Position;
+}
+
+int TCodeEditSearch::GetMatchLength(int index) const {
+  if (index < 0 || index >= GetMatchCount()) return static_cast<int>(pattern_.size());
+  return results_[static_cast<size_t>(index)].Length;
 }
 
 void TCodeEditSearch::SetSearchOptions(TCodeEditSearchFlags options) {
@@ -41,36 +47,66 @@ void TCodeEditSearch::SetSearchOptions(TCodeEditSearchFlags options) {
 
 void TCodeEditSearch::Prepare() {
   if (pattern_.empty()) throw std::runtime_error("Pattern is empty");
-  other_ = caseSensitive_ ? pattern_ : OtherCaseForm(pattern_, CaseSwapped);
+  folded_.clear();
+  needle_ = pattern_;
+  asciiFolding_ = caseSensitive_;
+  if (!caseSensitive_) {
+    folded_ = FoldedText(pattern_);
+    asciiFolding_ = std::ranges::all_of(folded_, [](char32_t c) { return c < 0x80; });
+    if (asciiFolding_) needle_.assign(folded_.begin(), folded_.end());
+  }
+  other_ = caseSensitive_ ? needle_ : OtherCaseForm(needle_, CaseSwapped);
   const auto byte = [](const std::string& s, std::size_t i) {
     return static_cast<unsigned char>(s[i]);
   };
-  const std::size_t last = pattern_.size() - 1;
-  firstMask_ = byte(pattern_, 0) ^ byte(other_, 0);
-  lastMask_ = byte(pattern_, last) ^ byte(other_, last);
-  if (!caseSensitive_) {  // a letter with more forms than its two cases (Greek sigma): each of them
-    const std::size_t lastChar = utf8::PrevChar(pattern_, pattern_.size());
-    const std::size_t firstLength = utf8::CharLength(pattern_, 0);
-    for (const std::string& form : CaseForms(utf8::CharAt(pattern_, 0)))
-      if (form.size() == firstLength) firstMask_ |= byte(pattern_, 0) ^ byte(form, 0);
-    for (const std::string& form : CaseForms(utf8::CharAt(pattern_, lastChar)))
-      if (form.size() == pattern_.size() - lastChar)
-        lastMask_ |= byte(pattern_, last) ^ byte(form, form.size() - 1);
-  }
-  firstValue_ = byte(pattern_, 0) | firstMask_;
-  lastValue_ = byte(pattern_, last) | lastMask_;
+  const std::size_t last = needle_.size() - 1;
+  firstMask_ = byte(needle_, 0) ^ byte(other_, 0);
+  lastMask_ = byte(needle_, last) ^ byte(other_, last);
+  firstValue_ = byte(needle_, 0) | firstMask_;
+  lastValue_ = byte(needle_, last) | lastMask_;
   ready_ = true;
 }
+
+namespace {
+
+bool IsAscii(std::string_view text) { return utf8::AsciiPrefix(text) == text.size(); }
+
+}  // namespace
 
 int TCodeEditSearch::FindAllMatches(std::string_view line) {
   if (!ready_) Prepare();
   results_.clear();
-  for (int found = FindFirst(line); found != 0; found = FindNext()) results_.push_back(found);
+  if (!caseSensitive_ && !IsAscii(line)) {
+    line_ = line;
+    FindFolded();
+    return GetMatchCount();
+  }
+  // A line of ASCII folds to ASCII: a pattern folding to anything else is not in it.
+  if (!asciiFolding_) return 0;
+  const int length = static_cast<int>(needle_.size());
+  for (int found = FindFirst(line); found != 0; found = FindNext())
+    results_.push_back({found, length});
   return GetMatchCount();
 }
 
+void TCodeEditSearch::FindFolded() {
+  const std::string starts = FoldStartBytes(folded_[0]);
+  for (std::size_t at = 0; at < line_.size();) {
+    if (starts.find(line_[at]) != std::string_view::npos) {
+      const std::size_t length = FoldedMatchLength(line_.substr(at), folded_);
+      if (length != std::string_view::npos &&
+          Accepted(static_cast<int>(at), static_cast<int>(length))) {
+        results_.push_back({static_cast<int>(at) + 1, static_cast<int>(length)});
+        at += length;
+        continue;
+      }
+    }
+    at = utf8::NextChar(line_, at);
+  }
+}
+
 int TCodeEditSearch::FindFirst(std::string_view line) {
-  if (line.size() < pattern_.size()) return 0;
+  if (line.size() < needle_.size()) return 0;
   line_ = line;
   next_ = 0;
   return FindNext();
@@ -78,8 +114,8 @@ int TCodeEditSearch::FindFirst(std::string_view line) {
 
 bool TCodeEditSearch::Matches(int start) const {
   const char* at = line_.data() + start;
-  if (caseSensitive_) return std::memcmp(at, pattern_.data(), pattern_.size()) == 0;
-  return SameInEitherCase(at, pattern_.data(), other_.data(), pattern_.size());
+  if (caseSensitive_) return std::memcmp(at, needle_.data(), needle_.size()) == 0;
+  return SameInEitherCase(at, needle_.data(), other_.data(), needle_.size());
 }
 
 bool TCodeEditSearch::IsWordCharAt(int at, bool before) const {
@@ -91,19 +127,19 @@ bool TCodeEditSearch::IsWordCharAt(int at, bool before) const {
 
 // A match starts on a character's first byte (a pattern that begins with a stray continuation
 // byte could find one inside a character) and, for whole words, has no word's character beside.
-bool TCodeEditSearch::Accepted(int start) const {
+bool TCodeEditSearch::Accepted(int start, int length) const {
   if (utf8::CharStart(line_, start) != static_cast<std::size_t>(start)) return false;
   if (!wholeWord_) return true;
-  const int after = start + static_cast<int>(pattern_.size());
+  const int after = start + length;
   if (start > 0 && IsWordCharAt(start, true)) return false;
   return after >= static_cast<int>(line_.size()) || !IsWordCharAt(after, false);
 }
 
 int TCodeEditSearch::FindNext() {
-  const int length = static_cast<int>(pattern_.size());
+  const int length = static_cast<int>(needle_.size());
   const int lastStart = static_cast<int>(line_.size()) - length;
   for (int start = next_; (start = Candidate(start, lastStart)) <= lastStart; ++start) {
-    if (Matches(start) && Accepted(start)) {
+    if (Matches(start) && Accepted(start, length)) {
       next_ = start + length;
       return start + 1;
     }
@@ -114,7 +150,7 @@ int TCodeEditSearch::FindNext() {
 
 int TCodeEditSearch::Candidate(int start, int lastStart) const {
   const char* line = line_.data();
-  const int lastByte = static_cast<int>(pattern_.size()) - 1;
+  const int lastByte = static_cast<int>(needle_.size()) - 1;
   const TBlock firstMask = Splat(firstMask_), firstValue = Splat(firstValue_);
   const TBlock lastMask = Splat(lastMask_), lastValue = Splat(lastValue_);
   for (; start + kBlock - 1 <= lastStart; start += kBlock) {

@@ -69,6 +69,7 @@ class Compiler {
       : expr_(expression),
         syntax_(syntax),
         invert_(syntax.invertCase ? syntax.invertCase : &TPattern::SwapLetterCase),
+        folds_(invert_ == &TPattern::SwapLetterCase),
         mods_(syntax.modifiers) {}
 
   TPatternProgram Run() {
@@ -85,6 +86,7 @@ class Compiler {
     program.minLength = shape.minLength;
     Analyse(program, shape.literals);
     program.code = std::move(code_);
+    program.foldings = std::move(foldings_);
     return program;
   }
 
@@ -127,12 +129,14 @@ class Compiler {
     if (code_[p] == OpBranch) Tail(p + kNodeHeader, val);
   }
 
-  // What a caseless literal tells: the whole of it, or where a letter has more forms than two
-  // (Greek sigma), the part before the first such letter and the part after the last.
+  // What a caseless literal tells: the whole of it, or where a character may be met as other
+  // than its two cases of its own length (Greek sigma, "ß" for "ss"), the part before the first
+  // such character and the part after the last.
   TPartLiterals CaselessLiterals(std::string_view chars) const {
     std::size_t first = chars.size(), last = 0;
+    const std::vector<bool> uneven = Uneven(chars);
     for (std::size_t at = 0; at < chars.size(); at = utf8::NextChar(chars, at))
-      if (HasMoreCaseForms(utf8::CharAt(chars, at))) {
+      if (uneven[at]) {
         first = std::min(first, at);
         last = utf8::NextChar(chars, at);
       }
@@ -143,13 +147,39 @@ class Compiler {
             {}};
   }
 
+  // The characters of a caseless literal that may be met as other than their two cases of the
+  // same length.
+  std::vector<bool> Uneven(std::string_view chars) const {
+    if (folds_) return FoldsUnevenly(chars);
+    std::vector<bool> uneven(chars.size(), false);
+    for (std::size_t at = 0; at < chars.size(); at = utf8::NextChar(chars, at))
+      uneven[at] = HasMoreCaseForms(utf8::CharAt(chars, at));
+    return uneven;
+  }
+
   int EmitLiteral(std::string_view chars, Shape& shape) {
     const TLiteral literal = MakeLiteral(chars, Mod(pmIgnoreCase), invert_);
     shape.literals = Mod(pmIgnoreCase) ? CaselessLiterals(chars) : TPartLiterals::Exact(literal);
     int at = EmitNode(Mod(pmIgnoreCase) ? OpLiteralCI : OpLiteral);
     EmitInt(static_cast<std::int32_t>(chars.size()));
     code_.insert(code_.end(), literal.text.begin(), literal.text.end());
-    if (Mod(pmIgnoreCase)) code_.insert(code_.end(), literal.other.begin(), literal.other.end());
+    if (Mod(pmIgnoreCase)) {
+      code_.insert(code_.end(), literal.other.begin(), literal.other.end());
+      // The folding, which a match compares: a character folding to three codes ("ΐ") is two
+      // bytes at least.
+      // A literal whose characters all have only their two cases of their own length matches
+      // as many bytes; otherwise a character folding to three codes ("ΐ") is two bytes at least.
+      const std::vector<bool> uneven = Uneven(chars);
+      if (!folds_) {
+        EmitInt(-1);
+      } else {
+        std::u32string folded = FoldedText(chars);
+        if (std::ranges::find(uneven, true) != uneven.end())
+          shape.minLength = static_cast<std::int64_t>((folded.size() + 2) / 3);
+        EmitInt(static_cast<std::int32_t>(foldings_.size()));
+        foldings_.push_back(std::move(folded));
+      }
+    }
     return at;
   }
 
@@ -517,9 +547,13 @@ class Compiler {
       ++pos_;
     // A quantifier takes the run's last character.
     if (AtQuantifier() && utf8::PrevChar(expr_, pos_) > start) pos_ = utf8::PrevChar(expr_, pos_);
-    shape.flags = kHasWidth | (pos_ - start == 1 ? kSimple : 0);
-    shape.minLength = static_cast<std::int64_t>(pos_ - start);
-    return EmitLiteral(expr_.substr(start, pos_ - start), shape);
+    const std::string_view chars = expr_.substr(start, pos_ - start);
+    // One byte is one simple node, unless caseless it may be met as a longer character ("k" as
+    // the Kelvin sign).
+    const bool simple = chars.size() == 1 && !(Mod(pmIgnoreCase) && Uneven(chars)[0]);
+    shape.flags = kHasWidth | (simple ? kSimple : 0);
+    shape.minLength = static_cast<std::int64_t>(chars.size());
+    return EmitLiteral(chars, shape);
   }
 
   // (?#comment) and (?modifiers).
@@ -833,6 +867,11 @@ class Compiler {
                                       static_cast<std::size_t>(ReadInt32(operand)));
           for (const std::string& form : CaseForms(utf8::CharAt(text, 0)))
             if (form.size() == utf8::CharLength(text, 0)) set.set(Byte(form[0]));
+          // Every character whose folding begins as the literal's does.
+          const std::int32_t folding = ReadInt32(operand + 4 + 2 * text.size());
+          if (folding >= 0)
+            for (char start : FoldStartBytes(foldings_[static_cast<std::size_t>(folding)][0]))
+              set.set(Byte(start));
           return;
         }
         case OpStar:
@@ -903,10 +942,14 @@ class Compiler {
   std::string_view expr_;
   const TPatternSyntax& syntax_;
   char32_t (*invert_)(char32_t);
+  // Caseless literals compare by full case folding; a case function of the caller's own pairs
+  // letters of equal length by it instead.
+  bool folds_;
   int mods_;
   std::size_t pos_ = 0;
   int nextGroup_ = 1;
   std::vector<unsigned char> code_;
+  std::vector<std::u32string> foldings_;  // of the caseless literals
 };
 
 }  // namespace

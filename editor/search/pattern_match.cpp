@@ -397,10 +397,20 @@ class Matcher {
         break;
       }
       case OpLiteralCI: {
-        std::int32_t len = ReadInt32(operand);
-        const auto* text = reinterpret_cast<const char*>(operand + 4);
-        if (end_ - scan_ < len || !SameInEitherCase(scan_, text, text + len, len)) return nullptr;
-        scan_ += len;
+        const std::int32_t len = ReadInt32(operand);
+        const std::int32_t folding = ReadInt32(operand + 4 + 2 * len);
+        if (folding < 0) {  // by the caller's case function: as long as the literal
+          const auto* text = reinterpret_cast<const char*>(operand + 4);
+          if (end_ - scan_ < len || !SameInEitherCase(scan_, text, text + len, len)) return nullptr;
+          scan_ += len;
+          break;
+        }
+        // Compared by folding: the input may be longer or shorter than the literal.
+        const std::size_t matched =
+            FoldedMatchLength({scan_, static_cast<std::size_t>(end_ - scan_)},
+                              prog_.foldings[static_cast<std::size_t>(folding)]);
+        if (matched == std::string_view::npos) return nullptr;
+        scan_ += matched;
         break;
       }
       case OpBackRef:

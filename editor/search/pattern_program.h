@@ -3,8 +3,9 @@
 //
 // A program is a sequence of nodes: 1 byte opcode, a 4-byte signed offset from the node's first
 // byte to the next node (0 = none), then the opcode's operand. Literals store a 4-byte length and
-// their bytes (a caseless one then the bytes of its other case); a quantifier of one character is
-// followed directly by its operand node.
+// their bytes (a caseless one then the bytes of its other case and the 4-byte index of its folding
+// in the program's foldings); a quantifier of one character is followed directly by its operand
+// node.
 //
 // Most single-character nodes take one byte: an ASCII literal, "\d" and the classes of ASCII
 // characters only, which no byte of another character can match. The dot, "\D", negated classes
@@ -92,7 +93,8 @@ inline bool IsGroupClose(unsigned char op) { return op > OpGroupClose && op < Op
 
 struct TPatternProgram {
   std::vector<unsigned char> code;
-  int modifiers = 0;  // the modifiers the program was compiled with
+  std::vector<std::u32string> foldings;  // of the caseless literals, by index
+  int modifiers = 0;                     // the modifiers the program was compiled with
   // Search shortcuts found by the analysis after compiling.
   TCharSet firstChars;  // characters a match can begin with (0 = the input end)
   TByteFinder firstCharFinder;

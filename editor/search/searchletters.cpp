@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "platform/textcase.h"
 #include "platform/utf8chars.h"
@@ -90,4 +91,126 @@ bool SameInEitherCase(const char* in, const char* text, const char* other, std::
     i += n;
   }
   return true;
+}
+
+namespace {
+
+// A byte that is no UTF-8 folds to this plus the byte.
+constexpr char32_t kStrayByte = 0x110000;
+
+// What full case folding makes of the characters it changes, gathered once (a folded code folds
+// to itself).
+struct TFoldTables {
+  std::unordered_map<char32_t, std::u32string> expansions;  // characters folding to several
+  std::unordered_map<char32_t, std::string> startBytes;     // by the first code of a folding
+  std::unordered_map<char32_t, unsigned> lengths;           // UTF-8 lengths folding to a code
+  std::vector<std::u32string> expanded;                     // the foldings of several codes
+};
+
+const TFoldTables& FoldTables() {
+  static const TFoldTables tables = [] {
+    TFoldTables t;
+    for (char32_t c = 0; c < 0x20000; ++c) {  // every letter with case lies below
+      if (!textcase::ChangesWhenFolded(c)) continue;
+      const std::u32string folded = textcase::FullFolded(c);
+      const std::string text = utf8::CharText(c);
+      std::string& starts = t.startBytes[folded[0]];
+      if (starts.find(text[0]) == std::string::npos) starts += text[0];
+      if (folded.size() > 1) {
+        t.expansions.emplace(c, folded);
+        t.expanded.push_back(folded);
+      } else {
+        t.lengths[folded[0]] |= 1u << text.size();
+      }
+    }
+    return t;
+  }();
+  return tables;
+}
+
+// The folding of the character of `length` bytes at `at`, appended to out.
+void AppendFolded(std::string_view text, std::size_t at, std::size_t length, std::u32string& out) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) {
+    out += static_cast<char32_t>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+    return;
+  }
+  if (length == 1) {  // no UTF-8
+    out += kStrayByte + byte;
+    return;
+  }
+  const char32_t c = utf8::CharAt(text, at);
+  const auto& expansions = FoldTables().expansions;
+  if (const auto it = expansions.find(c); it != expansions.end())
+    out += it->second;
+  else
+    out += textcase::Folded(c);
+}
+
+}  // namespace
+
+std::u32string FoldedText(std::string_view text) {
+  std::u32string folded;
+  folded.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = utf8::CharLength(text, at);
+    AppendFolded(text, at, length, folded);
+    at += length;
+  }
+  return folded;
+}
+
+std::size_t FoldedMatchLength(std::string_view in, std::u32string_view folded) {
+  std::u32string unit;
+  std::size_t at = 0, matched = 0;
+  while (matched < folded.size()) {
+    if (at >= in.size()) return std::string_view::npos;
+    const std::size_t length = utf8::CharLength(in, at);
+    unit.clear();
+    AppendFolded(in, at, length, unit);
+    if (folded.substr(matched, unit.size()) != unit) return std::string_view::npos;
+    matched += unit.size();
+    at += length;
+  }
+  return at;
+}
+
+std::string FoldStartBytes(char32_t c) {
+  std::string bytes = c < kStrayByte ? utf8::CharText(c).substr(0, 1)
+                                     : std::string(1, static_cast<char>(c - kStrayByte));
+  const auto& starts = FoldTables().startBytes;
+  if (const auto it = starts.find(c); it != starts.end()) bytes += it->second;
+  return bytes;
+}
+
+std::vector<bool> FoldsUnevenly(std::string_view text) {
+  const TFoldTables& tables = FoldTables();
+  std::vector<bool> uneven(text.size(), false);
+  // The text folded, with the character each code comes from.
+  std::u32string folded;
+  std::vector<std::pair<std::size_t, std::size_t>> source;  // start and length
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = utf8::CharLength(text, at);
+    const std::size_t before = folded.size();
+    AppendFolded(text, at, length, folded);
+    source.insert(source.end(), folded.size() - before, {at, length});
+    const char32_t c = utf8::CharAt(text, at);
+    // The lengths of the characters folding to the code, the code's own among them.
+    const auto lengths = tables.lengths.find(folded.back());
+    const unsigned kinds = lengths == tables.lengths.end()
+                               ? 0
+                               : lengths->second | 1u << utf8::CharText(folded.back()).size();
+    const bool mixedLengths = (kinds & (kinds - 1)) != 0;
+    if (folded.size() - before > 1 || mixedLengths || HasMoreCaseForms(c))
+      std::fill_n(uneven.begin() + static_cast<std::ptrdiff_t>(at), length, true);
+    at += length;
+  }
+  // The codes that one character folds to, met in the text.
+  for (const std::u32string& expansion : tables.expanded)
+    for (std::size_t i = folded.find(expansion); i != std::u32string::npos;
+         i = folded.find(expansion, i + 1))
+      for (std::size_t k = i; k < i + expansion.size(); ++k)
+        std::fill_n(uneven.begin() + static_cast<std::ptrdiff_t>(source[k].first), source[k].second,
+                    true);
+  return uneven;
 }

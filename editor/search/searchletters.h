@@ -23,6 +23,19 @@ bool HasMoreCaseForms(char32_t c);
 // character itself (a letter whose other case is longer or shorter, such as the Kelvin sign,
 // matches itself only). A byte that is no UTF-8 stays as it is.
 std::string OtherCaseForm(std::string_view text, char32_t (*swap)(char32_t));
+// Caseless comparison by full case folding: a character may fold to several ("ß" to "ss"), and
+// characters of different UTF-8 lengths fold alike (the Kelvin sign and "k", "ſ" and "s"). A
+// byte that is no UTF-8 folds to a code of its own, which no character has.
+std::u32string FoldedText(std::string_view text);
+// The number of bytes at the start of `in` whose characters fold to exactly `folded`; npos when
+// no run of whole characters does.
+std::size_t FoldedMatchLength(std::string_view in, std::u32string_view folded);
+// The first bytes of every character whose folding begins with the folded code c.
+std::string FoldStartBytes(char32_t c);
+// For each byte of the text: whether its character may be met by a caseless search as other than
+// itself in one of its cases of the same UTF-8 length (Greek sigma, the Kelvin sign for "k", "ß"
+// for "ss", "ﬆ" for "st"); a search by fixed byte patterns cannot find such a character there.
+std::vector<bool> FoldsUnevenly(std::string_view text);
 // The len bytes at `in` are the text, each character as in `text`, as in `other` (its
 // OtherCaseForm, whose characters are as long) or folding as the text's character does.
 bool SameInEitherCase(const char* in, const char* text, const char* other, std::size_t len);

@@ -236,11 +236,12 @@ TEST_F(ControlTest, FreedHighlighterIsDropped) {
   EXPECT_NO_THROW(Render());
 }
 
-TEST_F(ControlTest, ColumnSelectionTextIsPaddedToItsWidth) {
+TEST_F(ControlTest, ColumnSelectionTextIsWhatADeleteTakesAndPaddedForOthers) {
   SetText("abcdef\r\nab\r\nabcdef");
   edit.SetSelectionMode(smColumn);
   edit.SetCaretAndSelection({5, 3}, {2, 1}, {5, 3});
-  EXPECT_EQ(edit.GetSelText(), "bcd\r\nb  \r\nbcd");
+  EXPECT_EQ(edit.GetSelText(), "bcd\r\nb\r\nbcd");
+  EXPECT_EQ(edit.PaddedColumnText(), "bcd\r\nb  \r\nbcd");
   edit.SetSelectionMode(smLine);
   edit.SetCaretAndSelection({1, 3}, {1, 2}, {1, 3});
   EXPECT_EQ(edit.GetSelText(), "ab\r\nabcdef") << "no break after the last line";

@@ -98,7 +98,8 @@ TEST_F(ClipboardTest, ColumnCopyPastesAsAColumnInANormalEditor) {
   EXPECT_EQ(FromCrLf(edit.GetText()), "123\nb456\ne789");
 }
 
-TEST_F(ClipboardTest, ColumnCopyOverTabsPadsEveryRowToTheWidth) {
+// A tab that an edge crosses is in the block whole; a short row is padded where text follows.
+TEST_F(ClipboardTest, ColumnCopyOverTabsPadsShortRowsToTheWidth) {
   edit.SetSelectionMode(smColumn);
   // Display columns 3..6: two rows inside a tab, a short row.
   Load("abcdefgh\n\tXY\nab\tcd\nab", {3, 1});
@@ -106,10 +107,10 @@ TEST_F(ClipboardTest, ColumnCopyOverTabsPadsEveryRowToTheWidth) {
                             edit.DisplayToBufferPos({7, 5}));
   Run(ecCopy);
   std::string copied = wintext::FromQt(QGuiApplication::clipboard()->text());
-  EXPECT_EQ(FromCrLf(copied), "cdef\n    \n    \n    ");
+  EXPECT_EQ(FromCrLf(copied), "cdef\n\t\n\t\n    ");
   Load("-----\n-----\n-----\n-----\n-----", {2, 1});
   Run(ecPaste);
-  EXPECT_EQ(FromCrLf(edit.GetText()), "-cdef----\n-    ----\n-    ----\n-    ----\n-----");
+  EXPECT_EQ(FromCrLf(edit.GetText()), "-cdef----\n-\t----\n-\t----\n-    ----\n-----");
 }
 
 TEST_F(ClipboardTest, PasteOverASelectionIsOneStep) {

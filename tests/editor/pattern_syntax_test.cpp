@@ -272,7 +272,8 @@ TEST(PatternSyntax, RequiredLiterals) {
            Case{"x*ab+cde+f", "", "ef ab bcde"},
            Case{"(ab){2,}c", "abab", "ababc"},
            Case{"<a[^>]*?href=\"[^\"]*\\.pdf\"", "<a", ".pdf\" href=\""},
-           Case{"(?i)привет.*мир", "[пП][рР][иИ][вВ][еЕ][тТ]", "[мМ][иИ][рР]"},
+           // "в" and "т" are also the rounded "ᲀ" and the tall "ᲄ" and "ᲅ", of three bytes.
+           Case{"(?i)привет.*мир", "[пП][рР][иИ]", "[мМ][иИ][рР]"},
            Case{"[Пп]ривет", "[Пп]ривет", ""},
            Case{"(?i)a(?-i)b", "[aA]b", ""},
            Case{"(a|b)?c*d", "", "d"},

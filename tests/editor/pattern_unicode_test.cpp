@@ -42,8 +42,8 @@ TEST(PatternUnicode, UnicodeInsideMatchesCharactersNotBytes) {
       {"\\x{2713}", "✓", "1:✓"},
       {"\\xFC", "Grüße", "3:ü"},
       {"[^\\x{0}-\\x{7F}]+", "abcŻółw", "4:Żół"},
-      // Caseless by each letter's simple case, every script.
-      {"(?i)grüße", "GRÜSSE GRÜßE", "9:GRÜßE"},
+      // Caseless by full case folding, every script: "ß" is "ss".
+      {"(?i)grüße", "GRÜSSE GRÜßE", "1:GRÜSSE"},
       {"(?i)żółw", "ŻÓŁW", "1:ŻÓŁW"},
       {"(?i)σοφία", "ΣΟΦΊΑ", "1:ΣΟΦΊΑ"},
       {"(?i)жук", "ЖУК", "1:ЖУК"},
