@@ -16,6 +16,7 @@
 #include "site/browse/browseftpform.h"
 #include "site/ftp/ftpwork.h"
 #include "site/ftp/servernames.h"
+#include "tests/site/shownrow.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
 #include "tests/support/proftpd_test_server.h"
@@ -107,7 +108,7 @@ TEST_F(EdgeCodePageServers, AWindows1251ServerGetsEveryNameOfTheSessionInIt) {
   QCoreApplication::processEvents();
   browser.ListFolder();
   std::multiset<QString> shown;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) shown.insert(list->topLevelItem(i)->text(0));
+  for (int i = 0; i < list->topLevelItemCount(); ++i) shown.insert(ShownRow(list->topLevelItem(i)));
   EXPECT_EQ(shown, (std::multiset<QString>{"старое.html", "архив-2.html", "новая",
                                            "вњ“.html [UTF-8: ✓.html]"}));
   EXPECT_EQ(testenv::FileTree(server.Home()).count("архив-2.html"), 1u);
@@ -181,7 +182,7 @@ TEST_F(EdgeCodePageServers, VsftpdKeepsOneCodePagePerSessionAndMarksTheOther) {
   ASSERT_TRUE(browser.Connected());
   auto* list = browser.findChild<QTreeWidget*>("ListV");
   std::set<QString> shown;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) shown.insert(list->topLevelItem(i)->text(0));
+  for (int i = 0; i < list->topLevelItemCount(); ++i) shown.insert(ShownRow(list->topLevelItem(i)));
   EXPECT_EQ(shown, (std::set<QString>{"архив.html", "новая", "вњ“.html [UTF-8: ✓.html]",
                                       "С‘Р¶.html [UTF-8: ёж.html]"}));
 }
