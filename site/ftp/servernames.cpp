@@ -112,7 +112,8 @@ std::optional<std::string> TServerNames::Bytes(std::string_view name) const {
 std::optional<std::string> TServerNames::LookAlikeBytes(std::string_view name) const {
   const std::optional<std::string> mine = Bytes(name);
   const std::optional<std::string> other = TServerNames(!FUtf8).Bytes(name);
-  if (!other || (mine && *mine == *other)) return std::nullopt;
+  // Bytes this session reads as a name of its own code page are that name, no look-alike.
+  if (!other || (mine && *mine == *other) || Mark(*other).empty()) return std::nullopt;
   return other;
 }
 

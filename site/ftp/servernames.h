@@ -29,8 +29,9 @@ class TServerNames {
   // The bytes of a name (text; a byte that is not UTF-8 goes as it is) for the server; none
   // when the server's code page cannot hold one of its characters.
   std::optional<std::string> Bytes(std::string_view name) const;
-  // The bytes the same name has in the other code page; none when they are the same bytes or
-  // the other code page cannot hold it.
+  // The bytes the same name has in the other code page, where the session shows them as a name
+  // of that code page (marked, see Mark); none when they are the same bytes, when the session
+  // reads them as another name of its own, or when the other code page cannot hold it.
   std::optional<std::string> LookAlikeBytes(std::string_view name) const;
   // A name the server gave, as text: read in the session's code page (on a UTF-8 server, a byte
   // that is not UTF-8 stays as it is, so that Bytes gives the name back).
