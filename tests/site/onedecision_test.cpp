@@ -26,6 +26,7 @@
 #include "site/ftp/servernames.h"
 #include "site/ftpsetup/ftpsitereading.h"
 #include "site/publishfile.h"
+#include "tests/site/publish_files.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
 #include "tests/support/proftpd_test_server.h"
@@ -45,15 +46,9 @@ const std::string kPhoto1251 = "\xF4\xEE\xF2\xEE";                      // "фо
 const std::string kCat1251 = "\xEA\xEE\xF2.html";                       // "кот.html"
 const char* const kUtf8Vsftpd = "utf8_filesystem=YES\n";
 
-bool Sent(const TUnit& unit) { return unit.DateUploaded > EncodeDate(2021, 1, 1); }
-
 // A native folder with its files (relative path -> bytes), folders made as needed.
 void Fill(const std::string& home, const TTree& files) {
-  for (const auto& [path, bytes] : files) {
-    const std::string native = home + "/" + path;
-    ASSERT_TRUE(ForceDirectories(files::FromNative(native.substr(0, native.rfind('/')))));
-    ASSERT_TRUE(WriteFileBytes(files::FromNative(native), bytes));
-  }
+  for (const auto& [path, bytes] : files) PutNative(home + "/" + path, bytes);
 }
 
 class OneDecision : public SiteTest {
@@ -74,27 +69,8 @@ class OneDecision : public SiteTest {
     Point(info, server.Port(), VsftpdTestServer::kUser, VsftpdTestServer::kPassword);
   }
 
-  // Sends units through one work window of info, which then holds what the window kept; the
-  // refusals of the files not sent.
   std::vector<std::string> Publish(TFTPInfo& info, const std::vector<TUnit*>& units) {
-    TFTPWorkForm work;
-    work.FInfo = info;
-    work.ConnectTimeoutMs = 3000;
-    work.IdleTimeoutMs = 5000;
-    work.ConnectSite();
-    std::vector<std::string> refused;
-    for (TUnit* unit : units) {
-      work.FFileName = unit->FullPath;
-      try {
-        work.UploadUnit(*unit, info, root->Decoration);
-      } catch (const EFtpError& e) {
-        EXPECT_EQ(e.Kind, EFtpError::TKind::Argument) << e.what();
-        refused.push_back(e.what());
-      }
-    }
-    work.FinishFTPWork();
-    info = work.FInfo;
-    return refused;
+    return PublishUnits(info, units, root->Decoration);
   }
 
   bool Logged(const std::string& part) const {
@@ -317,7 +293,19 @@ TEST_F(OneDecisionSendTo, AFolderPickedInTheBrowserGoesAsTheSessionKnowsIt) {
   EXPECT_EQ(testenv::FileTree(server.Home()), (TTree{{price1251 + "/page.html", "p"}}));
 }
 
-class OneDecisionCleanUp : public OneDecision {};
+class OneDecisionCleanUp : public OneDecision {
+ protected:
+  // A work window connected to the server at port, to send unit.
+  std::unique_ptr<TFTPWorkForm> WorkFor(int port, const TUnit& unit) {
+    auto work = std::make_unique<TFTPWorkForm>();
+    Point(work->FInfo, port);
+    work->ConnectTimeoutMs = 3000;
+    work->IdleTimeoutMs = 10000;
+    work->ConnectSite();
+    work->FFileName = unit.FullPath;
+    return work;
+  }
+};
 
 // F2 on a name of the other code page edits the name, not its mark; the new name goes in the
 // session's code page.
@@ -351,14 +339,9 @@ TEST_F(OneDecisionCleanUp, A421AnsweringTheTemporaryStoreSaysTheServersWords) {
                                  "421 Too many uploads, closing control connection."});
   ASSERT_TRUE(server.Started());
   TUnit& page = AddFile("", "", "page.html", "p");
-  TFTPWorkForm work;
-  Point(work.FInfo, server.Port());
-  work.ConnectTimeoutMs = 3000;
-  work.IdleTimeoutMs = 5000;
-  work.ConnectSite();
-  work.FFileName = page.FullPath;
+  const std::unique_ptr<TFTPWorkForm> work = WorkFor(server.Port(), page);
   try {
-    work.UploadUnit(page, work.FInfo, root->Decoration);
+    work->UploadUnit(page, work->FInfo, root->Decoration);
     ADD_FAILURE() << "the store went";
   } catch (const EFtpError& e) {
     EXPECT_EQ(e.Code, 421) << e.what();
@@ -373,22 +356,17 @@ TEST_F(OneDecisionCleanUp, AfterAbortTheTemporaryFileGoesInTheSessionsCodePage) 
       "user", "pass", std::string(testenv::kProftpdForWindows1251) + "TransferRate STOR 16000\n");
   ASSERT_TRUE(server.Started()) << server.Log();
   TUnit& big = AddFile("", "", "архив.bin", PictureBytes(48 << 20), 12);
-  TFTPWorkForm work;
-  Point(work.FInfo, server.Port());
-  work.ConnectTimeoutMs = 3000;
-  work.IdleTimeoutMs = 10000;
-  work.ConnectSite();
-  work.FFileName = big.FullPath;
-  work.show();
+  const std::unique_ptr<TFTPWorkForm> work = WorkFor(server.Port(), big);
+  work->show();
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* progress = work.findChild<QProgressBar*>("Progress");
-    if (work.isVisible() && progress->value() >= (20 << 20))
-      work.findChild<QPushButton*>("Button1")->click();
+    auto* progress = work->findChild<QProgressBar*>("Progress");
+    if (work->isVisible() && progress->value() >= (20 << 20))
+      work->findChild<QPushButton*>("Button1")->click();
   });
   poll.start(5);
   try {
-    work.UploadUnit(big, work.FInfo, root->Decoration);
+    work->UploadUnit(big, work->FInfo, root->Decoration);
     ADD_FAILURE() << "the upload was not aborted";
   } catch (const EFtpError& e) {
     EXPECT_EQ(e.Kind, EFtpError::TKind::Aborted) << e.what();
