@@ -22,8 +22,9 @@
 #include "site/ftp/ftpwork.h"
 #include "site/ftp/uploadplan.h"
 
-bool SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std::string& fileName,
-                       TUnit& unit, const TDecoration& decoration) {
+bool SendThroughWorker(TFTPInfo& info, const std::string& alias, const std::string& fileName,
+                       TUnit& unit, const TDecoration& decoration,
+                       const std::optional<TServerFolder>& folder) {
   std::string error;
   const std::string file = "Файл "_w + files::ShownPathText(fileName);
   {
@@ -31,6 +32,7 @@ bool SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std
     auto work = std::make_unique<TFTPWorkForm>();
     try {
       work->FInfo = info;
+      work->FKnownFolder = folder;
       work->FRootAlias = alias;
       work->FFileName = fileName;
       work->SetTotal(FileSizeInUnits(fileName, 0));
@@ -45,6 +47,8 @@ bool SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std
       std::replace(line.begin(), line.end(), '\n', ' ');
       AddMessage(file + " не отправлен на сервер "_w + work->ServerName() + ": " + line);
     }
+    // What Automatic decided is kept for the site.
+    info.FTPCodePageFound = work->FInfo.FTPCodePageFound;
   }
   if (error.empty()) return true;
   desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
@@ -52,7 +56,7 @@ bool SendThroughWorker(const TFTPInfo& info, const std::string& alias, const std
 }
 
 void PublishFile(const IEditorPage* activePage) {
-  const TProject* project = Program().CurrentProject;
+  TProject* project = Program().CurrentProject;
   if (!project || !activePage || activePage->RootIndex() < 0 || activePage->UnitIndex() < 0) return;
   TProjectRoot* root = project->GetRoot(activePage->RootIndex());
   TUnit* unit = project->GetUnit(activePage->RootIndex(), activePage->UnitIndex());
@@ -68,8 +72,10 @@ void PublishFile(const IEditorPage* activePage) {
     desktop::MessageDlg(why, desktop::Icon::Error, desktop::mbOK);
     return;
   }
-  if (SendThroughWorker(root->FTP, root->RootAlias, fileName, *unit, root->Decoration))
+  const int found = root->FTP.FTPCodePageFound;
+  if (SendThroughWorker(root->FTP, root->RootAlias, fileName, *unit, root->Decoration, {}))
     root->Unsent.erase(MirrorSentKey(*unit));
+  if (root->FTP.FTPCodePageFound != found) project->Modified = true;
 }
 
 void SendToFtpServer(const std::string& entry, const IEditorPage* activePage) {
@@ -77,12 +83,15 @@ void SendToFtpServer(const std::string& entry, const IEditorPage* activePage) {
   if (!activePage || !FileExists(siteFile)) return;
   TFTPInfo info;
   if (!info.ImportClientSettings(siteFile)) return;
+  const TFTPInfo saved = info;
+  std::optional<TServerFolder> folder;
   {
     TSaveWebFrm dialog;
     dialog.FInfo = info;
     dialog.SetFolder(info.FTPDir);
     if (desktop::Get().RunModal(dialog) != QDialog::Accepted) return;
     info.FTPDir = dialog.Folder();
+    folder = dialog.ServerFolder();
   }
   const std::string fileName = activePage->FileName();
   TUnit unit;
@@ -95,6 +104,12 @@ void SendToFtpServer(const std::string& entry, const IEditorPage* activePage) {
   // A file outside the project does not make the open project changed.
   TProject* project = Program().CurrentProject;
   const bool modified = project && project->Modified;
-  SendThroughWorker(info, entry, fileName, unit, decoration);
+  SendThroughWorker(info, entry, fileName, unit, decoration, folder);
   if (project) project->Modified = modified;
+  // What Automatic decided for the server's folder is kept in its file.
+  if (info.FTPDir == saved.FTPDir && info.FTPCodePageFound != saved.FTPCodePageFound) {
+    TFTPInfo kept = saved;
+    kept.FTPCodePageFound = info.FTPCodePageFound;
+    kept.ExportClientSettings(siteFile);
+  }
 }

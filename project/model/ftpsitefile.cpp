@@ -26,6 +26,19 @@ struct TSiteTexts {
   std::string proxyPassword;
 };
 
+// A code page key of its own ("" for the default, which has no key).
+void WriteCodePageKey(TMemIniFile& ini, const char* key, int value) {
+  if (value == 0)
+    ini.DeleteKey("MAIN", key);
+  else
+    ini.WriteInteger("MAIN", key, value);
+}
+
+int CodePageKey(const TMemIniFile& ini, const char* key) {
+  const long long value = ini.ReadInteger("MAIN", key, 0);
+  return value >= 0 && value <= 2 ? int(value) : 0;
+}
+
 void WriteSiteKeys(TMemIniFile& ini, const TFTPInfo& ftp, const TSiteTexts& texts) {
   ini.WriteString("APPLICATION", "name", "Loomery");
   ini.WriteString("APPLICATION", "vendor", "Quorvane");
@@ -39,6 +52,8 @@ void WriteSiteKeys(TMemIniFile& ini, const TFTPInfo& ftp, const TSiteTexts& text
   ini.WriteText("MAIN", "directory", ftp.FTPDir);
   ini.WriteBool("MAIN", "binarymode", ftp.FTPbinary);
   ini.WriteBool("MAIN", "savepass", ftp.FTPsavepass);
+  WriteCodePageKey(ini, "server_names", ftp.FTPCodePage);
+  WriteCodePageKey(ini, "server_names_found", ftp.FTPCodePageFound);
   ini.WriteBool("PROXY", "useproxy", ftp.FTPuseproxy);
   ini.WriteBool("PROXY", "usesocks", ftp.UsePLogin);
   ini.WriteBool("PROXY", "savepass", ftp.SavePPass);
@@ -88,6 +103,11 @@ TSessionFiles& SessionFiles() {
 
 }  // namespace
 
+void ReadServerNamesKeys(const TMemIniFile& ini, TFTPInfo& info) {
+  info.FTPCodePage = CodePageKey(ini, "server_names");
+  info.FTPCodePageFound = CodePageKey(ini, "server_names_found");
+}
+
 bool TFTPInfo::ExportClientSettings(const std::string& fileName) const {
   try {
     // Updated key by key, so keys of other writers (the FTP menu's "in_submenu") stay.
@@ -112,6 +132,7 @@ bool TFTPInfo::ImportClientSettings(const std::string& fileName) {
     FTPDir = ReadProfileText(ini, "MAIN", "directory", FTPDir);
     FTPbinary = ini.ReadBool("MAIN", "binarymode", FTPbinary);
     FTPsavepass = ini.ReadBool("MAIN", "savepass", FTPsavepass);
+    ReadServerNamesKeys(ini, *this);
     FTPuseproxy = ini.ReadBool("PROXY", "useproxy", FTPuseproxy);
     UsePLogin = ini.ReadBool("PROXY", "usesocks", UsePLogin);
     SavePPass = ini.ReadBool("PROXY", "savepass", SavePPass);

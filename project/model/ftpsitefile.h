@@ -4,7 +4,13 @@
 // only and removed when the program ends.
 #include <string>
 
+class TFTPInfo;
+class TMemIniFile;
 class TProjectRoot;
+
+// The code page of the server's names (TFTPInfo::FTPCodePage and FTPCodePageFound) in a site
+// file's [MAIN]: a file without the keys reads as Automatic, nothing decided yet.
+void ReadServerNamesKeys(const TMemIniFile& ini, TFTPInfo& info);
 
 // Writes the root's FTP settings, passwords included, for the companion client; shows
 // "Общая ошибка системы" and gives false when the file cannot be written.

@@ -60,6 +60,7 @@ void TMyIniFile::WriteFTPInfo(std::string_view section, const TFTPInfo& ftp) {
   WriteBool(section, "FTPbinary", ftp.FTPbinary);
   // Only a site set to one code page has the key: other files stay as they were.
   if (ftp.FTPCodePage != 0) WriteInteger(section, "FTPCodePage", ftp.FTPCodePage);
+  if (ftp.FTPCodePageFound != 0) WriteInteger(section, "FTPCodePageFound", ftp.FTPCodePageFound);
   WriteBool(section, "FTPuseproxy", ftp.FTPuseproxy);
   WriteText(section, "ProxyServer", ftp.ProxyServer);
   WriteInteger(section, "SocksType", ftp.SocksType);
@@ -81,6 +82,8 @@ void TMyIniFile::ReadFTPInfo(std::string_view section, TFTPInfo& ftp) const {
   ftp.FTPbinary = ReadBool(section, "FTPbinary", ftp.FTPbinary);
   ReadInt(section, "FTPCodePage", ftp.FTPCodePage);
   if (ftp.FTPCodePage < 0 || ftp.FTPCodePage > 2) ftp.FTPCodePage = 0;
+  ReadInt(section, "FTPCodePageFound", ftp.FTPCodePageFound);
+  if (ftp.FTPCodePageFound < 0 || ftp.FTPCodePageFound > 2) ftp.FTPCodePageFound = 0;
   ftp.FTPuseproxy = ReadBool(section, "FTPuseproxy", ftp.FTPuseproxy);
   ftp.ProxyServer = ReadText(section, "ProxyServer", ftp.ProxyServer);
   ReadInt(section, "SocksType", ftp.SocksType);

@@ -58,6 +58,9 @@ class TFTPInfo {
   bool FTPbinary = true;
   // The code page of the server's names: 0 decided per connection, 1 UTF-8, 2 Windows-1251.
   int FTPCodePage = 0;
+  // What the connections decided for the site while FTPCodePage is 0: 0 nothing yet, else as
+  // FTPCodePage; later connections keep it.
+  int FTPCodePageFound = 0;
   bool FTPuseproxy = false;
   std::string ProxyServer;
   int SocksType = 0;  // FTP proxy mode: 0 none, 1 user at site, 2 site, 3 open, 4 user and password

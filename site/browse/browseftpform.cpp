@@ -42,7 +42,8 @@ namespace {
 
 constexpr int kNameRole = Qt::UserRole;  // the entry's name as the server gave it
 constexpr int kFolderRole = Qt::UserRole + 1;
-constexpr qint64 kSourceBytes = 1 << 20;  // of a file shown by "View Source"
+constexpr int kMarkRole = Qt::UserRole + 2;  // what follows the name: the other code page's mark
+constexpr qint64 kSourceBytes = 1 << 20;     // of a file shown by "View Source"
 
 // Size, date, time and attributes are what the server said: no edit box opens on them.
 class TShownOnlyDelegate : public QStyledItemDelegate {
@@ -50,6 +51,18 @@ class TShownOnlyDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override {
     return nullptr;
+  }
+};
+
+// The name column: the name, which a rename edits, followed by its mark.
+class TMarkedNameDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text += index.data(kMarkRole).toString();
   }
 };
 
@@ -119,6 +132,7 @@ TBrowseFTPFrm::TBrowseFTPFrm(QWidget* parent) : QDialog(parent) {
   ListV->setSelectionMode(QAbstractItemView::ExtendedSelection);
   ListV->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListV->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  ListV->setItemDelegateForColumn(0, new TMarkedNameDelegate(ListV));
   auto* shownOnly = new TShownOnlyDelegate(ListV);
   for (int column = 1; column < ListV->columnCount(); ++column)
     ListV->setItemDelegateForColumn(column, shownOnly);
@@ -237,9 +251,9 @@ void TBrowseFTPFrm::ConnectBtnClick() {
     client.IdleTimeoutMs = IdleTimeoutMs;
     client.Connect();
     NoteLogInTaken(client, info);
-    if (!info.FTPbinary) client.SetTransferType(TFtpClient::TTransferType::Ascii);
     client.Pwd();
-    names = EnterSite(client, info.FTPCodePage, info.FTPDir);
+    names = EnterSite(client, info.FTPCodePage, info.FTPCodePageFound, info.FTPDir);
+    if (!info.FTPbinary) client.SetTransferType(TFtpClient::TTransferType::Ascii);
   });
   if (!connected) {
     if (FClosing) return;
@@ -260,7 +274,12 @@ void TBrowseFTPFrm::ConnectBtnClick() {
 
 void TBrowseFTPFrm::AddEntry(const TFtpListEntry& entry) {
   auto* item = new QTreeWidgetItem(ListV);
-  item->setText(0, Shown(entry.Name));
+  item->setText(0, EscapedName(FNames.Letters(entry.Name)));
+  if (const std::string mark = FNames.Mark(entry.Name); !mark.empty()) {
+    item->setData(0, kMarkRole, EscapedName(mark));
+    item->setData(0, Qt::AccessibleTextRole, Shown(entry.Name));
+    item->setToolTip(0, Shown(entry.Name));
+  }
   item->setText(1, wintext::ToQt(entry.Size));
   item->setText(2, wintext::ToQt(entry.Date));
   item->setText(3, wintext::ToQt(entry.Time));
@@ -269,7 +288,9 @@ void TBrowseFTPFrm::AddEntry(const TFtpListEntry& entry) {
   item->setIcon(0, entry.Folder ? FFolderIcon : FFileIcon);
   if (IsDamagedName(entry.Name)) {
     // Shown, greyed and not selectable.
-    item->setText(0, item->text(0) + wintext::ToQt(" (повреждённое имя)"_w));
+    item->setText(0, Shown(entry.Name) + wintext::ToQt(" (повреждённое имя)"_w));
+    item->setData(0, kMarkRole, QVariant());
+    item->setData(0, Qt::AccessibleTextRole, QVariant());
     item->setToolTip(0, wintext::ToQt("Сервер FTP назвал запись недопустимым именем; "
                                       "команды с ней не отправляются."_w));
     item->setFlags(Qt::NoItemFlags);
@@ -351,7 +372,8 @@ void TBrowseFTPFrm::Delete2Click() {
 void TBrowseFTPFrm::ListVEdited(QTreeWidgetItem* item, int column) {
   if (column != 0) return;
   const std::string from = EntryName(item);
-  if (from.empty() || item->text(0) == Shown(from)) return;
+  const QString name = EscapedName(FNames.Letters(from));
+  if (from.empty() || item->text(0) == name) return;
   const QSignalBlocker blocker(ListV);
   // The new name goes in the session's code page.
   const std::string typed = wintext::FromQt(item->text(0));
@@ -360,8 +382,9 @@ void TBrowseFTPFrm::ListVEdited(QTreeWidgetItem* item, int column) {
   if (FConnected && to && !to->empty() && *to != from && AcceptTypedName(typed, IsFolder(item)) &&
       RenameEntry(from, *to)) {
     item->setData(0, kNameRole, QByteArray::fromStdString(*to));
+    item->setData(0, kMarkRole, QVariant());
   } else if (!FClosing) {
-    item->setText(0, Shown(from));
+    item->setText(0, name);
   }
   // What the server holds now, once the edit is over (the item is not deleted under it).
   if (FConnected && !FClosing)
@@ -457,6 +480,9 @@ void TBrowseFTPFrm::OkBtnClick() {
   const std::string folder = item && IsFolder(item) ? EntryName(item) : "";
   FResultPath = BrowseResultPath(FInfo.FTPDir, FNames.Text(FStartPath), FNames.Text(FCurrentPath),
                                  FNames.Text(folder));
+  std::string bytes = FCurrentPath;
+  if (!folder.empty()) bytes += (bytes.empty() || bytes.back() != '/' ? "/" : "") + folder;
+  FResultFolder = {bytes, FNames};
   accept();
 }
 

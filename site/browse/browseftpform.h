@@ -1,10 +1,12 @@
 #pragma once
 // "Browse FTP": browses the server of one set of FTP settings on a connection of its own. The
 // caller sets FInfo and runs the dialog modally; after OK, ResultPath names the chosen remote
-// folder (in the form of FTPDir: its names as text, read in the connection's code page). A failed
+// folder (in the form of FTPDir: its names as text, read in the connection's code page), and
+// ResultFolder names it as the session knows it (its bytes and code page). A failed
 // command shows its error and leaves the dialog open; a lost connection enables "Connect" again.
 // The connection's code page of names is decided once (see EnterSite, with the info's
-// FTPCodePage): names are shown in it (one in the other code page marked with its name), typed
+// FTPCodePage and FTPCodePageFound): names are shown in it (one in the other code page followed
+// by a mark naming that code page, which is not part of the name a rename edits), typed
 // names go in it (one it cannot hold is refused, naming it), and every command on a listed
 // entry sends the bytes the server listed; a name that could reach past the folder
 // (see IsDamagedName) is shown as damaged and never acted on, and a typed name that could is
@@ -44,6 +46,7 @@ class TBrowseFTPFrm : public QDialog {
   int IdleTimeoutMs = 60000;
 
   const std::string& ResultPath() const { return FResultPath; }
+  const TServerFolder& ResultFolder() const { return FResultFolder; }
   const std::string& CurrentPath() const { return FCurrentPath; }
   bool Connected() const { return FConnected; }
 
@@ -105,4 +108,5 @@ class TBrowseFTPFrm : public QDialog {
   std::string FStartPath;
   std::string FCurrentPath;
   std::string FResultPath;
+  TServerFolder FResultFolder;
 };

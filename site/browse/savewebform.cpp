@@ -37,8 +37,17 @@ void TSaveWebFrm::SetFolder(const std::string& folder) { URLEd->setText(wintext:
 
 std::string TSaveWebFrm::Folder() const { return wintext::FromQt(URLEd->text()); }
 
+std::optional<TServerFolder> TSaveWebFrm::ServerFolder() const {
+  if (!FHasPicked || URLEd->text() != FPickedText) return std::nullopt;
+  return FPicked;
+}
+
 void TSaveWebFrm::PathBtnClick() {
   TBrowseFTPFrm browser(this);
   browser.FInfo = FInfo;
-  if (desktop::Get().RunModal(browser) == QDialog::Accepted) SetFolder(browser.ResultPath());
+  if (desktop::Get().RunModal(browser) != QDialog::Accepted) return;
+  SetFolder(browser.ResultPath());
+  FPicked = browser.ResultFolder();
+  FPickedText = URLEd->text();
+  FHasPicked = true;
 }

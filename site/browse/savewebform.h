@@ -1,10 +1,14 @@
 #pragma once
 // "Upload file": asks for the remote folder a single file goes to, with the remote browser as a
-// picker. The caller sets FInfo and the folder text, runs it modally and reads Folder().
+// picker. The caller sets FInfo and the folder text, runs it modally and reads Folder(); a folder
+// picked in the browser and left as it is also comes as the browser's session knows it
+// (ServerFolder: its bytes and code page), never through the text shown.
 #include <QDialog>
+#include <optional>
 #include <string>
 
 #include "project/model/projectmodel.h"
+#include "site/ftp/servernames.h"
 
 class QLineEdit;
 
@@ -17,6 +21,7 @@ class TSaveWebFrm : public QDialog {
   TFTPInfo FInfo;
   void SetFolder(const std::string& folder);
   std::string Folder() const;
+  std::optional<TServerFolder> ServerFolder() const;
 
   void PathBtnClick();
 
@@ -25,4 +30,7 @@ class TSaveWebFrm : public QDialog {
 
  private:
   QLineEdit* URLEd;
+  TServerFolder FPicked;
+  QString FPickedText;  // the text shown for FPicked; another text is a typed folder
+  bool FHasPicked = false;
 };

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <climits>
 
+#include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
 #include "platform/ftp/ftpclient.h"
@@ -136,13 +137,6 @@ void TFTPWorkForm::Configure(TFtpClient& client) const {
 
 namespace {
 
-std::vector<std::string*> NamesOf(TRemoteNames& names) {
-  std::vector<std::string*> all;
-  for (std::string& level : names.Levels) all.push_back(&level);
-  all.push_back(&names.Name);
-  return all;
-}
-
 // A setting whose command it would break apart is refused before anything is sent.
 void CheckSettingNames(const TFTPInfo& info) {
   const std::pair<const std::string&, const char*> settings[] = {
@@ -184,10 +178,20 @@ void TFTPWorkForm::ConnectSite() {
   FConnecting = false;
   FTP.Run([this](TFtpClient& client) {
     client.Pwd();
-    FNames = EnterSite(client, FInfo.FTPCodePage, FInfo.FTPDir);
+    if (FKnownFolder) {
+      SpeakAs(client, FKnownFolder->Names);
+      client.Cwd(FKnownFolder->Bytes);
+      FSite = TSiteNames(FKnownFolder->Names);
+    } else {
+      FSite =
+          TSiteNames(EnterSite(client, FInfo.FTPCodePage, FInfo.FTPCodePageFound, FInfo.FTPDir));
+    }
     FStartFolder = client.Pwd();
     FMadeFolders.clear();
   });
+  FTwinsAllowed.clear();
+  FTwinsRefused.clear();
+  NoteNames();
   QCoreApplication::processEvents();
 }
 
@@ -219,13 +223,16 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   if (const std::string path = RelativePath(names); LeavesStartFolder(path))
     throw EFtpError(EFtpError::TKind::Argument,
                     "Путь на сервере FTP выходит из папки сайта: "_w + path);
-  // The names go in the session's code page; one it cannot hold is not sent.
-  TRemoteNames bytes = names;
-  for (std::string* name : NamesOf(bytes)) {
-    const std::optional<std::string> held = FNames.Bytes(*name);
-    if (!held) throw EFtpError(EFtpError::TKind::Argument, FNames.CannotHoldText(*name));
-    *name = *held;
-  }
+  // The names go in the session's code page; one it cannot hold is not sent, nor one that would
+  // stand beside its look-alike unless the user says so.
+  TSiteNames::TPlaced placed;
+  FTP.Run([&](TFtpClient& client) { placed = FSite.Place(client, names); });
+  NoteNames();
+  if (!placed.Path.empty() && !TwinAllowed(placed))
+    throw EFtpError(EFtpError::TKind::Argument,
+                    "имя "_w + placed.Path + " не записано на сервер FTP: рядом уже есть "_w +
+                        placed.LookAlike + ", то же имя в другой кодировке."_w);
+  const TRemoteNames& bytes = placed.Bytes;
   const std::string& remoteName = bytes.Name;
   const auto type = SendsAsText(FInfo.FTPbinary, Unit, FFileName)
                         ? TFtpClient::TTransferType::Ascii
@@ -269,6 +276,7 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
     throw;
   }
   markUploaded();
+  FSite.Made(bytes);
   FSentPath = RemoteFolder(FStartFolder, {RelativePath(bytes)});
   QCoreApplication::processEvents();
 }
@@ -279,12 +287,38 @@ void TFTPWorkForm::RemovePart(const std::string& path) {
       client.ConnectTimeoutMs = std::min(ConnectTimeoutMs, kCleanUpTimeoutMs);
       client.IdleTimeoutMs = std::min(IdleTimeoutMs, kCleanUpTimeoutMs);
       client.Connect();
+      SpeakAs(client, FSite.Names);  // the name is the session's bytes
       client.Dele(path);
       client.Disconnect();
     });
   } catch (const std::exception&) {
     // The server keeps a hidden part; the next upload of the file replaces it.
   }
+}
+
+void TFTPWorkForm::NoteNames() {
+  const TServerNames& names = FSite.Names;
+  if (FInfo.FTPCodePage == scpAutomatic && names.Firm()) FInfo.FTPCodePageFound = names.Choice();
+  if (names.Note.empty() || names.Note == FNoted) return;
+  FNoted = names.Note;
+  AddMessage("Сервер FTP "_w + ServerName() + ": " + names.Note);
+}
+
+bool TFTPWorkForm::TwinAllowed(const TSiteNames::TPlaced& placed) {
+  if (FTwinsAllowed.contains(placed.Path)) return true;
+  if (FTwinsRefused.contains(placed.Path)) return false;
+  const std::string codePage = FSite.Names.CodePageName();
+  const bool allowed =
+      desktop::MessageDlg("На сервере FTP "_w + ServerName() + " уже есть " + placed.LookAlike +
+                              ": то же имя, что и "_w + placed.Path +
+                              ", в другой кодировке. Записать "_w + placed.Path +
+                              " в кодировке "_w + codePage +
+                              " рядом с ним, вторым именем того же вида? Прежнее останется "
+                              "на сервере."_w,
+                          desktop::Icon::Warning,
+                          desktop::mbYes | desktop::mbNo | desktop::mbDefaultNo) == desktop::mrYes;
+  (allowed ? FTwinsAllowed : FTwinsRefused).insert(placed.Path);
+  return allowed;
 }
 
 void TFTPWorkForm::FinishFTPWork() {

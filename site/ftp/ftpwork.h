@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "site/ftp/ftpsession.h"
 #include "site/ftp/replacingstore.h"
 #include "site/ftp/servernames.h"
+#include "site/ftp/sitenames.h"
 
 class QLabel;
 class QProgressBar;
@@ -38,6 +40,9 @@ class TFTPWorkForm : public QDialog {
   TFTPInfo FInfo;
   std::string FRootAlias;
   std::string FFileName;  // the local file UploadUnit sends
+  // A folder a session of the same server named (the browser's pick): ConnectSite enters it by
+  // its bytes, in that session's code page, instead of the info's folder.
+  std::optional<TServerFolder> FKnownFolder;
   // Time-outs of the connection (see TFtpClient).
   int ConnectTimeoutMs = 20000;
   int IdleTimeoutMs = 60000;
@@ -45,7 +50,9 @@ class TFTPWorkForm : public QDialog {
   // The bytes of the whole connection: the maximum of ProgressMain.
   void SetTotal(double total);
   // Connects and logs in, then enters the info's folder and decides the names' code page for
-  // the connection (see EnterSite, with the info's FTPCodePage). A log-in with
+  // the connection (see EnterSite, with the info's FTPCodePage and FTPCodePageFound; the log
+  // says how Automatic came to Windows-1251 where that needs saying, and FInfo.FTPCodePageFound
+  // keeps what it decided, once firm: the caller keeps it for the site). A log-in with
   // letters outside ASCII goes in Windows-1251 bytes too when the server refuses its UTF-8 (see
   // ConfigureFtpClient). A log-in the server refuses raises EFtpLoginRefused with its reply; any
   // other failure to connect or log in (the user's Abort too) raises EFtpConnectFailed naming the
@@ -57,8 +64,11 @@ class TFTPWorkForm : public QDialog {
   // settings ask for it, under a temporary name renamed over the real one (see TReplacingStore;
   // a temporary file left by the user's Abort is deleted through a new connection when the
   // server was answering), then its access rights; the folders and the name go as the project names
-  // them (see RemoteNames), whatever the disk's letter case, in the connection's code page: a
-  // name it cannot hold raises EFtpError (Argument) naming it, before anything is sent. A local
+  // them (see RemoteNames), whatever the disk's letter case, in the connection's code page (see
+  // TSiteNames: Automatic decides at the first name with letters when nothing decided before): a
+  // name it cannot hold raises EFtpError (Argument) naming it, before anything is sent; a name
+  // whose look-alike in the other code page stands beside it on the server is made only when the
+  // user says so (once per path and connection), else it raises EFtpError (Argument). A local
   // file that cannot be
   // read raises EFtpError (LocalFile), a remote path that may lead out of the info's folder (see
   // LeavesStartFolder) EFtpError (Argument) naming it, both before anything is sent, the connection
@@ -97,6 +107,10 @@ class TFTPWorkForm : public QDialog {
   // While a job waits for a silent server: the seconds without an answer.
   void ShowWait();
   void RemovePart(const std::string& path);
+  // The session's names as the log and the info keep them.
+  void NoteNames();
+  // Asks before a path is made beside its look-alike; false raises the refusal.
+  bool TwinAllowed(const TSiteNames::TPlaced& placed);
 
   QLabel* TotalLbl;
   QLabel* CurrentLbl;
@@ -113,7 +127,9 @@ class TFTPWorkForm : public QDialog {
   bool FConnecting = false;
   qint64 FSilentAtAbort = 0;
   std::string FStartFolder;  // the remote folder after log-in and the info's folder
-  TServerNames FNames;       // the connection's code page of names
+  TSiteNames FSite;          // the connection's code page of names, and what it saw
+  std::string FNoted;        // the last note of the names the log got
+  std::set<std::string> FTwinsAllowed, FTwinsRefused;  // paths asked about, as shown
   std::string FSentPath;
   std::set<std::string> FMadeFolders;  // paths made or met on this connection; client's thread
   qint64 FTotal = 0;

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool IsRefusal(const EFtpError& e) { return e.Kind == EFtpError::TKind::Reply; }
+// A 421 is the server closing the connection: its words are the store's error, and nothing more
+// can be sent to clean up.
+bool IsRefusal(const EFtpError& e) { return e.Kind == EFtpError::TKind::Reply && e.Code != 421; }
 
 // A name or a permission the server refuses, as opposed to a store that failed on the way.
 bool IsRefusedName(const EFtpError& e) { return IsRefusal(e) && (e.Code == 550 || e.Code == 553); }
@@ -76,7 +78,7 @@ void TReplacingStore::CheckPart(TFtpClient& client, const std::string& folder,
     try {
       client.Rename(FPending, listed);
     } catch (const EFtpError& e) {
-      if (e.Kind != EFtpError::TKind::Reply) throw;
+      if (!IsRefusal(e)) throw;
       CheckWhole(client, size);
     }
     FListedParts = true;

@@ -127,7 +127,17 @@ void TFtpSetupForm::PagesChange() {
 
 void TFtpSetupForm::FillFromInfo() { FillControls(FInfo); }
 
+namespace {
+
+std::string SiteOf(const std::string& server, int port, const std::string& folder) {
+  return server + '\n' + std::to_string(port) + '\n' + folder;
+}
+
+}  // namespace
+
 void TFtpSetupForm::FillControls(const TFTPInfo& info) {
+  FCodePageFound = info.FTPCodePageFound;
+  FFilledSite = SiteOf(info.FTPServer, info.FTPport, info.FTPDir);
   HostEd->setText(ToQt(info.FTPServer));
   PortSpn->setValue(info.FTPport);
   LoginEd->setText(ToQt(info.FTPuser));
@@ -155,6 +165,8 @@ void TFtpSetupForm::StoreToInfo() {
   FInfo.FTPsavepass = SavePassChk->isChecked();
   FInfo.FTPbinary = BinaryChk->isChecked();
   FInfo.FTPCodePage = NamesCodePageBox->currentIndex();
+  FInfo.FTPCodePageFound =
+      SiteOf(FInfo.FTPServer, FInfo.FTPport, FInfo.FTPDir) == FFilledSite ? FCodePageFound : 0;
   FInfo.FTPuseproxy = UseProxyChk->isChecked();
   FInfo.ProxyServer = FromQt(ProxyEd->text());
   FInfo.SocksType = SocksTypeBox->currentIndex();

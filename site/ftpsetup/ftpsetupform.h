@@ -48,6 +48,10 @@ class TFtpSetupForm : public QDialog {
   QCheckBox* SavePassChk;
   QCheckBox* BinaryChk;
   QComboBox* NamesCodePageBox;  // the code page of the server's names
+  // What Automatic decided for the site the controls were filled with (server, port, folder):
+  // kept while they stay, forgotten for another site.
+  int FCodePageFound = 0;
+  std::string FFilledSite;
   QCheckBox* UseProxyChk;
   QLineEdit* ProxyEd;
   QComboBox* SocksTypeBox;

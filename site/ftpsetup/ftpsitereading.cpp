@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/inifile.h"
+#include "project/model/ftpsitefile.h"
 #include "project/model/projectmodel.h"
 #include "project/settings/storedtext.h"
 
@@ -24,6 +25,7 @@ bool ReadFtpSiteFile(const std::string& fileName, TFTPInfo& info) {
         read.FTPsavepass ? ReadProfileCredential(ini, "MAIN", "assword", "527@", fileName) : "";
     read.FTPDir = ini.ReadString("MAIN", "directory", "");
     read.FTPbinary = ini.ReadBool("MAIN", "binarymode", true);
+    ReadServerNamesKeys(ini, read);
     read.FTPuseproxy = ini.ReadBool("PROXY", "useproxy", false);
     read.UsePLogin = ini.ReadBool("PROXY", "usesocks", false);
     read.SavePPass = ini.ReadBool("PROXY", "savepass", false);

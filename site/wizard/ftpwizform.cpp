@@ -374,6 +374,12 @@ TFTPWizForm::TRootEnd TFTPWizForm::SendRoot(TProjectRoot& root, TProjectRoot& so
   std::unique_ptr<TFTPWorkForm> work = MakeWorker(root, source, clashes);
   FWork = work.get();
   const auto forget = qScopeGuard([this] { FWork = nullptr; });
+  // What Automatic decided for the site is kept, however the root ends.
+  const auto keepFound = qScopeGuard([&] {
+    if (!work || work->FInfo.FTPCodePageFound == root.FTP.FTPCodePageFound) return;
+    root.FTP.FTPCodePageFound = work->FInfo.FTPCodePageFound;
+    Project().Modified = true;
+  });
   work->show();
   try {
     work->ConnectSite();

@@ -16,14 +16,14 @@
 #include "site/browse/browseftpform.h"
 #include "site/ftp/ftpwork.h"
 #include "site/ftp/servernames.h"
+#include "tests/site/publish_files.h"
+#include "tests/site/shownrow.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
 #include "tests/support/proftpd_test_server.h"
 #include "tests/support/vsftpd_test_server.h"
 
 namespace {
-
-bool Sent(const TUnit& unit) { return unit.DateUploaded > EncodeDate(2021, 1, 1); }
 
 using TTree = std::map<std::string, std::string>;
 
@@ -49,24 +49,8 @@ class EdgeCodePageServers : public SiteTest {
   }
 
   // Sends every unit through one work window; the messages of the files not sent.
-  std::vector<std::string> Publish(const TFTPInfo& info) {
-    TFTPWorkForm work;
-    work.FInfo = info;
-    work.ConnectTimeoutMs = 3000;
-    work.IdleTimeoutMs = 5000;
-    work.ConnectSite();
-    std::vector<std::string> refused;
-    for (TUnit* unit : units) {
-      work.FFileName = unit->FullPath;
-      try {
-        work.UploadUnit(*unit, info, root->Decoration);
-      } catch (const EFtpError& e) {
-        EXPECT_EQ(e.Kind, EFtpError::TKind::Argument) << e.what();
-        refused.push_back(e.what());
-      }
-    }
-    work.FinishFTPWork();
-    return refused;
+  std::vector<std::string> Publish(TFTPInfo info) {
+    return PublishUnits(info, units, root->Decoration);
   }
 
   std::vector<TUnit*> units;
@@ -107,7 +91,7 @@ TEST_F(EdgeCodePageServers, AWindows1251ServerGetsEveryNameOfTheSessionInIt) {
   QCoreApplication::processEvents();
   browser.ListFolder();
   std::multiset<QString> shown;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) shown.insert(list->topLevelItem(i)->text(0));
+  for (int i = 0; i < list->topLevelItemCount(); ++i) shown.insert(ShownRow(list->topLevelItem(i)));
   EXPECT_EQ(shown, (std::multiset<QString>{"старое.html", "архив-2.html", "новая",
                                            "вњ“.html [UTF-8: ✓.html]"}));
   EXPECT_EQ(testenv::FileTree(server.Home()).count("архив-2.html"), 1u);
@@ -181,7 +165,7 @@ TEST_F(EdgeCodePageServers, VsftpdKeepsOneCodePagePerSessionAndMarksTheOther) {
   ASSERT_TRUE(browser.Connected());
   auto* list = browser.findChild<QTreeWidget*>("ListV");
   std::set<QString> shown;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) shown.insert(list->topLevelItem(i)->text(0));
+  for (int i = 0; i < list->topLevelItemCount(); ++i) shown.insert(ShownRow(list->topLevelItem(i)));
   EXPECT_EQ(shown, (std::set<QString>{"архив.html", "новая", "вњ“.html [UTF-8: ✓.html]",
                                       "С‘Р¶.html [UTF-8: ёж.html]"}));
 }

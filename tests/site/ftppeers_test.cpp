@@ -20,6 +20,7 @@
 #include "site/ftp/ftploginrefused.h"
 #include "site/ftp/ftpwork.h"
 #include "site/wizard/ftpwizform.h"
+#include "tests/site/shownrow.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
 #include "tests/support/vsftpd_test_server.h"
@@ -327,13 +328,16 @@ TEST_F(FtpPeersTest, TheBrowserShowsNamesAndSendsBackTheBytesItListed) {
   ASSERT_TRUE(browser.Connected());
   auto* list = browser.findChild<QTreeWidget*>("ListV");
   std::set<QString> shown;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) shown.insert(list->topLevelItem(i)->text(0));
+  for (int i = 0; i < list->topLevelItemCount(); ++i) shown.insert(ShownRow(list->topLevelItem(i)));
   // A Windows-1251 name makes the session Windows-1251: the UTF-8 name is told by its reading.
   const std::string utf8Shown = wintext::FromCp1251(kUtf8Page) + " [UTF-8: " + kUtf8Page + "]";
   EXPECT_EQ(shown, (std::set<QString>{QString::fromUtf8(utf8Shown), QString::fromUtf8("нов.html"),
                                       ".htaccess"}));
-  auto item = [&](const std::string& name) {
-    return list->findItems(QString::fromUtf8(name), Qt::MatchExactly).value(0);
+  auto item = [&](const std::string& shownName) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      if (ShownRow(list->topLevelItem(i)) == QString::fromUtf8(shownName))
+        return list->topLevelItem(i);
+    return static_cast<QTreeWidgetItem*>(nullptr);
   };
   ASSERT_TRUE(item("нов.html") && item(utf8Shown));
   list->setCurrentItem(item("нов.html"), 0, QItemSelectionModel::ClearAndSelect);
