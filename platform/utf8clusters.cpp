@@ -175,11 +175,37 @@ std::size_t NextMalformed(std::string_view text, std::size_t at) {
   return text.size();
 }
 
+// Lead bytes of two-byte characters that join nothing after them (Latin, Greek, Cyrillic and
+// Armenian letters and signs, no mark among them), and first bytes of characters that join
+// nothing before them (these, ASCII, and bytes that start no character): every mark and joiner
+// lies at U+0300 or beyond.
+struct TJoinTables {
+  bool plainLead[256] = {};
+  bool joinsNothingBefore[256] = {};
+  constexpr TJoinTables() {
+    for (int b = 0xC2; b <= 0xD5; ++b)
+      plainLead[b] = b != 0xCC && b != 0xCD && b != 0xD2;  // U+0300-037F, U+0480-04BF hold marks
+    for (int b = 0; b < 0xC2; ++b) joinsNothingBefore[b] = true;
+    for (int b = 0xC2; b <= 0xD5; ++b) joinsNothingBefore[b] = plainLead[b];
+  }
+};
+constexpr TJoinTables kJoin;
+
+// The end of the cluster at text[at] when it is such a two-byte character followed by one that
+// joins nothing before it; 0 otherwise.
+std::size_t PlainTwoByteCluster(std::string_view text, std::size_t at) {
+  const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  if (!kJoin.plainLead[byte(at)] || at + 1 >= text.size() || (byte(at + 1) & 0xC0) != 0x80)
+    return 0;
+  return at + 2 == text.size() || kJoin.joinsNothingBefore[byte(at + 2)] ? at + 2 : 0;
+}
+
 // The end of the cluster at text[at]; joined(at) gives ICU's boundary after at where the
 // characters around the first one's end do not settle it.
 template <typename Joined>
 std::size_t NextClusterWith(std::string_view text, std::size_t at, Joined joined) {
   if (at >= text.size()) return text.size();
+  if (const std::size_t end = PlainTwoByteCluster(text, at)) return end;
   std::size_t length = 0;
   const char32_t first = Decode(text, at, length);
   const std::size_t next = at + length;
@@ -267,6 +293,9 @@ std::size_t ClusterStart(std::string_view text, std::size_t at) {
 }
 
 int ClusterCells(std::string_view text, std::size_t at, std::size_t end) {
+  // A cluster of one character below U+0800 is narrow: wide and emoji characters lie beyond.
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0xE0 && at + (lead < 0x80 ? 1 : 2) >= end) return 1;
   std::size_t length = 0;
   const char32_t first = Decode(text, at, length);
   if (first < 0x80 && at + length >= end) return 1;

@@ -257,7 +257,7 @@ void MeasureWrappedAndEmojiLines(TShellBench& bench, TMainForm& form) {
   MeasureKeysAtLineEnd(bench, form, "10 MB line of emoji", kFamilies, 10u << 20);
   MeasureKeysAtLineEnd(bench, form, "4 MiB line of Korean words", kKoreanWords, 4u << 20);
 
-  const std::string emoji = kFamilies;
+  const std::string emoji(kFamilies);
   const std::string emojiPage =
       WriteRepeatedPage(bench.home.path(), "emoji.html", emoji, kEmojiLine);
   const std::string emojiShort =

@@ -36,15 +36,17 @@ std::string Repeated(std::string_view pattern, size_t size) {
 }
 
 // Random texts of characters of every break class: Hangul jamo and syllables, prepended signs,
-// spacing and combining marks, joiners, regional indicators, pictographs with skin tones, Indic
-// consonants with a virama, line breaks and controls.
+// spacing and combining marks (Cyrillic and Hebrew among them), joiners, regional indicators,
+// pictographs with skin tones, Indic consonants with a virama, Latin, Greek, Cyrillic and
+// Armenian letters, line breaks and controls; and the cells of their clusters.
 TEST(InItsUnitClusters, BoundariesFoundNearThePlaceAreIcus) {
-  const std::string pieces[] = {"a",      " ",          "\t",         "\r",         "\n",
-                                "\u00AD", "\u1100",     "\u1161",     "\u11A8",     "\uAC00",
-                                "\uAC01", "\uD55C",     "\u0600",     "\u0903",     "\u0301",
-                                "\u200D", "\U0001F1E9", "\U0001F1EA", "\U0001F469", "\U0001F3FD",
-                                "\u2764", "\uFE0F",     "\u0915",     "\u094D",     "\u0937",
-                                "\u0E01", "\u0E33",     "\u6F22",     "\u0436",     "\U0001F44D"};
+  const std::string pieces[] = {
+      "a",          " ",          "\t",     "\r",     "\n",         "\u00AD",
+      "\u1100",     "\u1161",     "\u11A8", "\uAC00", "\uAC01",     "\uD55C",
+      "\u0600",     "\u0903",     "\u0301", "\u200D", "\U0001F1E9", "\U0001F1EA",
+      "\U0001F469", "\U0001F3FD", "\u2764", "\uFE0F", "\u0915",     "\u094D",
+      "\u0937",     "\u0E01",     "\u0E33", "\u6F22", "\u0436",     "\U0001F44D",
+      "\u0483",     "\u03B1",     "\u0531", "\u00E9", "\u00A9",     "\u05B0"};
   std::mt19937 random(144);
   for (int round = 0; round < 400; ++round) {
     std::string text;
@@ -57,6 +59,13 @@ TEST(InItsUnitClusters, BoundariesFoundNearThePlaceAreIcus) {
     for (size_t at = text.size(); at > 0;)
       backward.insert(backward.begin(), at = utf8::PrevCluster(text, at));
     EXPECT_EQ(forward, starts);
+    size_t cells = 0;
+    for (size_t i = 0; i < starts.size(); ++i) {
+      const size_t end = i + 1 < starts.size() ? starts[i + 1] : text.size();
+      const std::string cluster = text.substr(starts[i], end - starts[i]);
+      cells += static_cast<size_t>(utf8::ClusterCells(cluster, 0, cluster.size()));
+    }
+    EXPECT_EQ(utf8::Cells(text), cells);
     EXPECT_EQ(backward, starts);
     size_t next = 0;
     for (size_t at = 0; at < text.size(); ++at) {
