@@ -15,6 +15,11 @@ namespace utf8 {
 namespace {
 
 constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+
+TClusterCounts& Counts() {
+  thread_local TClusterCounts counts;
+  return counts;
+}
 constexpr std::size_t kFirmSearch = 1024;
 
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
@@ -67,12 +72,36 @@ int BreakClass(char32_t cp) {
 }
 
 // Whether there is a boundary between two characters whatever stands around them: no rule of
-// clusters joins them, and none looks past them.
+// clusters joins them, and none looks past them (a ZWJ before a pictograph, two regional
+// indicators and, in newer tables, a mark before an Indic consonant depend on what stands
+// before). Nearly every boundary of a text in any script is one: a run of text without one is a
+// run of flags, marks or joiners.
 bool FirmBetween(char32_t before, char32_t after) {
   if (before == kNotUtf8 || after == kNotUtf8) return true;
   const int b = BreakClass(before), a = BreakClass(after);
-  return (b == U_GCB_OTHER || b == U_GCB_CONTROL || b == U_GCB_LF) &&
-         (a == U_GCB_OTHER || a == U_GCB_CONTROL || a == U_GCB_CR || a == U_GCB_LF);
+  if (b == U_GCB_CR) return a != U_GCB_LF;
+  if (b == U_GCB_CONTROL || b == U_GCB_LF) return true;
+  if (a == U_GCB_CONTROL || a == U_GCB_CR || a == U_GCB_LF) return true;
+  if (a == U_GCB_EXTEND || a == U_GCB_ZWJ || a == U_GCB_SPACING_MARK) return false;
+  switch (b) {
+    case U_GCB_PREPEND:
+    case U_GCB_ZWJ:
+      return false;
+    case U_GCB_REGIONAL_INDICATOR:
+      return a != U_GCB_REGIONAL_INDICATOR;
+    case U_GCB_L:
+      return a != U_GCB_L && a != U_GCB_V && a != U_GCB_LV && a != U_GCB_LVT;
+    case U_GCB_LV:
+    case U_GCB_V:
+      return a != U_GCB_V && a != U_GCB_T;
+    case U_GCB_LVT:
+    case U_GCB_T:
+      return a != U_GCB_T;
+    case U_GCB_EXTEND:
+      return after < 0x900 || after >= 0xD80;  // the Indic scripts whose conjuncts may join
+    default:
+      return true;
+  }
 }
 
 // A character break iterator. A single question sets it on its text each time: a text may
@@ -116,6 +145,7 @@ class TClusterIterator {
 
   bool Set(std::string_view text) {
     if (!iterator_ || text.size() > INT32_MAX) return false;
+    ++Counts().icuSettings;
     UErrorCode status = U_ZERO_ERROR;
     utext_openUTF8(&text_, text.data(), static_cast<int64_t>(text.size()), &status);
     ubrk_setUText(iterator_.get(), &text_, &status);
@@ -145,11 +175,37 @@ std::size_t NextMalformed(std::string_view text, std::size_t at) {
   return text.size();
 }
 
+// Lead bytes of two-byte characters that join nothing after them (Latin, Greek, Cyrillic and
+// Armenian letters and signs, no mark among them), and first bytes of characters that join
+// nothing before them (these, ASCII, and bytes that start no character): every mark and joiner
+// lies at U+0300 or beyond.
+struct TJoinTables {
+  bool plainLead[256] = {};
+  bool joinsNothingBefore[256] = {};
+  constexpr TJoinTables() {
+    for (int b = 0xC2; b <= 0xD5; ++b)
+      plainLead[b] = b != 0xCC && b != 0xCD && b != 0xD2;  // U+0300-037F, U+0480-04BF hold marks
+    for (int b = 0; b < 0xC2; ++b) joinsNothingBefore[b] = true;
+    for (int b = 0xC2; b <= 0xD5; ++b) joinsNothingBefore[b] = plainLead[b];
+  }
+};
+constexpr TJoinTables kJoin;
+
+// The end of the cluster at text[at] when it is such a two-byte character followed by one that
+// joins nothing before it; 0 otherwise.
+std::size_t PlainTwoByteCluster(std::string_view text, std::size_t at) {
+  const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  if (!kJoin.plainLead[byte(at)] || at + 1 >= text.size() || (byte(at + 1) & 0xC0) != 0x80)
+    return 0;
+  return at + 2 == text.size() || kJoin.joinsNothingBefore[byte(at + 2)] ? at + 2 : 0;
+}
+
 // The end of the cluster at text[at]; joined(at) gives ICU's boundary after at where the
 // characters around the first one's end do not settle it.
 template <typename Joined>
 std::size_t NextClusterWith(std::string_view text, std::size_t at, Joined joined) {
   if (at >= text.size()) return text.size();
+  if (const std::size_t end = PlainTwoByteCluster(text, at)) return end;
   std::size_t length = 0;
   const char32_t first = Decode(text, at, length);
   const std::size_t next = at + length;
@@ -160,9 +216,30 @@ std::size_t NextClusterWith(std::string_view text, std::size_t at, Joined joined
   return NextMalformed(text.substr(0, joined(at)), next);
 }
 
+// A boundary at or before at (a character's start) from which a walk forward meets the clusters
+// of the whole text: the last firm one within kFirmSearch bytes; else ICU's last boundary at or
+// before at (any boundary is such a place: the rules that look back stay inside a cluster or
+// count regional indicators in pairs), moved past the last byte that is not UTF-8 before at.
+std::size_t RestartBefore(std::string_view text, std::size_t at) {
+  const std::size_t stop = at > kFirmSearch ? at - kFirmSearch : 0;
+  std::size_t length = 0;
+  std::size_t p = at;
+  for (; p > stop; p = PrevChar(text, p)) {
+    const std::size_t before = PrevChar(text, p);
+    if (FirmBetween(Decode(text, before, length), Decode(text, p, length))) return p;
+  }
+  if (p == 0) return 0;
+  ++Counts().icuSearches;
+  std::size_t start = Iterator().Preceding(text, p + CharLength(text, p));
+  for (std::size_t q = start; q < p; q += length)
+    if (Decode(text, q, length) == kNotUtf8) start = q + 1;
+  return start;
+}
+
 }  // namespace
 
 std::size_t NextCluster(std::string_view text, std::size_t at) {
+  ++Counts().steps;
   return NextClusterWith(text, at,
                          [text](std::size_t from) { return Iterator().Following(text, from); });
 }
@@ -180,6 +257,7 @@ std::size_t TClusterWalk::Joined(std::size_t at) {
 }
 
 std::size_t PrevCluster(std::string_view text, std::size_t at) {
+  ++Counts().steps;
   if (at == 0) return 0;
   if (at > text.size()) at = text.size();
   const std::size_t last = CharStart(text, at - 1);
@@ -190,10 +268,9 @@ std::size_t PrevCluster(std::string_view text, std::size_t at) {
       FirmBetween(Decode(text, before, length), Decode(text, last, length)))
     return last;
   // From a boundary before at, the clusters up to at.
-  std::size_t start = Iterator().Preceding(text, at);
-  while (start > 0 && !IsClusterBoundary(text, start)) start = CharStart(text, start - 1);
-  for (std::size_t next = NextCluster(text, start); next < at; next = NextCluster(text, start))
-    start = next;
+  std::size_t start = RestartBefore(text, last);
+  TClusterWalk walk(text);
+  for (std::size_t next = walk.Next(start); next < at; next = walk.Next(start)) start = next;
   return start;
 }
 
@@ -203,9 +280,10 @@ bool IsClusterBoundary(std::string_view text, std::size_t at) {
   const std::size_t before = PrevChar(text, at);
   std::size_t length = 0;
   if (FirmBetween(Decode(text, before, length), Decode(text, at, length))) return true;
-  // The clusters from a firm boundary up to at.
-  std::size_t start = FirmBoundaryBefore(text, at);
-  while (start < at) start = NextCluster(text, start);
+  // The clusters from a boundary before at up to at.
+  std::size_t start = RestartBefore(text, before);
+  TClusterWalk walk(text);
+  while (start < at) start = walk.Next(start);
   return start == at;
 }
 
@@ -215,6 +293,9 @@ std::size_t ClusterStart(std::string_view text, std::size_t at) {
 }
 
 int ClusterCells(std::string_view text, std::size_t at, std::size_t end) {
+  // A cluster of one character below U+0800 is narrow: wide and emoji characters lie beyond.
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0xE0 && at + (lead < 0x80 ? 1 : 2) >= end) return 1;
   std::size_t length = 0;
   const char32_t first = Decode(text, at, length);
   if (first < 0x80 && at + length >= end) return 1;
@@ -274,20 +355,14 @@ std::size_t CellsPrefix(std::string_view text, std::size_t cells) {
   return at;
 }
 
-std::size_t FirmBoundaryBefore(std::string_view text, std::size_t at) {
+std::size_t BoundaryBefore(std::string_view text, std::size_t at) {
   if (at > text.size()) at = text.size();
   const std::size_t start = CharStart(text, at);
   if (start == 0) return 0;
-  std::size_t p = PrevChar(text, start);  // the last character that ends by at
-  const std::size_t stop = p > kFirmSearch ? p - kFirmSearch : 0;
-  std::size_t length = 0;
-  while (p > stop) {
-    const std::size_t before = PrevChar(text, p);
-    if (FirmBetween(Decode(text, before, length), Decode(text, p, length))) return p;
-    p = before;
-  }
-  return 0;  // none near: the text's start
+  return RestartBefore(text, PrevChar(text, start));  // the last character that ends by at
 }
+
+TClusterCounts ClusterCounts() { return Counts(); }
 
 std::size_t FirmBoundaryAfter(std::string_view text, std::size_t at) {
   if (at >= text.size()) return text.size();

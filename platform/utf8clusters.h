@@ -45,11 +45,20 @@ std::size_t CellOffset(std::string_view text, std::size_t cell, std::size_t* sta
 // The bytes of the first clusters that reach at least cells cells (a wide cluster across the
 // limit is in).
 std::size_t CellsPrefix(std::string_view text, std::size_t cells);
-// Firm boundaries: the clusters and cells on either side of one do not depend on the text on
-// the other side. The last one at or before at whose next character ends by at (0 when none is
-// near), and the first one after at whose character before it starts at or after at
-// (text.size() when none is near).
-std::size_t FirmBoundaryBefore(std::string_view text, std::size_t at);
+// Boundaries around a change, to measure from and to: the clusters and cells after the one
+// before do not depend on the text before it, and those on either side of the one after (a firm
+// boundary) do not depend on the text on the other side. The last boundary at or before at whose
+// next character ends by at, found within a kilobyte before at in a text of nearly any script
+// (else by ICU, without a walk from the text's start); and the first firm one after at whose
+// character before it starts at or after at (text.size() when none is within a kilobyte).
+std::size_t BoundaryBefore(std::string_view text, std::size_t at);
 std::size_t FirmBoundaryAfter(std::string_view text, std::size_t at);
+
+// What this thread's questions cost so far: the single steps (NextCluster, PrevCluster), the
+// times ICU was set on a text, and the boundaries looked up by ICU for want of a firm one near.
+struct TClusterCounts {
+  unsigned long long steps = 0, icuSettings = 0, icuSearches = 0;
+};
+TClusterCounts ClusterCounts();
 
 }  // namespace utf8

@@ -4,12 +4,15 @@
 // of the whole view, and a typed key with its repaint. Goals: idle CPU near zero (at most
 // kIdleGoal ms a second more than beside the short page), the repaints at most kPaintGoal times
 // the short page's, a typed key under kKeyGoalMs.
-// Then a page of one 10 MB line of Russian words with word wrap on, and a page of one 200 MB line
-// of emoji (flags, a ZWJ sequence, hearts with the emoji selector among them) after Ctrl+End,
-// each beside a page of 64 KB of the same line: Page Down with its repaint and a typed key (the
-// wrapped page), Ctrl+End with its repaint (the line was walked once when it was opened), then
-// Ctrl+Home and Ctrl+End, and the CPU taken idling after them (the emoji). Goals: at most
-// kKeyGoalMs a key, the idle CPU as above.
+// Then a page of one 10 MB line of Russian words with word wrap on beside a page of 64 KB of the
+// same line: Page Down with its repaint and a typed key. A page of one 10 MB line of emoji (ZWJ
+// families, flags, skin tones, no letter) and one of a 4 MiB line of Korean words, word wrap off
+// and on, beside one walk over the line: End, Left, Ctrl+Left and a typed letter at the line's
+// end, each with its repaint, and the CPU taken idling after them. A page of one 200 MB line of
+// the same emoji, word wrap off and on, beside one walk over the line: Ctrl+End with its repaint
+// (the line was walked once when it was opened), Ctrl+Left, then Ctrl+Home and Ctrl+End, and the
+// CPU taken idling after them. Goals: at most kKeyGoalMs a key, the idle CPU as above (at most
+// kIdleGoal ms a second after the keys at a line's end).
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include "bench/support/benchsupport.h"
 #include "bench/support/shellbench.h"
 #include "platform/files.h"
+#include "platform/utf8clusters.h"
 #include "shell/mainform.h"
 #include "shell/startwin/windowlife.h"
 #include "shellapi/myedit.h"
@@ -43,6 +47,11 @@ constexpr double kPaintGoal = 2;
 constexpr double kKeyGoalMs = 100;
 
 constexpr size_t kWrappedLine = 10u << 20;
+// Emoji without a letter among them: a family joined by ZWJ, a flag, a thumb with a skin tone,
+// a heart with the emoji selector, a space.
+constexpr std::string_view kFamilies =
+    "👨‍👩‍👧🇩🇪👍🏽❤️ 👩‍❤️‍👨🇰🇷 ";
+constexpr std::string_view kKoreanWords = "한국어 단어를 길게 늘어놓은 줄입니다. ";
 constexpr size_t kEmojiLine = 200u << 20;
 
 volatile int sink;
@@ -186,6 +195,50 @@ void PrintIdleRow(const std::string& what, double ours, double reference) {
   bench::CheckAtMost(what + " beyond the short page's, ms a second", ours - reference, kIdleGoal);
 }
 
+// The time of one walk over a page's line: its cells, cluster by cluster.
+double OneWalk(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) std::abort();
+  const QByteArray bytes = file.readAll();
+  const std::string_view line(bytes.constData(), static_cast<size_t>(bytes.size()));
+  QElapsedTimer timer;
+  timer.start();
+  sink = static_cast<int>(utf8::Cells(line.substr(0, line.find('\n'))));
+  return timer.nsecsElapsed() / 1e9;
+}
+
+// Keys at the end of a long line, reached by End: each with its repaint, beside one walk over the
+// line; then the CPU taken idling after them.
+void MeasureKeysAtLineEnd(TShellBench& bench, TMainForm& form, const char* what,
+                          std::string_view text, size_t size) {
+  const std::string page =
+      WriteRepeatedPage(bench.home.path(), "line-end.html", std::string(text), size);
+  const double walk = OneWalk(page);
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const std::vector<std::pair<int, Qt::KeyboardModifiers>> keys{
+      {Qt::Key_End, {}}, {Qt::Key_Left, {}}, {Qt::Key_End, {}},  {Qt::Key_Left, ctrl},
+      {Qt::Key_End, {}}, {Qt::Key_A, {}},    {Qt::Key_Left, {}}, {Qt::Key_A, {}}};
+  for (const bool wrap : {false, true}) {
+    const TLongFigures figures = MeasureKeys(form, page, wrap, keys);
+    bench::PrintTitle(std::string("A page of one ") + what + (wrap ? ", word wrap on" : ""),
+                      "one walk over the line");
+    const auto row = [&](const char* key, std::initializer_list<size_t> at) {
+      std::vector<double> times;
+      for (size_t i : at) times.push_back(figures.keys[i]);
+      PrintKeyRow(key, times, {walk});
+    };
+    row("End and its repaint", {0, 2, 4});
+    row("Left at the end and its repaint", {1, 6});
+    row("Ctrl+Left at the end and its repaint", {3});
+    row("a letter typed at the end and its repaint", {5, 7});
+    char idle[32];
+    std::snprintf(idle, sizeof idle, "%.1f ms/s", figures.idleCpuMsPerSecond);
+    bench::PrintRow("idle CPU after the keys", idle, "", 0);
+    bench::CheckAtMost("idle CPU after the keys, ms a second", figures.idleCpuMsPerSecond,
+                       kIdleGoal);
+  }
+}
+
 void MeasureWrappedAndEmojiLines(TShellBench& bench, TMainForm& form) {
   const std::string words = "съешь же ещё этих мягких французских булок, да выпей чаю. ";
   const std::string wrappedPage =
@@ -201,27 +254,33 @@ void MeasureWrappedAndEmojiLines(TShellBench& bench, TMainForm& form) {
                     "a page of 64 KB of the same line");
   PrintKeyRow("Page Down and typed keys with their repaints", wrapped.keys, wrappedReference.keys);
 
-  const std::string emoji = "😀🎉🇩🇪❤️👩‍💻漢 ";
+  MeasureKeysAtLineEnd(bench, form, "10 MB line of emoji", kFamilies, 10u << 20);
+  MeasureKeysAtLineEnd(bench, form, "4 MiB line of Korean words", kKoreanWords, 4u << 20);
+
+  const std::string emoji(kFamilies);
   const std::string emojiPage =
       WriteRepeatedPage(bench.home.path(), "emoji.html", emoji, kEmojiLine);
   const std::string emojiShort =
       WriteRepeatedPage(bench.home.path(), "emoji-short.html", emoji, kShortLine);
-  const std::vector<std::pair<int, Qt::KeyboardModifiers>> end{{Qt::Key_End, Qt::ControlModifier},
-                                                               {Qt::Key_Home, Qt::ControlModifier},
-                                                               {Qt::Key_End, Qt::ControlModifier}};
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const std::vector<std::pair<int, Qt::KeyboardModifiers>> end{
+      {Qt::Key_End, ctrl}, {Qt::Key_Left, ctrl}, {Qt::Key_Home, ctrl}, {Qt::Key_End, ctrl}};
+  const double walk = OneWalk(emojiPage);
   const TLongFigures emojiReference = MeasureKeys(form, emojiShort, false, end);
-  const TLongFigures emojiOurs = MeasureKeys(form, emojiPage, false, end);
-  bench::PrintTitle("A page of one 200 MB line of emoji", "a page of 64 KB of the same line");
-  const auto first = [](const TLongFigures& figures) {
-    return std::vector<double>(figures.keys.begin(), figures.keys.begin() + 1);
-  };
-  const auto after = [](const TLongFigures& figures) {
-    return std::vector<double>(figures.keys.begin() + 1, figures.keys.end());
-  };
-  PrintKeyRow("first Ctrl+End and its repaint", first(emojiOurs), first(emojiReference));
-  PrintKeyRow("then Ctrl+Home and Ctrl+End", after(emojiOurs), after(emojiReference));
-  PrintIdleRow("idle CPU after Ctrl+End", emojiOurs.idleCpuMsPerSecond,
-               emojiReference.idleCpuMsPerSecond);
+  for (const bool wrap : {false, true}) {
+    const TLongFigures emojiOurs = MeasureKeys(form, emojiPage, wrap, end);
+    bench::PrintTitle(
+        std::string("A page of one 200 MB line of emoji") + (wrap ? ", word wrap on" : ""),
+        "one walk over the line; idle: a page of 64 KB of the same line");
+    const auto keys = [](const TLongFigures& figures, size_t from, size_t to) {
+      return std::vector<double>(figures.keys.begin() + from, figures.keys.begin() + to);
+    };
+    PrintKeyRow("first Ctrl+End and its repaint", keys(emojiOurs, 0, 1), {walk});
+    PrintKeyRow("then Ctrl+Left and its repaint", keys(emojiOurs, 1, 2), {walk});
+    PrintKeyRow("then Ctrl+Home and Ctrl+End", keys(emojiOurs, 2, 4), {walk});
+    PrintIdleRow("idle CPU after the keys", emojiOurs.idleCpuMsPerSecond,
+                 emojiReference.idleCpuMsPerSecond);
+  }
 }
 
 }  // namespace

@@ -54,17 +54,21 @@ bool IsWordCharAt(std::string_view line, int index, const TCharSet& wordChars) {
   return wintext::IsLetterOrDigit(utf8::CharAt(line, At(index)));
 }
 
-int ScanForWordChar(std::string_view line, int start, const TCharSet& wordChars, bool word) {
+int ScanForWordChar(std::string_view line, int start, const TCharSet& wordChars, bool word,
+                    int end) {
   if (start < 1) return 0;
-  for (int i = CharIndexStart(line, start); i <= Size(line); i = NextCharIndex(line, i))
+  const int last = std::min(Size(line), end - 1);
+  for (int i = CharIndexStart(line, start); i <= last; i = NextCharIndex(line, i))
     if (IsWordCharAt(line, i, wordChars) == word) return i;
   return 0;
 }
 
-int ScanBackForWordChar(std::string_view line, int start, const TCharSet& wordChars, bool word) {
+int ScanBackForWordChar(std::string_view line, int start, const TCharSet& wordChars, bool word,
+                        int first) {
   if (start < 1 || start > Size(line)) return 0;
-  for (int i = CharIndexStart(line, start);; i = PrevCharIndex(line, i)) {
+  for (int i = CharIndexStart(line, start); i >= first; i = PrevCharIndex(line, i)) {
     if (IsWordCharAt(line, i, wordChars) == word) return i;
     if (i == 1) return 0;
   }
+  return 0;
 }

@@ -3,6 +3,7 @@
 // step goes a whole character as the user sees it, a grapheme cluster (a flag, "e" with a
 // combining accent; a byte that is not UTF-8 is one of its own); past the line's end, where the
 // caret may stand in blank room, every step is one column.
+#include <climits>
 #include <string_view>
 
 #include "editor/buffer/types.h"
@@ -23,8 +24,11 @@ int CharsBetween(std::string_view line, int first, int last);
 // A word character: an ASCII byte in wordChars, or a character beyond ASCII that is a Unicode
 // letter or digit (for every script alike).
 bool IsWordCharAt(std::string_view line, int index, const TCharSet& wordChars);
-// The first character at or after start that is (word) or is not (!word) a word character;
-// 0 when none.
-int ScanForWordChar(std::string_view line, int start, const TCharSet& wordChars, bool word);
-// The start of the last such character at or before the character holding start; 0 when none.
-int ScanBackForWordChar(std::string_view line, int start, const TCharSet& wordChars, bool word);
+// The first character at or after start, and before the index end, that is (word) or is not
+// (!word) a word character; 0 when none.
+int ScanForWordChar(std::string_view line, int start, const TCharSet& wordChars, bool word,
+                    int end = INT_MAX);
+// The start of the last such character at or before the character holding start, and at or
+// after the index first (a character's start); 0 when none.
+int ScanBackForWordChar(std::string_view line, int start, const TCharSet& wordChars, bool word,
+                        int first = 1);

@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "editor/buffer/linechars.h"
 #include "platform/files.h"
+#include "platform/utf8chars.h"
 #include "platform/utf8clusters.h"
 #include "platform/wintext.h"
 
@@ -165,7 +167,7 @@ void TCodeEditStringList::Put(int index, std::string_view text) {
   }
   CheckIndex(index, Count() - 1);
   TUpdate update(*this);
-  ++changes_;
+  columnMarks_.erase(index);
   CountLineWidths(index, 1, -1);
   TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
   TCodeEditStringRec copy = OwnedRecord(text);
@@ -192,14 +194,19 @@ void TCodeEditStringList::ReplaceInLine(int index, int from, int count, std::str
     if (OnLineReplaced) OnLineReplaced(index, 1);
     return;
   }
+  const auto marked = columnMarks_.find(index);
+  if ((rec.StateBits & lsWidthStale) && marked != columnMarks_.end()) {
+    // A long line walked for its marks has its width from them.
+    int before = 0;
+    const bool tabs =
+        FindFirstTab(std::string_view(rec.Text, static_cast<size_t>(rec.Length)), before);
+    rec.StateBits = tabs ? lsTabs : lsNoTabs;
+    rec.ExpandedWidth = marked->second.Width;
+  }
   CountLineWidths(index, 1, -1);
-  const bool marked = columnMarks_.Index == index && columnMarks_.Changes == changes_;
-  ++changes_;
   const bool widthKnown = !(rec.StateBits & lsWidthStale);
   size_t measured = 0, settled = 0;
   const int widthChange = widthKnown ? WidthChange(rec, from, count, text, &measured, &settled) : 0;
-  if (marked && widthKnown)
-    MoveColumnMarks(index, measured, settled, static_cast<int>(text.size()), count, widthChange);
   if (!ReplaceInRoom(rec, from, count, text)) {
     const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
     TCodeEditStringRec copy = OwnedRecordWithRoom(line.substr(0, static_cast<size_t>(from)), text,
@@ -215,8 +222,18 @@ void TCodeEditStringList::ReplaceInLine(int index, int from, int count, std::str
     rec.ExpandedWidth += widthChange;
     if (text.find('\t') != std::string_view::npos) rec.StateBits = lsTabs;
   }
+  if (widthKnown)
+    MoveColumnMarks(index, measured, settled, static_cast<int>(text.size()), count, widthChange);
+  else
+    columnMarks_.erase(index);
   CountLineWidths(index, 1, 1);
-  if (OnLineReplaced) OnLineReplaced(index, 1);
+  if (!OnLineReplaced) return;
+  editBeingNotified_ = {index, from};
+  struct TNotified {
+    TLineEdit& edit;
+    ~TNotified() { edit = {}; }
+  } notified{editBeingNotified_};
+  OnLineReplaced(index, 1);
 }
 
 int TCodeEditStringList::WidthChange(const TCodeEditStringRec& rec, int from, int count,
@@ -229,7 +246,7 @@ int TCodeEditStringList::WidthChange(const TCodeEditStringRec& rec, int from, in
   if ((rec.StateBits & lsNoTabs) && !tabAdded) {
     // Clusters may join across the change's ends: the run between firm boundaries around it is
     // measured.
-    start = utf8::FirmBoundaryBefore(line, static_cast<size_t>(from));
+    start = utf8::BoundaryBefore(line, static_cast<size_t>(from));
     end = utf8::FirmBoundaryAfter(line, changeEnd);
   } else {
     // A tab ends on a tab stop, so the characters after the first tab past the change move by
@@ -259,7 +276,6 @@ void TCodeEditStringList::AddStrings(const TCodeEditStringList& list) {
   ForgetLineWidths();
   TUpdate update(*this);
   int first = Count();
-  ++changes_;
   Reserve(added);
   for (int i = 0; i < added; ++i) {
     TCodeEditStringRec rec = OwnedRecord(list.Get(i));
@@ -283,8 +299,10 @@ void TCodeEditStringList::Exchange(int a, int b) {
   CheckIndex(a, Count() - 1);
   CheckIndex(b, Count() - 1);
   TUpdate update(*this);
-  ++changes_;
   std::swap(items_[static_cast<size_t>(a)], items_[static_cast<size_t>(b)]);
+  auto marksA = columnMarks_.extract(a), marksB = columnMarks_.extract(b);
+  if (marksA) marksA.key() = b, columnMarks_.insert(std::move(marksA));
+  if (marksB) marksB.key() = a, columnMarks_.insert(std::move(marksB));
 }
 
 void TCodeEditStringList::Clear() {
@@ -387,7 +405,7 @@ void TCodeEditStringList::InsertEmptyLines(int index, int count) {
   CheckIndex(index, Count());
   TUpdate update(*this);
   Reserve(count);
-  ++changes_;
+  ShiftColumnMarks(index, count);
   items_.Insert(static_cast<size_t>(index), static_cast<size_t>(count), TCodeEditStringRec{});
   CountLineWidths(index, count, 1);
   ShiftRangesKnown(index, count);
@@ -400,7 +418,7 @@ void TCodeEditStringList::DeleteLineRun(int index, int count) {
   int run = std::min(count, Count() - index);
   if (run == 0) return;
   TUpdate update(*this);
-  ++changes_;
+  ShiftColumnMarks(index, -run);
   CountLineWidths(index, run, -1);
   for (int i = index; i < index + run; ++i) ReleaseText(items_[static_cast<size_t>(i)]);
   items_.Erase(static_cast<size_t>(index), static_cast<size_t>(run));
@@ -456,53 +474,95 @@ bool PlainAscii(std::uint64_t word) {
 
 }  // namespace
 
-const std::vector<std::pair<size_t, int>>& TCodeEditStringList::ColumnMarks(int index) const {
-  if (columnMarks_.Index == index && columnMarks_.Changes == changes_) return columnMarks_.Marks;
-  const TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
-  const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
-  std::vector<std::pair<size_t, int>>& marks = columnMarks_.Marks;
-  marks.assign(1, {0, 0});
-  int column = 0;
+const TCodeEditStringList::TColumnMarks& TCodeEditStringList::ColumnMarks(int index) const {
+  const auto known = columnMarks_.find(index);
+  if (known != columnMarks_.end()) return known->second;
+  ++markWalks_;
+  const std::string_view line = Get(index);
+  TColumnMarks& marks = columnMarks_[index];
+  marks.Width = WalkColumnMarks(line, 0, line.size(), 0, marks.Marks);
+  return marks;
+}
+
+int TCodeEditStringList::WalkColumnMarks(std::string_view line, size_t from, size_t to, int column,
+                                         std::vector<TColumnMark>& marks) const {
   utf8::TClusterWalk walk(line);
-  for (size_t at = 0, next = kMarkBytes; at < line.size();) {
+  TColumnMark* mark = &marks.emplace_back();
+  mark->At = from;
+  mark->Column = column;
+  for (size_t at = from, next = from + kMarkBytes; at < to;) {
     if (at >= next) {
-      marks.emplace_back(at, column);
+      mark = &marks.emplace_back();
+      mark->At = at;
+      mark->Column = column;
       next = at + kMarkBytes;
     }
     std::uint64_t word;
-    if (at + 9 <= line.size() && (std::memcpy(&word, line.data() + at, 8), PlainAscii(word)) &&
+    const auto byte = static_cast<unsigned char>(line[at]);
+    if (at + 8 <= to && at + 9 <= line.size() &&
+        (std::memcpy(&word, line.data() + at, 8), PlainAscii(word)) &&
         static_cast<unsigned char>(line[at + 8]) < 0x80) {
+      mark->AsciiRuns = true;
       column += 8;
       at += 8;
-    } else if (line[at] == '\t') {
+    } else if (byte == '\t') {
+      mark->Ascii.set('\t');
       column = NextTabStop(column, tabWidth_);
       ++at;
     } else {
       const size_t end = walk.Next(at);
+      if (byte < 0x80)
+        mark->Ascii.set(byte);
+      else if (wintext::IsLetterOrDigit(utf8::CharAt(line, at)))
+        mark->Letters = true;
+      else
+        mark->Others = true;
       column += utf8::ClusterCells(line, at, end);
       at = end;
     }
   }
-  columnMarks_.Index = index;
-  columnMarks_.Changes = changes_;
-  columnMarks_.Width = column;
-  return marks;
+  return column;
 }
 
 void TCodeEditStringList::MoveColumnMarks(int index, size_t measured, size_t settled, int added,
                                           int count, int widthChange) {
-  std::vector<std::pair<size_t, int>>& marks = columnMarks_.Marks;
-  std::erase_if(marks, [&](const std::pair<size_t, int>& mark) {
-    return mark.first > measured && mark.first < settled;
-  });
-  for (auto& mark : marks) {
-    if (mark.first < settled) continue;
-    mark.first = mark.first + static_cast<size_t>(added) - static_cast<size_t>(count);
-    mark.second += widthChange;
+  const auto known = columnMarks_.find(index);
+  if (known == columnMarks_.end()) return;
+  std::vector<TColumnMark>& marks = known->second.Marks;
+  const std::string_view line = Get(index);
+  if (line.size() < kMarkedLine) {
+    columnMarks_.erase(known);
+    return;
   }
-  columnMarks_.Width += widthChange;
-  columnMarks_.Index = index;
-  columnMarks_.Changes = changes_;
+  // The marks from the last one at or before the measured bytes up to the first one at or after
+  // them are walked again in the changed line; those after move with the change.
+  const auto first =
+      std::prev(std::upper_bound(marks.begin() + 1, marks.end(), measured,
+                                 [](size_t at, const TColumnMark& m) { return at < m.At; }));
+  const auto after = std::lower_bound(first + 1, marks.end(), settled,
+                                      [](const TColumnMark& m, size_t at) { return m.At < at; });
+  for (auto it = after; it != marks.end(); ++it) {
+    it->At = it->At + static_cast<size_t>(added) - static_cast<size_t>(count);
+    it->Column += widthChange;
+  }
+  const size_t to = after == marks.end() ? line.size() : after->At;
+  std::vector<TColumnMark> walked;
+  WalkColumnMarks(line, first->At, to, first->Column, walked);
+  const auto at = marks.erase(first, after);
+  marks.insert(at, walked.begin(), walked.end());
+  known->second.Width += widthChange;
+}
+
+void TCodeEditStringList::ShiftColumnMarks(int index, int count) {
+  auto it = columnMarks_.lower_bound(index);
+  if (it == columnMarks_.end()) return;
+  if (count < 0) it = columnMarks_.erase(it, columnMarks_.lower_bound(index - count));
+  std::vector<std::pair<int, TColumnMarks>> moved;
+  while (it != columnMarks_.end()) {
+    auto node = columnMarks_.extract(it++);
+    moved.emplace_back(node.key() + count, std::move(node.mapped()));
+  }
+  for (auto& [line, marks] : moved) columnMarks_.emplace(line, std::move(marks));
 }
 
 int TCodeEditStringList::GetExpandedLineFrom(int index, int from, int columns,
@@ -511,12 +571,18 @@ int TCodeEditStringList::GetExpandedLineFrom(int index, int from, int columns,
   if (index < 0 || index >= Count() || columns <= 0) return 0;
   const TCodeEditStringRec& rec = items_[static_cast<size_t>(index)];
   const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
-  const auto& marks = ColumnMarks(index);
-  const auto mark = std::prev(std::upper_bound(
-      marks.begin(), marks.end(), from,
-      [](int column, const std::pair<size_t, int>& m) { return column < m.second; }));
-  size_t at = mark->first;
-  int column = mark->second;
+  // A long line's walk starts at the last of its marks before the column, a short one's at its
+  // start.
+  size_t at = 0;
+  int column = 0;
+  if (line.size() >= kMarkedLine) {
+    const auto& marks = ColumnMarks(index).Marks;
+    const auto mark = std::prev(
+        std::upper_bound(marks.begin() + 1, marks.end(), from,
+                         [](int wanted, const TColumnMark& m) { return wanted < m.Column; }));
+    at = mark->At;
+    column = mark->Column;
+  }
   // On to the cluster that covers the column, then expanding.
   const int last = from + columns;
   int start = -1;
@@ -542,10 +608,23 @@ int TCodeEditStringList::GetExpandedLineFrom(int index, int from, int columns,
 namespace {
 
 // The last mark at or before what the key picks out.
-template <typename Key>
-const std::pair<size_t, int>& MarkBefore(const std::vector<std::pair<size_t, int>>& marks,
-                                         Key key) {
+template <typename Mark, typename Key>
+const Mark& MarkBefore(const std::vector<Mark>& marks, Key key) {
   return *std::prev(std::partition_point(marks.begin() + 1, marks.end(), key));
+}
+
+// The mark whose bytes hold the byte at.
+template <typename Mark>
+typename std::vector<Mark>::const_iterator MarkHolding(const std::vector<Mark>& marks, size_t at) {
+  return std::prev(std::partition_point(marks.begin() + 1, marks.end(),
+                                        [at](const Mark& m) { return m.At <= at; }));
+}
+
+// Whether a mark's bytes may hold a cluster that is (word) or is not (!word) a word character.
+template <typename Mark>
+bool MayHoldWordChar(const Mark& mark, const TCharSet& wordChars, bool word) {
+  return mark.AsciiRuns || (word ? mark.Letters : mark.Others) ||
+         (word ? (mark.Ascii & wordChars).any() : (mark.Ascii & ~wordChars).any());
 }
 
 }  // namespace
@@ -558,18 +637,61 @@ int TCodeEditStringList::ColumnOfCharIndex(int index, int charIndex) const {
   const size_t inside =
       utf8::ClusterStart(line, std::min(static_cast<size_t>(charIndex - 1), size));
   const int past = std::max(0, charIndex - 1 - static_cast<int>(size));
-  const auto& [at, column] = MarkBefore(
-      ColumnMarks(index), [inside](const std::pair<size_t, int>& m) { return m.first <= inside; });
-  return ColumnAfter(column, line.substr(at, inside - at), tabWidth_ < 2 ? 1 : tabWidth_) + past +
-         1;
+  const TColumnMark& mark = MarkBefore(ColumnMarks(index).Marks,
+                                       [inside](const TColumnMark& m) { return m.At <= inside; });
+  return ColumnAfter(mark.Column, line.substr(mark.At, inside - mark.At),
+                     tabWidth_ < 2 ? 1 : tabWidth_) +
+         past + 1;
 }
 
 int TCodeEditStringList::CharIndexOfColumn(int index, int column) const {
   const std::string_view line = Get(index);
   if (line.size() < kMarkedLine) return ColumnToCharIndex(column, tabWidth_, line);
-  const auto& [at, reached] = MarkBefore(
-      ColumnMarks(index), [column](const std::pair<size_t, int>& m) { return m.second < column; });
-  return ColumnToCharIndexFrom(column, tabWidth_, line, at, reached);
+  const TColumnMark& mark = MarkBefore(
+      ColumnMarks(index).Marks, [column](const TColumnMark& m) { return m.Column < column; });
+  return ColumnToCharIndexFrom(column, tabWidth_, line, mark.At, mark.Column);
+}
+
+int TCodeEditStringList::ScanForWordChar(int index, int start, const TCharSet& wordChars,
+                                         bool word) const {
+  const std::string_view line = Get(index);
+  if (line.size() < kMarkedLine || start < 1 || start > static_cast<int>(line.size()))
+    return ::ScanForWordChar(line, start, wordChars, word);
+  const auto& marks = ColumnMarks(index).Marks;
+  auto mark = MarkHolding(marks, static_cast<size_t>(start - 1));
+  // Through the rest of the mark holding start, then through each later mark that may hold one.
+  for (int from = start; mark != marks.end(); ++mark) {
+    const auto next = std::next(mark);
+    const int end =
+        next == marks.end() ? static_cast<int>(line.size()) + 1 : static_cast<int>(next->At) + 1;
+    if (from == start || MayHoldWordChar(*mark, wordChars, word)) {
+      const int found = ::ScanForWordChar(line, from, wordChars, word, end);
+      if (found > 0) return found;
+    }
+    from = end;
+  }
+  return 0;
+}
+
+int TCodeEditStringList::ScanBackForWordChar(int index, int start, const TCharSet& wordChars,
+                                             bool word) const {
+  const std::string_view line = Get(index);
+  if (line.size() < kMarkedLine || start < 1 || start > static_cast<int>(line.size()))
+    return ::ScanBackForWordChar(line, start, wordChars, word);
+  const auto& marks = ColumnMarks(index).Marks;
+  auto mark = MarkHolding(marks, static_cast<size_t>(start - 1));
+  // Back through the mark holding start, then through each earlier mark that may hold one, from
+  // its last cluster on.
+  for (int from = start;;) {
+    if (from == start || MayHoldWordChar(*mark, wordChars, word)) {
+      const int found =
+          ::ScanBackForWordChar(line, from, wordChars, word, static_cast<int>(mark->At) + 1);
+      if (found > 0) return found;
+    }
+    if (mark == marks.begin()) return 0;
+    from = static_cast<int>(mark->At);  // the last byte before the mark
+    --mark;
+  }
 }
 
 int TCodeEditStringList::GetExpandedLineLength(int index) {
@@ -580,8 +702,7 @@ int TCodeEditStringList::GetExpandedLineLength(int index) {
     const std::string_view line(rec.Text, static_cast<size_t>(rec.Length));
     const bool tabs = FindFirstTab(line, before);
     if (line.size() >= kMarkedLine) {  // the walk is kept for moves along the line
-      ColumnMarks(index);
-      rec.ExpandedWidth = columnMarks_.Width;
+      rec.ExpandedWidth = ColumnMarks(index).Width;
     } else if (tabs) {
       rec.ExpandedWidth = ExpandedLength(line, tabWidth_);
     } else {
@@ -649,7 +770,7 @@ void TCodeEditStringList::SetTabWidth(int width) {
   if (width == tabWidth_) return;
   tabWidth_ = width;
   tabExpander_ = ChooseTabExpanderEx(width);
-  ++changes_;
+  columnMarks_.clear();
   ForgetLineWidths();
   items_.ForEach([](TCodeEditStringRec& rec) {
     rec.ExpandedWidth = -1;
@@ -671,7 +792,7 @@ void TCodeEditStringList::Reserve(int count) {
 
 void TCodeEditStringList::InsertRecord(int index, const TCodeEditStringRec& rec) {
   TUpdate update(*this);
-  ++changes_;
+  ShiftColumnMarks(index, 1);
   Reserve(1);
   items_.Insert(static_cast<size_t>(index), 1, rec);
   CountLineWidths(index, 1, 1);
@@ -719,7 +840,7 @@ std::string TCodeEditStringList::ExpandLine(TCodeEditStringRec& rec) {
 }
 
 void TCodeEditStringList::ReleaseLines() {
-  ++changes_;
+  columnMarks_.clear();
   items_.ForEach(ReleaseText);
   TRecords empty;
   items_.Swap(empty);

@@ -19,6 +19,7 @@
 #include "editor/buffer/gapbuffer.h"
 #include "editor/buffer/memory.h"
 #include "editor/buffer/tabs.h"
+#include "editor/buffer/types.h"
 
 enum TLineBreakStyle : std::uint8_t { lbCrLf = 0, lbLf = 1, lbCr = 2 };
 // The bytes of a line break of the style.
@@ -143,6 +144,21 @@ class TCodeEditStringList {
   // after one walk over the line.
   int ColumnOfCharIndex(int index, int charIndex) const;
   int CharIndexOfColumn(int index, int column) const;
+  // The first character at or after the 1-based byte index start of a line that is (word) or is
+  // not (!word) a word character, and the start of the last one at or before the character
+  // holding start; 0 when none. As the functions of linechars.h, a long line's search passing
+  // over its column marks that cannot hold one.
+  int ScanForWordChar(int index, int start, const TCharSet& wordChars, bool word) const;
+  int ScanBackForWordChar(int index, int start, const TCharSet& wordChars, bool word) const;
+  // While ReplaceInLine notifies of its change: the line and the byte offset in it where the
+  // change starts; Index -1 at any other time.
+  struct TLineEdit {
+    int Index = -1;
+    int FromByte = 0;
+  };
+  const TLineEdit& EditBeingNotified() const { return editBeingNotified_; }
+  // How many walks over a whole long line have set its column marks.
+  std::uint64_t ColumnMarkWalks() const { return markWalks_; }
   int GetExpandedLineLength(int index);
   int GetLongestLineLength();
   // The highlighter's range at the end of a line. The ranges of the lines before RangesKnown()
@@ -204,19 +220,34 @@ class TCodeEditStringList {
   // before them stay, and those after them move by the change.
   int WidthChange(const TCodeEditStringRec& rec, int from, int count, std::string_view text,
                   size_t* measured, size_t* settled) const;
-  // Byte offsets of a long line's clusters with their 0-based columns, a few kilobytes apart,
-  // from its start on: where a walk to a column begins. The walk that sets them also gives the
-  // line's expanded width.
+  // A long line's clusters a few kilobytes apart, from its start on: each one's byte offset and
+  // 0-based column, where a walk to a column begins, and what the bytes from it to the next mark
+  // may hold, so that a search for a word character passes the marks that cannot hold one.
+  struct TColumnMark {
+    size_t At = 0;
+    int Column = 0;
+    TCharSet Ascii;          // the ASCII bytes met one by one
+    bool AsciiRuns = false;  // runs of ASCII bytes, taken without a look at each byte
+    bool Letters = false;    // a cluster beyond ASCII that starts with a letter or digit
+    bool Others = false;     // one that does not, or a byte that is not UTF-8
+  };
+  // The marks of a long line; the walk that sets them also gives the line's expanded width.
   struct TColumnMarks {
-    int Index = -1;
-    std::uint64_t Changes = 0;
-    std::vector<std::pair<size_t, int>> Marks;
+    std::vector<TColumnMark> Marks;
     int Width = 0;
   };
-  const std::vector<std::pair<size_t, int>>& ColumnMarks(int index) const;
-  // Keeps the marks of a line whose count bytes from from became added bytes.
+  const TColumnMarks& ColumnMarks(int index) const;
+  // Walks the bytes [from, to) of a line from a cluster at column on, appending a mark at from
+  // and then every few kilobytes; the column at to.
+  int WalkColumnMarks(std::string_view line, size_t from, size_t to, int column,
+                      std::vector<TColumnMark>& marks) const;
+  // Keeps the marks of a line whose count bytes from from became added bytes; the bytes from
+  // measured to settled were measured again, and the marks between them are walked again.
   void MoveColumnMarks(int index, size_t measured, size_t settled, int added, int count,
                        int widthChange);
+  // Keeps the marks on their lines when count lines are inserted (count > 0) or deleted
+  // (count < 0) at index.
+  void ShiftColumnMarks(int index, int count);
   static void ReleaseText(TCodeEditStringRec& rec);
 
   using TRecords = TGapBuffer<TCodeEditStringRec>;
@@ -231,6 +262,8 @@ class TCodeEditStringList {
   std::map<int, int> widthCounts_;
   bool widthsKnown_ = false;
   int rangesKnown_ = 0;
-  std::uint64_t changes_ = 0;  // counts the changes of the lines' texts and tab width
-  mutable TColumnMarks columnMarks_;
+  // The marks of the long lines walked, by line index.
+  mutable std::map<int, TColumnMarks> columnMarks_;
+  mutable std::uint64_t markWalks_ = 0;
+  TLineEdit editBeingNotified_;
 };

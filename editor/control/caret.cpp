@@ -37,12 +37,12 @@ TBufferCoord TCustomCodeEdit::NextWordStartAt(const TBufferCoord& p) const {
   int x = CharIndexStart(line, p.Char);
   const int last = line.empty() ? 0 : PrevCharIndex(line, Length(line) + 1);  // the last character
   if (x >= 1 && x < last) {
-    if (IsWordCharAt(line, x, word)) x = ScanForWordChar(line, x, word, false);
-    if (x > 0) x = ScanForWordChar(line, x, word, true);
+    if (IsWordCharAt(line, x, word)) x = lines_->ScanForWordChar(p.Line - 1, x, word, false);
+    if (x > 0) x = lines_->ScanForWordChar(p.Line - 1, x, word, true);
     return {x == 0 ? Length(line) + 1 : x, p.Line};
   }
   if (x >= last && p.Line < lines_->Count()) {
-    const int first = ScanForWordChar(lines_->Get(p.Line), 1, word, true);
+    const int first = lines_->ScanForWordChar(p.Line, 1, word, true);
     return {first == 0 ? 1 : first, p.Line + 1};
   }
   return p;
@@ -54,14 +54,14 @@ TBufferCoord TCustomCodeEdit::WordStartAt(const TBufferCoord& p) const {
   std::string_view line = lines_->Get(p.Line - 1);
   int x = CharIndexStart(line, std::min(p.Char, Length(line) + 1));
   if (x > 1 && IsWordCharAt(line, PrevCharIndex(line, x), word))
-    x = NextCharIndex(line, ScanBackForWordChar(line, x - 1, word, false));
+    x = NextCharIndex(line, lines_->ScanBackForWordChar(p.Line - 1, x - 1, word, false));
   return {x, p.Line};
 }
 
 TBufferCoord TCustomCodeEdit::WordEndAt(const TBufferCoord& p) const {
   if (p.Line < 1 || p.Line > lines_->Count()) return p;
   std::string_view line = lines_->Get(p.Line - 1);
-  int x = ScanForWordChar(line, std::max(p.Char, 1), GetWordChars(), false);
+  int x = lines_->ScanForWordChar(p.Line - 1, std::max(p.Char, 1), GetWordChars(), false);
   return {x == 0 ? Length(line) + 1 : x, p.Line};
 }
 
@@ -72,8 +72,8 @@ TBufferCoord TCustomCodeEdit::PrevWordStartAt(const TBufferCoord& p) const {
   int x = CharIndexStart(line, std::min(p.Char, Length(line) + 1));
   if (x > 1) {
     if (!IsWordCharAt(line, PrevCharIndex(line, x), word))
-      x = ScanBackForWordChar(line, x - 1, word, true);
-    if (x > 0) x = NextCharIndex(line, ScanBackForWordChar(line, x - 1, word, false));
+      x = lines_->ScanBackForWordChar(p.Line - 1, x - 1, word, true);
+    if (x > 0) x = NextCharIndex(line, lines_->ScanBackForWordChar(p.Line - 1, x - 1, word, false));
     if (x > 0) return {x, p.Line};
   }
   if (p.Line == 1) return {1, 1};

@@ -14,10 +14,19 @@
 
 namespace {
 
+// The clusters of the line being narrowed: one ICU walk over it, and where the last cluster
+// narrowed through it ends.
+struct TClusters {
+  explicit TClusters(std::string_view line) : walk(line) {}
+  utf8::TClusterWalk walk;
+  std::size_t end = 0;
+};
+
 // Narrows the character at `at` into `out` at `n`; its bytes. A character that joins the cluster
 // before it adds nothing; a cluster's first character gives 'a' or DEL, and a second byte for the
 // right half of a wide cluster.
-std::size_t NarrowChar(std::string_view line, std::size_t at, char* out, std::size_t& n) {
+std::size_t NarrowChar(std::string_view line, std::size_t at, char* out, std::size_t& n,
+                       TClusters& clusters) {
   const auto lead = static_cast<unsigned char>(line[at]);
   const auto next = at + 1 < line.size() ? static_cast<unsigned char>(line[at + 1]) : 0;
   if (lead >= 0xD0 && lead <= 0xD1 && (next & 0xC0) == 0x80) {  // Cyrillic letters
@@ -25,17 +34,20 @@ std::size_t NarrowChar(std::string_view line, std::size_t at, char* out, std::si
     return 2;
   }
   const std::size_t length = utf8::CharLength(line, at);
-  if (!utf8::IsClusterBoundary(line, at)) return length;
+  // Where the last cluster ends the next one starts; past it, after characters taken without
+  // the walk, the text says.
+  if (at < clusters.end || (at > clusters.end && !utf8::IsClusterBoundary(line, at))) return length;
+  clusters.end = clusters.walk.Next(at);
   const char32_t c = utf8::CharAt(line, at);
   out[n++] = lead < 0x80 ? static_cast<char>(lead) : wintext::IsLetterOrDigit(c) ? 'a' : '\x7F';
-  if (utf8::ClusterCells(line, at, utf8::NextCluster(line, at)) > 1) out[n++] = kRightHalf;
+  if (utf8::ClusterCells(line, at, clusters.end) > 1) out[n++] = kRightHalf;
   return length;
 }
 
 // Narrows the characters from `at` up to `end` (the last may reach beyond) into `out` at `n`,
 // keeping the tabs' offsets in `tabs`.
 void NarrowChars(std::string_view line, std::size_t& at, std::size_t end, char* out, std::size_t& n,
-                 int* tabs, std::size_t& tabCount) {
+                 int* tabs, std::size_t& tabCount, TClusters& clusters) {
   while (at < end) {
     const char c = line[at];
     if (c == '\t') tabs[tabCount++] = static_cast<int>(n);
@@ -45,7 +57,7 @@ void NarrowChars(std::string_view line, std::size_t& at, std::size_t end, char* 
       out[n++] = c;
       ++at;
     } else {
-      at += NarrowChar(line, at, out, n);
+      at += NarrowChar(line, at, out, n, clusters);
     }
   }
 }
@@ -79,6 +91,7 @@ bool HasBlockInstructions() { return false; }
 }  // namespace
 
 std::string_view TLineNarrower::Narrow(std::string_view line) {
+  narrowedBytes_ += line.size();
   return HasBlockInstructions() ? NarrowByBlocks(line) : NarrowPortably(line);
 }
 
@@ -94,7 +107,8 @@ std::string_view TLineNarrower::NarrowPortably(std::string_view line) {
   char* out = buffer_.data();
   std::size_t n = 0;
   std::size_t at = 0;
-  NarrowChars(line, at, line.size(), out, n, tabs_.data(), tabCount_);
+  TClusters clusters(line);
+  NarrowChars(line, at, line.size(), out, n, tabs_.data(), tabCount_, clusters);
   return std::string_view(out, n);
 }
 
@@ -115,6 +129,7 @@ __attribute__((target("ssse3,popcnt"))) std::string_view TLineNarrower::NarrowBy
   std::size_t n = 0;
   std::size_t at = 0;
   unsigned carried = 0;  // the last block ended with a letter's first byte
+  TClusters clusters(line);
   const __m128i tab = _mm_set1_epi8('\t'), letter = _mm_set1_epi8('a');
   const __m128i leadBits = _mm_set1_epi8(static_cast<char>(0xFE)),
                 leadByte = _mm_set1_epi8(static_cast<char>(0xD0)),
@@ -144,7 +159,7 @@ __attribute__((target("ssse3,popcnt"))) std::string_view TLineNarrower::NarrowBy
           --at, --n;
         carried = 0;
       }
-      NarrowChars(line, at, std::min(at + kBlock, line.size()), out, n, tabs, tabCount);
+      NarrowChars(line, at, std::min(at + kBlock, line.size()), out, n, tabs, tabCount, clusters);
       continue;
     }
     carried = leads >> 15;
@@ -178,7 +193,7 @@ __attribute__((target("ssse3,popcnt"))) std::string_view TLineNarrower::NarrowBy
   }
   if (carried) {  // the line ends with a letter's first byte alone
     --at, --n;
-    NarrowChars(line, at, line.size(), out, n, tabs, tabCount);
+    NarrowChars(line, at, line.size(), out, n, tabs, tabCount, clusters);
   }
   tabCount_ = tabCount;
   return std::string_view(out, n);

@@ -4,6 +4,7 @@
 // sign, which breaks where the highlighter breaks at non-identifier characters); the right half
 // of a wide cluster is kRightHalf, where no row may break. A byte that is not UTF-8 is a
 // character of its own.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ class TLineNarrower {
   std::string_view Narrow(std::string_view line);
   // The same without the processor's vector instructions.
   std::string_view NarrowPortably(std::string_view line);
+  // How many bytes of lines this narrower took: what a test of a wrap's cost counts.
+  std::uint64_t NarrowedBytes() const { return narrowedBytes_; }
   // The offsets of the tabs of the line narrowed last.
   std::span<const int> Tabs() const { return {tabs_.data(), tabCount_}; }
 
@@ -28,4 +31,5 @@ class TLineNarrower {
   std::string buffer_;
   std::vector<int> tabs_;  // room for tabs; the first tabCount_ found
   std::size_t tabCount_ = 0;
+  std::uint64_t narrowedBytes_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
@@ -88,6 +89,10 @@ void TCodeWordWrapPlugin::WrapLine(int index) {
   tabByte_ = owner_->TabWidth() < 2 ? ' ' : '\t';
   const int n = ExpandTabs(static_cast<int>(text.size()));
   rowBuffer_.clear();
+  WrapRows(text, n);
+}
+
+void TCodeWordWrapPlugin::WrapRows(std::string_view text, int n) {
   int start = 0;
   int tab = 0;  // the tabs that begin at or before the row's limit
   while (start + wrapWidth_ < n) {
@@ -102,8 +107,28 @@ void TCodeWordWrapPlugin::WrapLine(int index) {
   if (start < n || n == 0) rowBuffer_.push_back(static_cast<std::uint8_t>(n - start));
 }
 
-int TCodeWordWrapPlugin::RewrapLine(int index) {
-  WrapLine(index);
+bool TCodeWordWrapPlugin::WrapLineTail(int index, int fromByte) {
+  const TCodeEditStringList& lines = owner_->Lines();
+  const std::string_view line = lines.Get(index);
+  if (line.size() < kTailWrappedLine || std::memchr(line.data(), '\t', line.size())) return false;
+  // A row whose limit lies before the first column the change may move keeps its end.
+  const int changed = lines.ColumnOfCharIndex(index, fromByte + 1) - 1;
+  rowBuffer_.clear();
+  int start = 0;
+  const int lastRow = lineRowEnds_[index] - 1;
+  for (int row = FirstRowOf(index); row < lastRow && start + wrapWidth_ < changed; ++row) {
+    rowBuffer_.push_back(rowWidths_[static_cast<size_t>(row)]);
+    start += rowWidths_[static_cast<size_t>(row)];
+  }
+  const auto byte = static_cast<size_t>(lines.CharIndexOfColumn(index, start + 1) - 1);
+  const std::string_view text = narrower_.Narrow(line.substr(std::min(byte, line.size())));
+  tabs_.clear();
+  WrapRows(text, static_cast<int>(text.size()));
+  return true;
+}
+
+int TCodeWordWrapPlugin::RewrapLine(int index, int fromByte) {
+  if (fromByte < 0 || !WrapLineTail(index, fromByte)) WrapLine(index);
   const int first = FirstRowOf(index);
   const int oldCount = lineRowEnds_[index] - first;
   const int newCount = static_cast<int>(rowBuffer_.size());
@@ -144,8 +169,11 @@ int TCodeWordWrapPlugin::LinesDeleted(int index, int count) {
 int TCodeWordWrapPlugin::LinesPut(int index, int count) {
   if (wrapWidth_ == 0) return 0;
   assert(index >= 0 && count >= 1 && index + count <= wrappedLineCount_);
+  // A line typed into is wrapped again from the change on.
+  const TCodeEditStringList::TLineEdit& edit = owner_->Lines().EditBeingNotified();
   int delta = 0;
-  for (int i = index; i < index + count; ++i) delta += RewrapLine(i);
+  for (int i = index; i < index + count; ++i)
+    delta += RewrapLine(i, edit.Index == i ? edit.FromByte : -1);
   return delta;
 }
 

@@ -2,6 +2,7 @@
 // Soft word wrap: the display rows of every line of an editor, and the mapping between
 // (display column, line) and (column, row). Rows wrap the tab-expanded line at the window's
 // width, early at a break character when the row stays longer than two thirds of it.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ class TCustomCodeEdit;
 
 class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
  public:
+  // A line of at least these bytes is wrapped again from a change on, not from its start.
+  static constexpr std::size_t kTailWrappedLine = 64 << 10;
+
   explicit TCodeWordWrapPlugin(TCustomCodeEdit* owner);
 
   TDisplayPoint BufferToDisplayPos(const TDisplayPoint& p) const override;
@@ -31,6 +35,8 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
 
   int WrapWidth() const { return wrapWidth_; }
   int WrappedLineCount() const { return wrappedLineCount_; }
+  // How many bytes of lines were narrowed to wrap them.
+  std::uint64_t NarrowedBytes() const { return narrower_.NarrowedBytes(); }
   // Row lengths of one line (0-based index).
   std::vector<int> LineRows(int index) const;
 
@@ -47,8 +53,15 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
   // Whether the column, outside tabs (`tab` counts those that begin at or before it), is the
   // right half of a wide cluster.
   bool IsRightHalf(std::string_view text, int column, int tab) const;
-  // Re-wraps a line in place; the change in rows.
-  int RewrapLine(int index);
+  // The rows of the narrowed text of n columns (from a row's start) after those in rowBuffer_.
+  void WrapRows(std::string_view text, int n);
+  // The rows of a long line without tabs into rowBuffer_ after a change at the byte fromByte: the
+  // rows before those the change may move are kept, and only the text from there on is narrowed
+  // and wrapped. False, leaving the rows, for another line.
+  bool WrapLineTail(int index, int fromByte);
+  // Re-wraps a line in place, from a change at the byte fromByte on when it is not negative; the
+  // change in rows.
+  int RewrapLine(int index, int fromByte = -1);
 
   TCustomCodeEdit* owner_;
   std::vector<std::int32_t> lineRowEnds_;  // per line: rows of it and the lines before

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <array>
 #include <map>
 #include <memory>
 
@@ -132,10 +133,32 @@ int TCodeGlyph::GetWidth() const {
   return glyph_.isNull() ? internalGlyph_.width() : glyph_.width();
 }
 
+namespace {
+
+// A bitmap with its mask colour made transparent, kept for the bitmaps drawn last: a glyph is
+// drawn on many rows of a paint.
+const QImage& MaskedBitmap(const QImage& bitmap, TColor mask) {
+  struct TMasked {
+    qint64 Key = 0;
+    TColor Mask = clNone;
+    QImage Image;
+  };
+  thread_local std::array<TMasked, 4> kept;
+  thread_local size_t next = 0;
+  for (const TMasked& masked : kept)
+    if (masked.Key == bitmap.cacheKey() && masked.Mask == mask && !masked.Image.isNull())
+      return masked.Image;
+  TMasked& masked = kept[next++ % kept.size()];
+  masked = {bitmap.cacheKey(), mask, WithTransparentColor(bitmap, mask)};
+  return masked.Image;
+}
+
+}  // namespace
+
 void TCodeGlyph::Draw(QPainter& painter, int x, int y, int lineHeight) const {
   const QImage& bitmap = glyph_.isNull() ? internalGlyph_ : glyph_;
   if (bitmap.isNull()) return;
-  QImage image = WithTransparentColor(bitmap, glyph_.isNull() ? internalMaskColor_ : maskColor_);
+  const QImage& image = MaskedBitmap(bitmap, glyph_.isNull() ? internalMaskColor_ : maskColor_);
   DrawCentred(painter, image, image.rect(), x, y, lineHeight);
 }
 
