@@ -372,6 +372,17 @@ std::string TCodeEditStringList::SaveToBytes() const {
   return data;
 }
 
+TTextSnapshot TCodeEditStringList::Snapshot() const {
+  TSnapshotBuilder builder(blocks_);
+  const TCodeEditStringRec* previous = nullptr;
+  items_.ForEach([&](const TCodeEditStringRec& rec) {
+    builder.Add(previous ? BreakAfter(*previous) : std::string_view(),
+                {rec.Text, static_cast<size_t>(rec.Length)}, !rec.OwnsText);
+    previous = &rec;
+  });
+  return builder.Take();
+}
+
 void TCodeEditStringList::InsertEmptyLines(int index, int count) {
   if (count <= 0) return;
   CheckIndex(index, Count());
