@@ -15,12 +15,15 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "platform/files/fileio.h"
 #include "platform/tempnames.h"
 #include "platform/useronly.h"
 
 namespace recovery {
 
 namespace {
+
+using fileio::WriteAll;
 
 constexpr std::string_view kMagic = "BPX4 recovery 1\n";
 constexpr std::string_view kTextEnd = ".rec";
@@ -36,16 +39,6 @@ std::string_view RunOf(std::string_view name) {
   if (EndsWith(name, kLockEnd)) return name.substr(0, name.size() - kLockEnd.size());
   const size_t dash = name.rfind('-');
   return dash == std::string_view::npos ? std::string_view() : name.substr(0, dash);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 // The bytes of an open file, as many as fstat says.

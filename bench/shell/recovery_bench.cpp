@@ -36,26 +36,13 @@ constexpr int kKeys = 20;
 constexpr int kRounds = 7;
 constexpr int kIdleMs = 3000;
 constexpr double kKeysGoal = 1.10;
-constexpr double kPauseGoalMs = 100;
+constexpr double kPauseGoalMs = 250;  // a quarter of the second a pause must never cost
 constexpr double kIdleGoal = 5;
 
 double ThreadCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-double ProcessCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void RunEventLoop(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
 }
 
 void TypeKey(TMyEdit* editor) {

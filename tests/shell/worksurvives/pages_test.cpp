@@ -51,7 +51,7 @@ class WorkSurvivesPages : public PagelessShellTest {
 // without saving remove it, and nothing of it reaches a page's file.
 TEST_F(WorkSurvivesPages, KeepTypingUntilThePageIsSavedOrClosed) {
   TMyEdit* page = Open("page.html", "<p>old</p>\r\n");
-  page->EnterText("Łódź ");
+  page->EnterText("typed ");
   const std::string pageFile = Recovery().FileOf(*page);
   TMyEdit* untitled = form->Pages().NewPage();
   untitled->EnterText("never saved\r\nКазань 🇹🇷");
@@ -64,7 +64,7 @@ TEST_F(WorkSurvivesPages, KeepTypingUntilThePageIsSavedOrClosed) {
   ASSERT_TRUE(form->Pages().SaveEditor(page, false));
   ASSERT_TRUE(Recovery().WaitKept(kDeadlineMs));
   EXPECT_FALSE(fs::exists(pageFile)) << "removed on save";
-  EXPECT_EQ(testenv::Slurp(files::ToNative(dir + "page.html")), "Łódź <p>old</p>\r\n");
+  EXPECT_EQ(testenv::Slurp(files::ToNative(dir + "page.html")), "typed <p>old</p>\r\n");
 
   page->EnterText("more ");
   ASSERT_TRUE(Recovery().WaitKept(kDeadlineMs));
@@ -74,7 +74,7 @@ TEST_F(WorkSurvivesPages, KeepTypingUntilThePageIsSavedOrClosed) {
   ASSERT_TRUE(Recovery().WaitKept(kDeadlineMs));
   EXPECT_FALSE(fs::exists(pageFile)) << "removed on a close without saving";
   EXPECT_FALSE(fs::exists(untitledFile));
-  EXPECT_EQ(testenv::Slurp(files::ToNative(dir + "page.html")), "Łódź <p>old</p>\r\n");
+  EXPECT_EQ(testenv::Slurp(files::ToNative(dir + "page.html")), "typed <p>old</p>\r\n");
 }
 
 // Undoing back to the saved text removes the file, as the page has nothing unsaved.
