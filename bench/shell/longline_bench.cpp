@@ -86,19 +86,6 @@ std::string WriteRepeatedPage(const QString& folder, const char* name, std::stri
   return WritePage(folder, name, page);
 }
 
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void RunEventLoop(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 struct TFigures {
   double idleCpuMsPerSecond = 0;
   std::vector<double> caretPaints, viewPaints, keys;
@@ -113,9 +100,9 @@ TFigures Measure(TMainForm& form, const std::string& path) {
   editor->setFocus();
   RunEventLoop(500);  // the page's first paints and the ranges scanned
   TFigures figures;
-  const double cpu = CpuSeconds();
+  const double cpu = ProcessCpuSeconds();
   RunEventLoop(kIdleMs);
-  figures.idleCpuMsPerSecond = (CpuSeconds() - cpu) * 1000 / (kIdleMs / 1000.0);
+  figures.idleCpuMsPerSecond = (ProcessCpuSeconds() - cpu) * 1000 / (kIdleMs / 1000.0);
   QElapsedTimer timer;
   const QRect caretCell(0, 0, 4, editor->LineHeight());
   for (int i = 0; i < kRepaints; ++i) {
@@ -172,9 +159,9 @@ TLongFigures MeasureKeys(TMainForm& form, const std::string& path, bool wrap,
     QCoreApplication::processEvents();
     figures.keys.push_back(timer.nsecsElapsed() / 1e9);
   }
-  const double cpu = CpuSeconds();
+  const double cpu = ProcessCpuSeconds();
   RunEventLoop(kIdleMs);
-  figures.idleCpuMsPerSecond = (CpuSeconds() - cpu) * 1000 / (kIdleMs / 1000.0);
+  figures.idleCpuMsPerSecond = (ProcessCpuSeconds() - cpu) * 1000 / (kIdleMs / 1000.0);
   sink = editor->Lines().Count();
   return figures;
 }

@@ -1,8 +1,12 @@
 #pragma once
 // For timing programs that drive the main window: a private home, and a desktop for which
 // nothing waits for a person.
+#include <sys/resource.h>
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "bench/support/quietdesktop.h"
 #include "platform/files.h"
@@ -28,3 +32,18 @@ struct TShellBench {
   QApplication app;
   QuietDesktop quiet;
 };
+
+// The CPU time the process took, user and system, in seconds.
+inline double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs the event loop for ms milliseconds.
+inline void RunEventLoop(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}

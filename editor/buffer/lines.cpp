@@ -400,6 +400,17 @@ void TCodeEditStringList::SetBreakAfterLine(int index, std::uint8_t lineBreak) {
   items_[static_cast<size_t>(index)].OwnBreak = lineBreak <= 1 + lbCr ? lineBreak : 0;
 }
 
+TTextSnapshot TCodeEditStringList::Snapshot() const {
+  TSnapshotBuilder builder(blocks_);
+  const TCodeEditStringRec* previous = nullptr;
+  items_.ForEach([&](const TCodeEditStringRec& rec) {
+    builder.Add(previous ? BreakAfter(*previous) : std::string_view(),
+                {rec.Text, static_cast<size_t>(rec.Length)}, !rec.OwnsText);
+    previous = &rec;
+  });
+  return builder.Take();
+}
+
 void TCodeEditStringList::InsertEmptyLines(int index, int count) {
   if (count <= 0) return;
   CheckIndex(index, Count());

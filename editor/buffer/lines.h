@@ -19,6 +19,7 @@
 #include "editor/buffer/gapbuffer.h"
 #include "editor/buffer/memory.h"
 #include "editor/buffer/tabs.h"
+#include "editor/buffer/textsnapshot.h"
 #include "editor/buffer/types.h"
 
 enum TLineBreakStyle : std::uint8_t { lbCrLf = 0, lbLf = 1, lbCr = 2 };
@@ -120,6 +121,8 @@ class TCodeEditStringList {
   // without one, except the last line.
   void SaveToFile(std::string_view fileName) const;
   std::string SaveToBytes() const;
+  // The same text for reading on another thread while the list changes (see TTextSnapshot).
+  TTextSnapshot Snapshot() const;
 
   // The break a save writes after a line, as 1 + TLineBreakStyle, or 0 for LineBreakStyle; it
   // stays with the line while the line stays.
@@ -252,7 +255,8 @@ class TCodeEditStringList {
 
   using TRecords = TGapBuffer<TCodeEditStringRec>;
   TRecords items_;
-  std::vector<std::unique_ptr<TTextBlock>> blocks_;  // texts lines point into
+  // Texts lines point into; a snapshot may share them.
+  std::vector<std::shared_ptr<const TTextBlock>> blocks_;
   int updateCount_ = 0;
   TLineBreakStyle lineBreakStyle_ = lbCrLf;
   int tabWidth_ = 8;  // before the expander, which is chosen from it

@@ -390,6 +390,7 @@ void TCustomCodeEdit::LinesChanged() {
   if (gutter_.ShowLineNumbers() && gutter_.AutoSize())
     gutter_.FitDigitsToLineCount(lines_->Count());
   if (!(options_ & eoScrollPastEof)) SetTopLine(topLine_);
+  if (OnLinesChange) OnLinesChange(this);
 }
 
 void TCustomCodeEdit::ListCleared() {

@@ -702,6 +702,9 @@ class TCustomCodeEdit : public QAbstractScrollArea {
   virtual void UpdateMouseCursor();
 
   std::function<void(TCustomCodeEdit*)> OnChange;
+  // The lines changed by any road (typing, undo, a load, a dialog), once an outermost update of
+  // them ended.
+  std::function<void(TCustomCodeEdit*)> OnLinesChange;
   // The handler may set the mark to nullptr to refuse it.
   std::function<void(TCustomCodeEdit*, TCodeEditMark*& mark)> OnPlaceBookmark;
   std::function<void(TCustomCodeEdit*, TCodeEditMark*& mark)> OnClearBookmark;

@@ -28,6 +28,8 @@
 #include "shell/pages/encodingchoice.h"
 #include "shell/pages/keptoffer.h"
 #include "shell/pages/pagehighlighters.h"
+#include "shell/pages/pagerecovery.h"
+#include "shell/pages/recoveryoffer.h"
 #include "shell/pictures.h"
 #include "shell/session/projectsession.h"
 #include "shellapi/myedit.h"
@@ -83,7 +85,15 @@ std::string OpenDialogFilter() {
 
 TEditorPages::TEditorPages(QMainWindow& window, TMainLayout& layout,
                            const TPageHighlighters& highlighters, TPageHooks hooks)
-    : window_(window), layout_(layout), highlighters_(highlighters), hooks_(std::move(hooks)) {}
+    : window_(window),
+      layout_(layout),
+      highlighters_(highlighters),
+      hooks_(std::move(hooks)),
+      recovery_(std::make_unique<TPageRecovery>()) {}
+
+TEditorPages::~TEditorPages() = default;
+
+void TEditorPages::OfferLeftTexts() { ::OfferLeftTexts(*this, *recovery_); }
 
 std::vector<TMyEdit*> TEditorPages::Pages() const {
   std::vector<TMyEdit*> pages;
@@ -153,6 +163,7 @@ TMyEdit* TEditorPages::NewEditorPage() {
   editor->SetWantTabs(options.TabStop);
   editor->SetTabWidth(4);
   WirePage(editor);
+  recovery_->Watch(*editor);
   ApplyEditorView(editor);
   layout_.EditPages->addTab(editor, wintext::ToQt("<без имени>"_w));
   hooks_.Placed(*editor);
@@ -278,6 +289,7 @@ bool TEditorPages::SaveEditor(TMyEdit* editor, bool asTemp) {
       }
     }
     editor->SetModified(false);
+    recovery_->Drop(*editor);
     if (!editor->FCutCopy.empty()) {
       editor->FCutCopy.clear();
       SetTabText(editor);
@@ -336,6 +348,7 @@ bool TEditorPages::ClosePage(TMyEdit* editor, bool ask, bool discard) {
     if (TUnit* unit = project->GetUnit(editor->FRootIndex, editor->FUnitIndex)) unit->Open = false;
   }
   editor->SetHighlighter(nullptr);
+  recovery_->Drop(*editor);
   delete editor;  // with the copy shown by a browser
   hooks_.MenusChanged();
   return true;

@@ -3,6 +3,7 @@
 // active page, its status panels and the temporary copies written for browsers.
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 class QMainWindow;
 class TPageHighlighters;
+class TPageRecovery;
 class TUnit;
 struct TMainLayout;
 
@@ -24,6 +26,7 @@ class TEditorPages : public IPageList {
  public:
   TEditorPages(QMainWindow& window, TMainLayout& layout, const TPageHighlighters& highlighters,
                TPageHooks hooks);
+  ~TEditorPages();
 
   int PageCount() const;
   TMyEdit* PageEditor(int index) const;
@@ -49,6 +52,10 @@ class TEditorPages : public IPageList {
   void EditPagesChange();
   // Deletes the temporary copies.
   void DeleteTempFiles();
+  // The pages' unsaved texts kept against a kill, a crash or the display going away.
+  TPageRecovery& Recovery() const { return *recovery_; }
+  // Offers back what ended runs of the program left unsaved.
+  void OfferLeftTexts();
 
   // IPageList
   std::vector<TMyEdit*> Pages() const override;
@@ -75,6 +82,7 @@ class TEditorPages : public IPageList {
   TPageHooks hooks_;
   std::vector<std::string> tempFiles_;
   std::string openFolder_;
+  std::unique_ptr<TPageRecovery> recovery_;
 };
 
 // The open dialogs' file types.

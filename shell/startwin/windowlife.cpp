@@ -274,6 +274,8 @@ void TWindowLife::Timer1Timer() {
   }
   timer_.stop();
   ticked_ = true;
+  // What a killed or crashed run left unsaved comes first.
+  RunGuarded([&] { p_.Pages.OfferLeftTexts(); });
   if (!arguments_.empty()) {
     for (const std::string& argument : arguments_) p_.Session.OpenDocument(argument);
   } else {

@@ -29,8 +29,8 @@ void Fake(xcb_connection_t* c, uint8_t type, xcb_keycode_t key) {
 
 }  // namespace
 
-bool XTestKeyStrokes(const std::vector<XKeyStroke>& strokes) {
-  xcb_connection_t* c = XConnection();
+bool XTestKeyStrokes(const std::vector<XKeyStroke>& strokes, xcb_connection_t* on) {
+  xcb_connection_t* c = on ? on : XConnection();
   if (!c) return false;
   std::vector<xcb_keycode_t> keys;
   for (const XKeyStroke& stroke : strokes) {

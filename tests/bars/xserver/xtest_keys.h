@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+struct xcb_connection_t;
+
 namespace barstest {
 
 struct XKeyStroke {
@@ -11,9 +13,9 @@ struct XKeyStroke {
   bool Down;
 };
 
-// Presses and releases keys in this order, as fingers do; false when the server lacks the
-// extension or a key.
-bool XTestKeyStrokes(const std::vector<XKeyStroke>& strokes);
+// Presses and releases keys in this order, as fingers do, on the program's own server or the one
+// of the connection; false when the server lacks the extension or a key.
+bool XTestKeyStrokes(const std::vector<XKeyStroke>& strokes, xcb_connection_t* on = nullptr);
 
 // Presses and releases the key of the symbol (with Alt held when asked); false when the server
 // lacks the extension or the key.
