@@ -24,6 +24,10 @@ class parser {
   std::string GetTagParams() const { return TagParams; }
 
   TMessageEvent OnMessage;
+  // Asked before a $-variable whose value comes from outside the page and the program ($clipboard,
+  // $seltext, $username, $usermail, $userurl) is read, with its name; false gives an empty text.
+  // Without it every value is read.
+  std::function<bool(const std::string& name)> MayReadOutside;
   // Set by the caller.
   std::string CurrentProjPath;  // with trailing backslash
   std::string CurrentFilePath;  // with trailing backslash
@@ -32,7 +36,14 @@ class parser {
 
  private:
   enum TScriptTokenKind {
-    stNone, stDelimiter, stVariable, stNumber, stString, stWord, stCommand, stDollar
+    stNone,
+    stDelimiter,
+    stVariable,
+    stNumber,
+    stString,
+    stWord,
+    stCommand,
+    stDollar
   };
 
   // Tokens (scripttokens.cpp).

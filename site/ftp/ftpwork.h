@@ -7,10 +7,12 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <map>
 #include <set>
 #include <string>
 
 #include "platform/ftp/ftperror.h"
+#include "platform/openedfile.h"
 #include "project/model/projectmodel.h"
 #include "site/ftp/ftpsession.h"
 #include "site/ftp/replacingstore.h"
@@ -97,6 +99,9 @@ class TFTPWorkForm : public QDialog {
   // While a job waits for a silent server: the seconds without an answer.
   void ShowWait();
   void RemovePart(const std::string& path);
+  // FFileName opened beneath the unit's root folder (see files::OpenBeneath); raises EFtpError
+  // (LocalFile) naming the file and why it is not sent.
+  TOpenedFile OpenToSend(const TUnit& unit);
 
   QLabel* TotalLbl;
   QLabel* CurrentLbl;
@@ -115,6 +120,7 @@ class TFTPWorkForm : public QDialog {
   std::string FStartFolder;  // the remote folder after log-in and the info's folder
   TServerNames FNames;       // the connection's code page of names
   std::string FSentPath;
+  std::map<std::string, TOpenedFile> FFolders;  // the sites' folders, opened once
   std::set<std::string> FMadeFolders;  // paths made or met on this connection; client's thread
   qint64 FTotal = 0;
   qint64 FMainPos = 0;
