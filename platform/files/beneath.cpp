@@ -68,8 +68,17 @@ bool Refused(std::string& why, std::string text) {
   return false;
 }
 
-std::string BeneathFailure(int error) {
-  if (error == EXDEV) return "ссылка или \"..\" в пути ведёт за пределы папки сайта"_w;
+// Why a file beneath a folder could not be opened; for a step that would leave the folder, what
+// the name itself meets (a loop, a device) when that says more.
+std::string BeneathFailure(int error, const std::string& native) {
+  if (error == EXDEV) {
+    const int fd = open(native.c_str(), O_PATH | O_CLOEXEC);
+    struct stat info {};
+    const int met = fd < 0 ? errno : fstat(fd, &info) == 0 && !S_ISREG(info.st_mode) ? ENODEV : 0;
+    if (fd >= 0) close(fd);
+    if (met == ELOOP || met == ENODEV) return files::ReadFailureReason(met);
+    return "ссылка или \"..\" в пути ведёт за пределы папки сайта"_w;
+  }
   if (error == ENOSYS) return "система не умеет открывать файлы только внутри папки"_w;
   return files::ReadFailureReason(error);
 }
@@ -100,7 +109,7 @@ bool OpenBeneath(const TOpenedFile& folder, std::string_view winFile, TOpenedFil
   int opened = -1;
   if (slash != std::string::npos) {
     opened = OpenBeneathFd(folder.Fd(), relative.substr(0, slash), O_PATH | O_DIRECTORY);
-    if (opened < 0) return Refused(why, BeneathFailure(errno));
+    if (opened < 0) return Refused(why, BeneathFailure(errno, native));
     holder = opened;
   }
   struct stat place {};
@@ -109,7 +118,7 @@ bool OpenBeneath(const TOpenedFile& folder, std::string_view winFile, TOpenedFil
   if (opened >= 0) close(opened);
   if (!placeSeen) return Refused(why, ReadFailureReason(error));
   const int fd = OpenBeneathFd(folder.Fd(), relative, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return Refused(why, BeneathFailure(errno));
+  if (fd < 0) return Refused(why, BeneathFailure(errno, native));
   TOpenedFile candidate(fd, std::string(winFile));
   const struct stat& info = candidate.Info();
   if (S_ISDIR(info.st_mode)) return Refused(why, ReadFailureReason(EISDIR));

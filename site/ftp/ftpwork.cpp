@@ -213,9 +213,6 @@ std::string TFTPWorkForm::FolderPath(TFtpClient& client, const std::vector<std::
 void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
                               const TDecoration& Decoration) {
   TOverrideCursor cursor(FtpCursor());
-  // What is sent is what is opened here, beneath the site's folder; a file that cannot be read,
-  // or may not be sent, fails here, before anything goes to the server.
-  TOpenedFile source = OpenToSend(Unit);
   TRemoteNames names = RemoteNames(Unit);
   // The project's names place the file below the site's folder only.
   if (const std::string path = RelativePath(names); LeavesStartFolder(path))
@@ -229,6 +226,9 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
     *name = *held;
   }
   const std::string& remoteName = bytes.Name;
+  // What is sent is what is opened here, beneath the site's folder; a file that cannot be read,
+  // or may not be sent, fails here, before anything goes to the server.
+  TOpenedFile source = OpenToSend(Unit);
   const auto type = SendsAsText(FInfo.FTPbinary, Unit, source) ? TFtpClient::TTransferType::Ascii
                                                                : TFtpClient::TTransferType::Binary;
   const std::string rights = ChmodArgument(Unit);

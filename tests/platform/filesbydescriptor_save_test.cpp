@@ -4,7 +4,6 @@
 // other user is a real second uid ("daemon"); without root the tests are skipped.
 #include <gtest/gtest.h>
 
-#include <pwd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -22,6 +22,7 @@
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 #include "tests/support/other_user.h"
+#include "tests/support/stranger_folder.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -32,10 +33,10 @@ constexpr const char* kSecret = "the user's private notes";
 class FilesByDescriptorSave : public testing::Test {
  protected:
   void SetUp() override {
-    if (geteuid() != 0 || !getpwnam("daemon"))
-      GTEST_SKIP() << "a second local user (daemon) needs root";
-    team = files::ToNative(testenv::FreshDir("fd-team"));
-    ASSERT_EQ(chmod(team.c_str(), 0777), 0);
+    shared = std::make_unique<testenv::StrangerFolder>(
+        testing::UnitTest::GetInstance()->current_test_info()->name());
+    if (!shared->Ready()) GTEST_SKIP() << shared->Why();
+    team = shared->Native("");
     home = files::ToNative(testenv::FreshDir("fd-home"));
     notes = home + "notes.txt";
     ASSERT_TRUE(WriteFileBytes(files::FromNative(notes), kSecret));
@@ -53,6 +54,8 @@ class FilesByDescriptorSave : public testing::Test {
     EXPECT_EQ(ListDirectory(files::FromNative(home)).size(), 1u);
   }
 
+  // The team folder, where the other user may reach it.
+  std::unique_ptr<testenv::StrangerFolder> shared;
   std::string team, home, notes;  // native, the folders with a trailing "/"
   struct stat notesBefore {};
 };
@@ -67,13 +70,13 @@ TEST_F(FilesByDescriptorSave, ALinkSwappedInAndOutNeverTakesASave) {
   void* memory =
       mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(memory, MAP_FAILED);
-  Shared* shared = new (memory) Shared;
+  Shared* counts = new (memory) Shared;
   const std::string page = team + "page.html", aside = team + "page.aside",
                     link = team + "page.link";
   // The other user keeps the page aside, puts a link to the notes at its name, and puts the page
   // back, over and over, until told to stop.
   testenv::OtherUser other("daemon", {}, [&](int) {
-    while (!shared->stop.load()) {
+    while (!counts->stop.load()) {
       unlink(link.c_str());
       if (symlink(notes.c_str(), link.c_str()) != 0) return false;
       const bool moved = std::rename(page.c_str(), aside.c_str()) == 0;
@@ -82,7 +85,7 @@ TEST_F(FilesByDescriptorSave, ALinkSwappedInAndOutNeverTakesASave) {
         std::rename(aside.c_str(), page.c_str());
       else
         unlink(page.c_str());
-      shared->swaps.fetch_add(1);
+      counts->swaps.fetch_add(1);
     }
     return true;
   });
@@ -97,7 +100,7 @@ TEST_F(FilesByDescriptorSave, ALinkSwappedInAndOutNeverTakesASave) {
   QElapsedTimer timer;
   timer.start();
   // A few thousand swaps around the saves, within the other side's ten seconds.
-  while ((shared->swaps.load() < 3000 || saves < 300) && timer.elapsed() < 8000) {
+  while ((counts->swaps.load() < 3000 || saves < 300) && timer.elapsed() < 8000) {
     files::NameSeen written;
     if (WriteSeenFileBytes(pageWin, "save " + std::to_string(saves), seen, &written)) {
       seen = std::move(written);
@@ -107,10 +110,10 @@ TEST_F(FilesByDescriptorSave, ALinkSwappedInAndOutNeverTakesASave) {
     }
     ++saves;
   }
-  shared->stop = true;
+  counts->stop = true;
   swapping.join();
   EXPECT_TRUE(ran);
-  EXPECT_GE(shared->swaps.load(), 1000) << "the other user swapped too little to tell";
+  EXPECT_GE(counts->swaps.load(), 1000) << "the other user swapped too little to tell";
   EXPECT_LT(failed, saves) << "no save went through";
   ExpectNotesUntouched();
   munmap(memory, sizeof(Shared));

@@ -49,9 +49,9 @@ class FilesByDescriptorIncludes : public SiteTest {
   // The page's copy expanded as a publish or a preview expands it, for a page of owner.
   std::string Expanded(unsigned owner) {
     const std::string copy = testenv::FreshDir("include-copy") + "team.html.~ftp";
-    EXPECT_TRUE(WriteFileBytes(copy, "<% include \"" + files::ShownPathText(key) +
+    EXPECT_TRUE(WriteFileBytes(copy, "<html><% include \"" + files::ShownPathText(key) +
                                          "\" %>|<% print $clipboard %>|<% print $usermail %>|"
-                                         "<% include \"part.txt\" %>"));
+                                         "<% include \"part.txt\" %></html>"));
     window.messages.clear();
     testenv::Desktop().shown.clear();
     ExpandServerIncludes(copy, page, root->RootID, pageIndex, owner);
@@ -72,7 +72,7 @@ class FilesByDescriptorIncludes : public SiteTest {
 
 TEST_F(FilesByDescriptorIncludes, AnotherUsersPageReadsNothingOutsideTheSite) {
   const std::string out = Expanded(otherUid);
-  EXPECT_EQ(out, "||PART\r\n|");
+  EXPECT_EQ(out, "<html>|||PART\r\n</html>");
   EXPECT_TRUE(testenv::Desktop().shown.empty()) << "nobody is asked about another user's page";
   const std::string said = Messages();
   EXPECT_NE(said.find(files::ShownPathText(key)), std::string::npos) << said;
@@ -82,7 +82,7 @@ TEST_F(FilesByDescriptorIncludes, AnotherUsersPageReadsNothingOutsideTheSite) {
 }
 
 TEST_F(FilesByDescriptorIncludes, TheUsersOwnPageAsksOnceAndEnterRefuses) {
-  EXPECT_EQ(Expanded(files::UserUid()), "||PART\r\n|");
+  EXPECT_EQ(Expanded(files::UserUid()), "<html>|||PART\r\n</html>");
   const auto& shown = testenv::Desktop().shown;
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].buttons & desktop::mbDefaultNo, 0);
