@@ -2,7 +2,13 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "platform/files.h"
+#include "platform/files/fileio.h"
+#include "platform/openedfile.h"
 
 std::size_t FirstBinaryByte(std::string_view data) {
   const std::string_view head = data.substr(0, kBinaryCheckReach);
@@ -19,4 +25,14 @@ bool IsBinaryFile(std::string_view file) {
   const QByteArray head = f.read(kBinaryCheckReach);
   return FirstBinaryByte(std::string_view(
              head.constData(), static_cast<std::size_t>(head.size()))) != std::string_view::npos;
+}
+
+bool IsBinaryFile(const TOpenedFile& file) {
+  char head[kBinaryCheckReach];
+  ssize_t have = -1;
+  do {
+    have = file.IsOpen() ? pread(file.Fd(), head, sizeof head, 0) : 0;
+  } while (have < 0 && errno == EINTR);
+  return have > 0 && FirstBinaryByte(std::string_view(head, static_cast<std::size_t>(have))) !=
+                         std::string_view::npos;
 }

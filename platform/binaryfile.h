@@ -14,3 +14,6 @@ std::size_t FirstBinaryByte(std::string_view data);
 // True when the file's first bytes hold such a byte (FirstBinaryByte); false for a file that
 // cannot be read.
 bool IsBinaryFile(std::string_view file);
+// The same for a file opened (read from its start, its offset untouched).
+class TOpenedFile;
+bool IsBinaryFile(const TOpenedFile& file);

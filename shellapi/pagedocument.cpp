@@ -107,14 +107,15 @@ bool TPageDocument::Save(bool replaceStranger) {
   std::string bytes;
   if (!FileBytes(bytes)) return false;
   const files::FileStamp before = files::StampOf(FFileName);
-  files::NameSeen seen = FNameSeen;
+  files::NameSeen seen = FNameSeen, written;
   seen.replace = replaceStranger;
-  if (!WriteSeenFileBytes(FFileName, bytes, seen)) {
+  if (!WriteSeenFileBytes(FFileName, bytes, seen, &written)) {
     FDiskStamp = files::StampAfterFailedWrite(FFileName, before, FDiskStamp);
     return false;
   }
   FDiskStamp = files::StampOf(FFileName);
-  FNameSeen = files::NameSeenAt(FFileName);
+  // What was written is what the next save writes over: the name is not looked up again.
+  FNameSeen = std::move(written);
   FDiskDigest = Sha256Hex(bytes);
   FAskedStamp.reset();
   FLastSaveTemporary = false;
@@ -126,7 +127,8 @@ TPageDocument::TFileSeen TPageDocument::SetFileName(const std::string& fileName)
   TFileSeen before{FFileName, FDiskStamp, FDiskDigest, FAskedStamp, FNameSeen};
   FFileName = fileName;
   FDiskStamp = files::StampOf(fileName);
-  FNameSeen = files::NameSeenAt(fileName);  // the user chose the name as it stands
+  // The user chose the name, not what stands there: a link or another's file is asked about.
+  FNameSeen = files::FolderSeenAt(fileName);
   FDiskDigest.clear();
   FAskedStamp.reset();
   return before;

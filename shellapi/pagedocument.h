@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/openedfile.h"
 #include "platform/strangerat.h"
 #include "project/text/pageencoding.h"
 
@@ -57,6 +58,9 @@ class TPageDocument {
   // page read or wrote its file (see files::StrangerAtName), in words; "" when none. Save writes
   // nothing through it.
   std::string StrangerAtName() const { return files::StrangerAtName(FFileName, &FNameSeen); }
+  // Whose the page's file was when it was read or written (a user id); the user's for a page
+  // without a file.
+  unsigned FileOwner() const { return FNameSeen.exists ? FNameSeen.owner : files::UserUid(); }
   // The errno of the last Unreadable.
   int DiskError() const { return FDiskError; }
   // A change on disk the user was not yet asked about; NoteChangeAsked records the one there now.

@@ -353,8 +353,8 @@ void TInsertImgForm::ShowScaledPreview(const std::string& path) {
 void TInsertImgForm::ImageClick() {
   if (!QString::fromStdString(FShownPath).contains(".gif", Qt::CaseInsensitive)) return;
   // Read without decoding: the animator decodes what it shows, at the size it shows it.
-  QFile file(QString::fromStdString(files::ToNative(FShownPath)));
-  if (!file.open(QIODevice::ReadOnly)) return;
+  QFile file;
+  if (!files::OpenForReading(FShownPath, file)) return;
   gif::TGIFImage picture;
   try {
     picture.ReadGIF(file.readAll(), false);

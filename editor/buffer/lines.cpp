@@ -90,8 +90,8 @@ std::unique_ptr<TTextBlock> CopyToBlock(std::string_view text) {
 }
 
 std::unique_ptr<TTextBlock> ReadFileBlock(std::string_view fileName) {
-  QFile file(QString::fromUtf8(files::ToNative(fileName)));
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) throw EFOpenError(fileName);
+  QFile file;
+  if (!files::OpenForReading(fileName, file)) throw EFOpenError(fileName);
   auto block = std::make_unique<TTextBlock>(static_cast<size_t>(file.size()));
   qint64 read = file.read(block->Data(), file.size());
   if (read < 0) throw EFOpenError(fileName);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <cstdlib>
 
+#include "platform/files.h"
+
 namespace imageinfo {
 
 namespace {
@@ -140,8 +142,9 @@ void TDCImageInfo::Clear() {
 
 void TDCImageInfo::ReadFromFile(const QString& fileName) {
   Clear();
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
+  QFile file;
+  const std::string path = files::FromNative(QFile::encodeName(fileName).toStdString());
+  if (!files::OpenForReading(path, file)) {
     FileSize = 0;
     return;
   }

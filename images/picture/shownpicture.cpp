@@ -11,6 +11,7 @@
 #include "images/gif/heldrows.h"
 #include "images/png/heldrows.h"
 #include "images/png/pngpicture.h"
+#include "platform/files.h"
 #include "platform/wintext.h"
 
 namespace pictures {
@@ -159,11 +160,13 @@ TShownPicture ReadGif(const QByteArray& bytes, QSize bound) {
 }  // namespace
 
 TShownPicture ReadShownPicture(const QString& path, bool turned, QSize bound) {
-  QFile file(path);
-  const TOwnKind kind = file.open(QIODevice::ReadOnly) ? OwnKindOf(file.peek(8)) : TOwnKind::None;
+  QFile file;
+  const bool opened =
+      files::OpenForReading(files::FromNative(QFile::encodeName(path).toStdString()), file);
+  const TOwnKind kind = opened ? OwnKindOf(file.peek(8)) : TOwnKind::None;
   if (kind == TOwnKind::Png) return ReadPng(file.readAll(), bound);
   if (kind == TOwnKind::Gif) return ReadGif(file.readAll(), bound);
-  QImageReader reader(path);
+  QImageReader reader(&file);
   reader.setAutoTransform(turned);
   const QSize size = reader.size();
   if (ReadScaled(size.width(), size.height(), bound))

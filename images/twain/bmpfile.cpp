@@ -131,8 +131,9 @@ HDIB TWAIN_LoadBitmapFileAsDib(QString fileName) {
     fileName = AskName(false);
     if (fileName.isEmpty()) return nullptr;
   }
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return nullptr;
+  QFile file;
+  if (!files::OpenForReading(files::FromNative(QFile::encodeName(fileName).toStdString()), file))
+    return nullptr;
   QByteArray dib = DibOfBitmapFile(file.readAll());
   return dib.isEmpty() ? nullptr : NewDib(std::move(dib));
 }

@@ -47,6 +47,9 @@ int OpenRegular(const std::string& native, int& error, off_t* size = nullptr);
 // over an existing file asks this before it writes.
 bool NoStrangerAt(std::string_view path, const files::NameSeen* seen);
 
+// The mode of a new file: everything the process's umask allows, without execution.
+mode_t NewFileMode();
+
 // What the program makes for itself holds a user's text: only the user reads it.
 constexpr mode_t kOwnFileMode = 0600;
 
@@ -74,5 +77,12 @@ bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplac
                 const std::function<bool(int)>& fill, long long size = -1,
                 ShownToOthers shown = ShownToOthers::Refused,
                 const std::string_view* held = nullptr);
+// The same with the new file made in the folder opened (a descriptor) and renamed to name there:
+// whatever is put in the folder's place at its path meanwhile, nothing lands elsewhere. target
+// is the native path of the file, for messages and the write in place.
+bool PutInFolder(int folder, const std::string& name, const std::string& target, mode_t mode,
+                 bool sync, bool noReplace, const std::function<bool(int)>& fill,
+                 long long size = -1, ShownToOthers shown = ShownToOthers::Refused,
+                 const std::string_view* held = nullptr);
 
 }  // namespace fileio

@@ -1,14 +1,17 @@
 // What a name that is a symbolic link leads to, whose that file is, and what a write over the file
 // at a name meets there that was not there when the file was read.
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/openedfile.h"
 #include "platform/plantedfile.h"
 #include "platform/strangerat.h"
 #include "platform/wintext.h"
@@ -17,10 +20,36 @@ namespace {
 
 std::string OwnerName(uid_t owner) { return files::LoginOf(owner); }
 
+std::string FolderOfNative(const std::string& native) {
+  const size_t slash = native.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+}
+
+// The folder holding the native name, opened (links on its path followed); null when none.
+std::shared_ptr<const TOpenedFile> OpenedFolderOf(const std::string& native) {
+  const std::string folder = FolderOfNative(native);
+  const int fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  return std::make_shared<const TOpenedFile>(fd, files::FromNative(folder));
+}
+
 // The file a native name leads to, every link followed; "" when none.
 std::string ReachedFile(const std::string& native) {
   char resolved[PATH_MAX];
   return realpath(native.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+// Another folder than the one seen at the path of the folder holding the native name: where it
+// leads now and whose it is, in words; "" when it is the same, or none is there (the write says
+// why it fails).
+std::string OtherFolderAt(const std::string& native, const TOpenedFile& seen) {
+  const std::string folder = FolderOfNative(native);
+  struct stat now {};
+  if (stat(folder.c_str(), &now) != 0 || seen.Is(now)) return {};
+  const std::string reached = ReachedFile(folder);
+  return "другая папка: "_w + files::ShownPathText(files::FromNative(folder)) + " ведёт в "_w +
+         files::ShownPathText(files::FromNative(reached.empty() ? folder : reached)) +
+         ", папку пользователя "_w + OwnerName(now.st_uid);
 }
 
 }  // namespace
@@ -51,18 +80,41 @@ bool LinkedFileOf(std::string_view winPath, std::string& file, std::string& owne
 
 NameSeen NameSeenAt(std::string_view winPath) {
   NameSeen seen;
+  if (winPath.empty()) return seen;
+  const std::string native = ToNative(winPath);
+  seen.folder = OpenedFolderOf(native);
+  seen.fileFolder = seen.folder;
+  seen.fileName = native.substr(native.rfind('/') + 1);
   struct stat info {};
-  if (winPath.empty() || stat(ToNative(winPath).c_str(), &info) != 0) return seen;
+  if (!seen.folder || fstatat(seen.folder->Fd(), seen.fileName.c_str(), &info, 0) != 0) return seen;
   seen.exists = true;
   seen.link = LinkTextOf(winPath);
-  seen.target = ReachedFile(ToNative(winPath));
+  seen.target = ReachedFile(native);
   seen.owner = info.st_uid;
+  if (!seen.link.empty() && !seen.target.empty()) {
+    seen.fileFolder = OpenedFolderOf(seen.target);
+    seen.fileName = seen.target.substr(seen.target.rfind('/') + 1);
+  }
+  return seen;
+}
+
+NameSeen FolderSeenAt(std::string_view winPath) {
+  NameSeen seen;
+  if (winPath.empty()) return seen;
+  const std::string native = ToNative(winPath, Access::Write);
+  seen.folder = OpenedFolderOf(native);
+  seen.fileFolder = seen.folder;
+  seen.fileName = native.substr(native.rfind('/') + 1);
   return seen;
 }
 
 std::string StrangerAtName(std::string_view winPath, const NameSeen* seen) {
   if (winPath.empty() || (seen && seen->replace)) return {};
   const std::string native = ToNative(winPath);
+  if (seen && seen->folder) {
+    if (const std::string other = OtherFolderAt(native, *seen->folder); !other.empty())
+      return other;
+  }
   struct stat named {
   }, reached{};
   if (lstat(native.c_str(), &named) != 0) return {};

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
+#include <random>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -42,7 +43,7 @@ using files::ToNative;
 
 namespace {
 
-// The temporary files of a write: files::kTemporaryPrefix and six letters or digits (mkostemp's),
+// The temporary files of a write: files::kTemporaryPrefix and six random letters or digits,
 // in the target's folder. The write holds a lock on its file until it is renamed: one without a
 // lock was left by a write that never finished.
 constexpr std::string_view kTempPrefix = files::kTemporaryPrefix;
@@ -54,20 +55,26 @@ bool IsTemporaryName(std::string_view name) {
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-// A new locked temporary file beside target; -1 with errno when none can be made.
-int MakeLockedTemporary(const std::string& target, std::string& temp) {
+// A new locked temporary file in the folder; -1 with errno when none can be made.
+int MakeLockedTemporary(int folder, std::string& temp) {
   constexpr int kTries = 4;
+  constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
   for (int tried = 1;; ++tried) {
-    temp = target.substr(0, target.rfind('/') + 1) + std::string(kTempPrefix) +
-           std::string(kTempRandom, 'X');
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    temp = std::string(kTempPrefix);
+    for (size_t i = 0; i < kTempRandom; ++i) temp += kLetters[random() % kLetters.size()];
+    const int fd = openat(folder, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          kOwnFileMode);
+    if (fd < 0 && errno == EEXIST && tried < kTries) continue;
     if (fd < 0) return -1;
     flock(fd, LOCK_EX);  // a file system without locks: unlocked, and never cleaned up
     // A clean-up may have taken the new file before it was locked: then another one.
     struct stat opened {
     }, named{};
-    if (tried == kTries ||
-        (fstat(fd, &opened) == 0 && lstat(temp.c_str(), &named) == 0 && SameFile(opened, named)))
+    if (tried == kTries || (fstat(fd, &opened) == 0 &&
+                            fstatat(folder, temp.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                            SameFile(opened, named)))
       return fd;
     close(fd);
   }
@@ -85,12 +92,12 @@ bool NoStrangerAt(std::string_view path, const files::NameSeen* seen) {
   return false;
 }
 
-bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
-                const std::function<bool(int)>& fill, long long size, ShownToOthers shown,
-                const std::string_view* held) {
+bool PutInFolder(int folder, const std::string& name, const std::string& target, mode_t mode,
+                 bool sync, bool noReplace, const std::function<bool(int)>& fill, long long size,
+                 ShownToOthers shown, const std::string_view* held) {
   if (RefusedName(target)) return false;
   std::string temp;
-  const int fd = MakeLockedTemporary(target, temp);
+  const int fd = MakeLockedTemporary(folder, temp);
   if (fd < 0) {
     const int error = errno;
     if (!noReplace && OnlyFileWritable(target, error))
@@ -106,21 +113,40 @@ bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplac
     error = errno;
   }
   if (ok) {
-    ok = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(),
-                   noReplace ? RENAME_NOREPLACE : 0) == 0;
+    ok = renameat2(folder, temp.c_str(), folder, name.c_str(), noReplace ? RENAME_NOREPLACE : 0) ==
+         0;
     // A file system without the flag: the check and the rename are two steps there.
     if (!ok && errno == EINVAL && noReplace) {
       struct stat existing {};
       errno = EEXIST;
-      ok = lstat(target.c_str(), &existing) != 0 && rename(temp.c_str(), target.c_str()) == 0;
+      ok = fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) != 0 &&
+           renameat(folder, temp.c_str(), folder, name.c_str()) == 0;
     }
     error = errno;
   }
-  if (!ok) unlink(temp.c_str());
+  if (!ok) unlinkat(folder, temp.c_str(), 0);
   if (lock >= 0) close(lock);
   if (ok) return true;
   NoteWriteErrorOf(target, error ? error : EIO);
   return false;
+}
+
+bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
+                const std::function<bool(int)>& fill, long long size, ShownToOthers shown,
+                const std::string_view* held) {
+  const size_t slash = target.rfind('/');
+  const std::string folderPath = slash == std::string::npos ? "."
+                                 : slash == 0               ? "/"
+                                                            : target.substr(0, slash);
+  const int folder = open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    NoteWriteErrorOf(target, errno);
+    return false;
+  }
+  const bool ok = PutInFolder(folder, target.substr(slash + 1), target, mode, sync, noReplace, fill,
+                              size, shown, held);
+  close(folder);
+  return ok;
 }
 
 }  // namespace fileio
@@ -210,10 +236,8 @@ bool CopyToOwnFile(std::string_view from, std::string_view to, bool failIfExists
   close(in);
   return ok;
 }
-namespace {
-
 // The mode of a new file: everything the process's umask allows, without execution.
-mode_t NewFileMode() {
+mode_t fileio::NewFileMode() {
   static const mode_t mask = [] {
     mode_t value = 022;
     std::ifstream in("/proc/self/status");
@@ -224,6 +248,8 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+namespace {
+
 // Puts data in place of the native file target (see PutInPlace).
 bool ReplaceFile(const std::string& target, std::string_view data, mode_t mode, bool sync) {
   return PutInPlace(
@@ -232,28 +258,20 @@ bool ReplaceFile(const std::string& target, std::string_view data, mode_t mode, 
 }
 
 // The native file a whole-file write makes and the mode it gets: an existing file keeps its mode
-// (a link, its target); a read-only one is refused, and so is a link or another owner's file that
-// was not at the name when it was seen (see NoStrangerAt). A file of the user alone gets
-// kOwnFileMode, and a link at its name is replaced, not followed; so is whatever stands at a name
-// the user chose to replace (NameSeen::replace), by a new file of theirs. False with the cause
-// noted when refused.
-bool WholeFileTarget(std::string_view path, FileReaders readers, const files::NameSeen* seen,
-                     std::string& target, mode_t& mode) {
+// (a link, its target); a read-only one is refused, and so is a link another user put at the name
+// (see NoStrangerAt). A file of the user alone gets kOwnFileMode, and a link at its name is
+// replaced, not followed. False with the cause noted when refused.
+bool WholeFileTarget(std::string_view path, FileReaders readers, std::string& target,
+                     mode_t& mode) {
   if (path.empty()) return Refuse(ENOENT);
   target = ToNative(path, Access::Write);
   const bool own = readers == FileReaders::UserOnly;
-  const bool replace = own || (seen && seen->replace);
-  if (!own && !NoStrangerAt(path, seen)) return false;
+  if (!own && !NoStrangerAt(path, nullptr)) return false;
   char resolved[PATH_MAX];
   struct stat info {};
-  mode = own ? kOwnFileMode : NewFileMode();
-  if ((replace ? lstat : stat)(target.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return true;
+  mode = own ? kOwnFileMode : fileio::NewFileMode();
+  if ((own ? lstat : stat)(target.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return true;
   if (S_ISDIR(info.st_mode)) return Refuse(EISDIR);
-  // Another's file is replaced, never written into: its folder must take the new file.
-  if (replace && !own && info.st_uid != geteuid()) {
-    const std::string folder = target.substr(0, target.rfind('/') + 1);
-    return access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0 || Refuse(errno);
-  }
   if (access(target.c_str(), W_OK) != 0 || !realpath(target.c_str(), resolved))
     return Refuse(errno);
   target = resolved;
@@ -273,14 +291,7 @@ bool WriteOwnFile(std::string_view path, std::string_view data, bool sync) {
 bool WriteFileBytes(std::string_view path, std::string_view data, FileReaders readers) {
   std::string target;
   mode_t mode = 0;
-  if (!WholeFileTarget(path, readers, nullptr, target, mode)) return false;
-  return ReplaceFile(target, data, mode, true);
-}
-
-bool WriteSeenFileBytes(std::string_view path, std::string_view data, const files::NameSeen& seen) {
-  std::string target;
-  mode_t mode = 0;
-  if (!WholeFileTarget(path, FileReaders::AsBefore, &seen, target, mode)) return false;
+  if (!WholeFileTarget(path, readers, target, mode)) return false;
   return ReplaceFile(target, data, mode, true);
 }
 
@@ -288,7 +299,7 @@ bool WriteSecretFileBytes(std::string_view path, std::string_view data,
                           const std::function<std::string()>& shared, bool& userAlone) {
   std::string target;
   mode_t mode = 0;
-  if (!WholeFileTarget(path, FileReaders::UserOnly, nullptr, target, mode)) return false;
+  if (!WholeFileTarget(path, FileReaders::UserOnly, target, mode)) return false;
   // The file's own mode decides, once it has the one asked; what goes in is never longer than
   // data.
   return PutInPlace(
@@ -304,7 +315,7 @@ bool WriteFileThrough(std::string_view path,
                       const std::function<bool(const TPutBytes& put)>& fill) {
   std::string target;
   mode_t mode = 0;
-  if (!WholeFileTarget(path, FileReaders::AsBefore, nullptr, target, mode)) return false;
+  if (!WholeFileTarget(path, FileReaders::AsBefore, target, mode)) return false;
   return PutInPlace(target, mode, true, false, [&fill](int fd) {
     int error = 0;
     const bool filled = fill([fd, &error](std::string_view piece) {

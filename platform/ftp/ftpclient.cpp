@@ -1,7 +1,6 @@
 #include "platform/ftp/ftpclient.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -12,13 +11,16 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+
+#include <unistd.h>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/files/fileio.h"
 #include "platform/ftp/ftperror.h"
 #include "platform/ftp/ftpsocket.h"
 #include "platform/ftp/socketaddress.h"
-#include "platform/strangerat.h"
+#include "platform/openedfile.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 
@@ -52,28 +54,28 @@ std::string ToNetAscii(const char* data, qint64 n, bool& lastWasCR) {
   return out;
 }
 
-[[noreturn]] void FailToOpen(const std::string& localFile, const std::string& reason) {
-  throw EFtpError(Kind::LocalFile,
-                  "Не удалось открыть файл "_w + files::ShownPathText(localFile) + ": " + reason);
-}
-
 // A local file that could not be made or written, named with the cause (an errno value).
 std::string LocalWriteText(const char* what, const std::string& localFile, int error) {
   return std::string(what) + files::ShownPathText(localFile) + ": " +
          files::WriteFailureReason(error);
 }
 
-void OpenLocalFile(const std::string& localFile, QFile& file) {
-  std::string reason;
-  if (!files::OpenForReading(localFile, file, &reason)) FailToOpen(localFile, reason);
+// A read of the opened file from its start, on a descriptor of its own: the file given stays
+// open and untouched.
+void ReadFromStart(const TOpenedFile& localFile, QFile& file) {
+  const int fd = localFile.IsOpen() ? dup(localFile.Fd()) : -1;
+  if (fd < 0 || lseek(fd, 0, SEEK_SET) != 0 ||
+      !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    const int error = errno != 0 ? errno : EBADF;
+    if (fd >= 0 && !file.isOpen()) close(fd);
+    throw EFtpError(Kind::LocalFile,
+                    "Не удалось открыть файл "_w + files::ShownPathText(localFile.Name()) + ": " +
+                        files::ReadFailureReason(error),
+                    error);
+  }
 }
 
 }  // namespace
-
-void CheckReadable(const std::string& localFile) {
-  std::string reason;
-  if (!files::CanRead(localFile, &reason)) FailToOpen(localFile, reason);
-}
 
 bool IsSafeFtpArgument(const std::string& text) {
   return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
@@ -711,11 +713,12 @@ void TFtpClient::FinishCutTransfer() {
   }
 }
 
-void TFtpClient::Put(const std::string& localFile, const std::string& remoteName) {
+void TFtpClient::Put(const TOpenedFile& localFile, const std::string& remoteName) {
   QFile file;
-  OpenLocalFile(localFile, file);
-  auto channel = StartTransfer("STOR " + remoteName, file.size() <= kEarlyDataLimit);
-  SendData(*channel->Socket, file, file.size());
+  ReadFromStart(localFile, file);
+  const qint64 size = localFile.Size();
+  auto channel = StartTransfer("STOR " + remoteName, size <= kEarlyDataLimit);
+  SendData(*channel->Socket, file, size);
   channel.reset();
   FinishTransfer();
 }
@@ -729,18 +732,12 @@ qint64 TFtpClient::Size(const std::string& remoteName) {
   return end != digits && size >= 0 ? size : -1;
 }
 
-void TFtpClient::Get(const std::string& remoteName, const std::string& localFile, qint64 maxBytes) {
-  // A link another user put at the name is not written through (the save follows links).
-  if (const std::string stranger = files::StrangerAtName(localFile, nullptr); !stranger.empty())
-    throw EFtpError(Kind::LocalFile,
-                    "Не удалось создать файл " + files::ShownPathText(localFile) +
-                        ": на месте файла теперь " + stranger,
-                    EINVAL);
-  QSaveFile file(QString::fromStdString(files::ToNative(localFile, files::Access::Write)));
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) {
-    const int error = errno != 0 ? errno : EIO;
-    throw EFtpError(Kind::LocalFile, LocalWriteText("Не удалось создать файл ", localFile, error),
+void TFtpClient::Get(const std::string& remoteName, TOpenedFile& localFile, qint64 maxBytes) {
+  const std::string& name = localFile.Name();
+  if (!localFile.IsOpen() || ftruncate(localFile.Fd(), 0) != 0 ||
+      lseek(localFile.Fd(), 0, SEEK_SET) != 0) {
+    const int error = errno != 0 ? errno : EBADF;
+    throw EFtpError(Kind::LocalFile, LocalWriteText("Не удалось записать файл ", name, error),
                     error);
   }
   FCut = TCut::None;
@@ -750,9 +747,9 @@ void TFtpClient::Get(const std::string& remoteName, const std::string& localFile
     const qint64 room = maxBytes < 0 ? qint64(chunk.size())
                                      : std::min<qint64>(qint64(chunk.size()), maxBytes - kept);
     errno = 0;
-    if (file.write(chunk.data(), room) != room) {
+    if (!fileio::WriteAll(localFile.Fd(), chunk.substr(0, size_t(room)))) {
       const int error = errno != 0 ? errno : EIO;
-      Fail(Kind::LocalFile, LocalWriteText("Не удалось записать файл ", localFile, error), error);
+      Fail(Kind::LocalFile, LocalWriteText("Не удалось записать файл ", name, error), error);
     }
     kept += room;
     return room == qint64(chunk.size());  // a byte past maxBytes ends the transfer
@@ -765,11 +762,10 @@ void TFtpClient::Get(const std::string& remoteName, const std::string& localFile
     FCut = end == TReceived::Time ? TCut::Time : TCut::Bytes;
     FinishCutTransfer();
   }
-  // The last bytes are flushed here: a commit whose final flush fails may still keep the file.
-  errno = 0;
-  if (!file.flush() || !file.commit()) {
-    const int error = errno != 0 ? errno : EIO;
-    throw EFtpError(Kind::LocalFile, LocalWriteText("Не удалось записать файл ", localFile, error),
+  // A disk that took the bytes only in its cache says at the flush whether they stay.
+  if (fdatasync(localFile.Fd()) != 0 && errno != EINVAL) {
+    const int error = errno;
+    throw EFtpError(Kind::LocalFile, LocalWriteText("Не удалось записать файл ", name, error),
                     error);
   }
 }

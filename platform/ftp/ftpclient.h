@@ -23,6 +23,7 @@
 
 class QIODevice;
 class TFtpSocket;
+class TOpenedFile;
 class TSocketAddress;
 
 class TFtpClient {
@@ -103,10 +104,11 @@ class TFtpClient {
   void RenameTo(const std::string& to);
   // Sends TYPE when the type differs from the one set last.
   void SetTransferType(TTransferType type);
-  // Stores a local file (Windows-form path), streamed in BufSz chunks; in ASCII mode lone LF
-  // line ends go as CR LF. Returns when the server confirmed the store. A local file that cannot
-  // be opened raises LocalFile, naming it and why, before anything is sent.
-  void Put(const std::string& localFile, const std::string& remoteName);
+  // Stores the opened local file from its start, streamed in BufSz chunks; in ASCII mode lone LF
+  // line ends go as CR LF. Returns when the server confirmed the store. The client opens no local
+  // path: what it sends is what the caller opened and judged (see openedfile.h). A file that
+  // cannot be read raises LocalFile, naming it and why, before anything is sent.
+  void Put(const TOpenedFile& localFile, const std::string& remoteName);
   // The last Put's data connection was ended by the server before every byte went (a negative
   // reply to it raised its error; a positive one leaves the check to the caller, see Size).
   bool LastStoreCut() const { return FStoreCut; }
@@ -118,10 +120,11 @@ class TFtpClient {
   qint64 LastStoreLineEnds() const { return FStoreLineEnds; }
   // The size of a remote file by SIZE; -1 when the server does not tell it.
   qint64 Size(const std::string& remoteName);
-  // Retrieves into a local file, which is replaced only when the transfer completed. With
-  // maxBytes set, the file holds at most that many of the first bytes: the transfer is cut there
-  // or after MaxReceiveMs, and LastCut tells.
-  void Get(const std::string& remoteName, const std::string& localFile, qint64 maxBytes = -1);
+  // Retrieves into the opened local file given, emptied first; the client opens no local path.
+  // With maxBytes set, the file holds at most that many of the first bytes: the transfer is cut
+  // there or after MaxReceiveMs, and LastCut tells. A failed write raises LocalFile naming the
+  // file and why.
+  void Get(const std::string& remoteName, TOpenedFile& localFile, qint64 maxBytes = -1);
   // The listing bytes of "LIST -a" (of the current folder when path is empty), so that names
   // starting with a dot are listed; a server that refuses the option (5xx) gets a plain LIST,
   // from then on for the whole connection. A listing past its bounds (MaxListLines and the
@@ -216,10 +219,6 @@ class TFtpClient {
   QElapsedTimer FSinceWaiting;           // since OnWaiting was last called
   std::atomic<qint64> FLastActivity{0};  // the same moment, for SilentMs
 };
-
-// Raises LocalFile, naming the file and why, when a local file (Windows-form path) cannot be
-// opened to be sent.
-void CheckReadable(const std::string& localFile);
 
 // True when the text may travel as one command argument (no CR, LF or NUL).
 bool IsSafeFtpArgument(const std::string& text);

@@ -1,16 +1,12 @@
 #include "project/model/ftpsitefile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string_view>
 #include <vector>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/ownfiles.h"
 #include "platform/wintext.h"
 #include "project/mainwindow.h"
 #include "project/model/projectmodel.h"
@@ -63,24 +59,6 @@ void WriteSiteKeys(TMemIniFile& ini, const TFTPInfo& ftp, const TSiteTexts& text
   WriteProfileCredential(ini, "PROXY", "login", ftp.ProxyUser);
   WriteProfileCredential(ini, "PROXY", "assword", texts.proxyPassword);
   ini.WriteInteger("PROXY", "port", ftp.SocksPort);
-}
-
-// A new file that only its owner may read; an older file of that name is replaced.
-bool WriteOwnerOnly(const std::string& fileName, std::string_view data) {
-  const std::string native = files::ToNative(fileName, files::Access::Write);
-  if (::unlink(native.c_str()) != 0 && errno != ENOENT) return false;
-  const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        S_IRUSR | S_IWUSR);
-  if (fd < 0) return false;
-  bool ok = true;
-  while (ok && !data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    ok = n > 0;
-    if (ok) data.remove_prefix(static_cast<size_t>(n));
-  }
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) ::unlink(native.c_str());
-  return ok;
 }
 
 class TSessionFiles {
@@ -161,7 +139,7 @@ bool ExportFtpSessionFile(const TProjectRoot& root, const std::string& fileName)
   } catch (const EIniFileError&) {
     text.clear();
   }
-  if (text.empty() || !WriteOwnerOnly(fileName, text)) {
+  if (text.empty() || !WriteOwnFileBytes(fileName, text)) {
     desktop::ShowMessage("Общая ошибка системы"_w);
     return false;
   }

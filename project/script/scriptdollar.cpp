@@ -5,12 +5,12 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/wintext.h"
-#include "project/text/localeformats.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/script/scriptparser.h"
 #include "project/script/scriptuser.h"
 #include "project/script/scriptwords.h"
+#include "project/text/localeformats.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -46,6 +46,7 @@ std::string UserName() {
 struct TDollarVariable {
   std::string_view name;
   TDollarValue value;
+  bool outside = false;  // read from the user's session: see parser::MayReadOutside
 };
 
 const TDollarVariable kDollarVariables[] = {
@@ -56,16 +57,16 @@ const TDollarVariable kDollarVariables[] = {
     {"$random4", [](const parser&) { return RandomDigits(4); }},
     {"$random5", [](const parser&) { return RandomDigits(5); }},
     {"$random6", [](const parser&) { return RandomDigits(6); }},
-    {"$seltext", [](const parser&) -> TScriptValue { return SelectedText(); }},
+    {"$seltext", [](const parser&) -> TScriptValue { return SelectedText(); }, true},
     {"$currentfilename", [](const parser& p) -> TScriptValue { return p.CurrentFileName; }},
     {"$newstr", [](const parser&) -> TScriptValue { return "\n"; }},
     {"$tab", [](const parser&) -> TScriptValue { return "    "; }},
-    {"$clipboard", [](const parser&) -> TScriptValue { return ClipboardText(); }},
+    {"$clipboard", [](const parser&) -> TScriptValue { return ClipboardText(); }, true},
     {"$dq", [](const parser&) -> TScriptValue { return "\""; }},
     {"$today", [](const parser&) -> TScriptValue { return LocaleDateText(Now()); }},
-    {"$username", [](const parser&) -> TScriptValue { return UserName(); }},
-    {"$usermail", [](const parser&) -> TScriptValue { return CurrentScriptUser().Email; }},
-    {"$userurl", [](const parser&) -> TScriptValue { return CurrentScriptUser().Url; }},
+    {"$username", [](const parser&) -> TScriptValue { return UserName(); }, true},
+    {"$usermail", [](const parser&) -> TScriptValue { return CurrentScriptUser().Email; }, true},
+    {"$userurl", [](const parser&) -> TScriptValue { return CurrentScriptUser().Url; }, true},
     {"$nowtime", [](const parser&) -> TScriptValue { return LocaleTimeText(Now()); }},
     {"$templatesdir",
      [](const parser&) -> TScriptValue { return files::ProgramDir() + "template4\\"; }},
@@ -85,7 +86,12 @@ bool IsScriptDollarName(std::string_view word) {
 }
 
 TScriptValue ScriptDollarValue(std::string_view name, const parser& context) {
-  for (const TDollarVariable& variable : kDollarVariables)
-    if (name == variable.name) return variable.value(context);
+  for (const TDollarVariable& variable : kDollarVariables) {
+    if (name != variable.name) continue;
+    if (variable.outside && context.MayReadOutside &&
+        !context.MayReadOutside(std::string(variable.name)))
+      return std::string();
+    return variable.value(context);
+  }
   return {};
 }

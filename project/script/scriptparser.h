@@ -33,6 +33,10 @@ class parser {
   // Asked before a $-variable's value is taken (its name as written); a refusal ends the line
   // quietly with no command word. Without it every value is taken.
   std::function<bool(const std::string& name)> MayTake;
+  // Asked before a $-variable whose value comes from outside the page and the program ($clipboard,
+  // $seltext, $username, $usermail, $userurl) is read, with its name; false gives an empty text.
+  // Without it every value is read.
+  std::function<bool(const std::string& name)> MayReadOutside;
   // Set by the caller.
   std::string CurrentProjPath;  // with trailing backslash
   std::string CurrentFilePath;  // with trailing backslash

@@ -95,7 +95,7 @@ bool TPreviewCommands::PreparePage(TPrepareMode mode, std::string& address) {
   }
   if (expand && address != editor->FileName())
     ExpandServerIncludes(address, untitled ? address : editor->FileName(), editor->FRootIndex,
-                         editor->FUnitIndex);
+                         editor->FUnitIndex, editor->Document().FileOwner());
   return true;
 }
 

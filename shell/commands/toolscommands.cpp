@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -25,8 +25,9 @@ namespace {
 
 // False when the validator left no report: the file is made empty before it runs.
 bool ReadReport(const std::string& nativePath, std::vector<std::string>& lines) {
-  std::ifstream in(nativePath, std::ios::binary);
-  if (!in.is_open()) return false;
+  std::string bytes;
+  if (!ReadFileBytes(files::FromNative(nativePath), bytes)) return false;
+  std::istringstream in(bytes);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -21,6 +21,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/ftp/ftperror.h"
+#include "platform/openedfile.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
@@ -428,7 +429,13 @@ void TBrowseFTPFrm::ViewSrcClick() {
     ShowError(TempFolderFailureText(errno != 0 ? errno : EIO));
     return;
   }
-  const std::string local = files::FromNative((folder.path() + "/source").toStdString());
+  TOpenedFile opened, local;
+  std::string why;
+  if (!files::OpenFolder(files::FromNative(folder.path().toStdString()), opened, why) ||
+      !files::MakeNewFileIn(opened, "source", local, why)) {
+    ShowError(TempDownloadFailureText(shown, errno != 0 ? errno : EIO));
+    return;
+  }
   std::string cut;
   const auto get = [&](TFtpClient& client) {
     try {
@@ -442,8 +449,8 @@ void TBrowseFTPFrm::ViewSrcClick() {
   };
   if (!Remote(get)) return;
   std::string text;
-  if (!ReadFileBytes(local, text)) {
-    ShowError("Невозможно прочитать файл "_w + files::ShownPathText(local));
+  if (!files::ReadOpened(local, text)) {
+    ShowError("Невозможно прочитать файл "_w + files::ShownPathText(local.Name()));
     return;
   }
   // A head cut inside a letter ends before it: the letters shown decide the code page.

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,9 +61,7 @@ bool ValidSubFolder(const std::string& subName) {
 // Creates the folder with its parents; a file in the way is a failure.
 bool MakeFolder(const std::string& path) { return ForceDirectories(path) && DirectoryExists(path); }
 
-bool IsFolderLink(const std::string& path) {
-  return QFileInfo(QString::fromStdString(files::ToNative(path))).isSymLink();
-}
+bool IsFolderLink(const std::string& path) { return !files::LinkTextOf(path).empty(); }
 
 }  // namespace
 

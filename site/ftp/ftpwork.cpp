@@ -13,6 +13,7 @@
 #include "platform/filesize.h"
 #include "platform/ftp/ftpclient.h"
 #include "platform/ftp/ftperror.h"
+#include "platform/openedfile.h"
 #include "platform/wintext.h"
 #include "project/messagelist.h"
 #include "project/programstate.h"
@@ -216,8 +217,6 @@ std::string TFTPWorkForm::FolderPath(TFtpClient& client, const std::vector<std::
 void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
                               const TDecoration& Decoration) {
   TOverrideCursor cursor(FtpCursor());
-  // A file that cannot be read fails here, before anything goes to the server.
-  CheckReadable(FFileName);
   TRemoteNames names = RemoteNames(Unit);
   // The project's names place the file below the site's folder only.
   if (const std::string path = RelativePath(names); LeavesStartFolder(path))
@@ -234,20 +233,21 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
                         placed.LookAlike + ", то же имя в другой кодировке."_w);
   const TRemoteNames& bytes = placed.Bytes;
   const std::string& remoteName = bytes.Name;
-  const auto type = SendsAsText(FInfo.FTPbinary, Unit, FFileName)
-                        ? TFtpClient::TTransferType::Ascii
-                        : TFtpClient::TTransferType::Binary;
+  // What is sent is what is opened here, beneath the site's folder; a file that cannot be read,
+  // or may not be sent, fails here, before anything goes to the server.
+  TOpenedFile source = OpenToSend(Unit);
+  const auto type = SendsAsText(FInfo.FTPbinary, Unit, source) ? TFtpClient::TTransferType::Ascii
+                                                               : TFtpClient::TTransferType::Binary;
   const std::string rights = ChmodArgument(Unit);
-  TPreparedUpload upload(FFileName, Unit, Decoration);
+  TPreparedUpload upload(std::move(source), Unit, Decoration);
   bool stored = false;
   const qint64 doneBefore = FMainPos;  // a file the server refused is not counted as done
   // What was sent is recorded: a file put in its place later counts as changed.
-  TDateTime sentDate = 0;
-  long long sentSize = -1;
-  const bool dated = FileAgeAndSizeOf(FFileName, sentDate, sentSize);
+  const TDateTime sentDate = files::ModifiedTimeOf(upload.Source());
+  const long long sentSize = upload.Source().Size();
   auto markUploaded = [&] {
     Unit.DateUploaded = Now();
-    if (dated) Unit.DateModified = sentDate;
+    Unit.DateModified = sentDate;
     Unit.SentSize = sentSize;
     if (TProject* project = Program().CurrentProject) project->Modified = true;
   };
@@ -255,7 +255,7 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
     FTP.Run([&](TFtpClient& client) {
       const std::string folder = FolderPath(client, bytes.Levels);
       client.SetTransferType(type);
-      FStore.Put(client, upload.Path(), folder, remoteName);
+      FStore.Put(client, upload.File(), folder, remoteName);
       stored = true;
       if (!rights.empty()) client.Quote("SITE chmod " + rights + " " + folder + remoteName);
     });
@@ -279,6 +279,25 @@ void TFTPWorkForm::UploadUnit(TUnit& Unit, const TFTPInfo& /*Info*/,
   FSite.Made(bytes);
   FSentPath = RemoteFolder(FStartFolder, {RelativePath(bytes)});
   QCoreApplication::processEvents();
+}
+
+TOpenedFile TFTPWorkForm::OpenToSend(const TUnit& unit) {
+  // The root's folder, or the file's own outside a project, opened once for the connection.
+  std::string folder = ExtractFilePath(FFileName);
+  if (const TProject* project = Program().CurrentProject; project && unit.RootIndex >= 0)
+    project->GetRootPath(unit.RootIndex, folder);
+  std::string why;
+  auto [place, fresh] = FFolders.try_emplace(folder);
+  if (fresh && !files::OpenFolder(folder, place->second, why)) {
+    FFolders.erase(place);
+    throw EFtpError(EFtpError::TKind::LocalFile, "Не удалось открыть папку сайта "_w +
+                                                     files::ShownPathText(folder) + ": " + why);
+  }
+  TOpenedFile file;
+  if (!files::OpenBeneath(place->second, FFileName, file, why))
+    throw EFtpError(EFtpError::TKind::LocalFile,
+                    "Не удалось открыть файл "_w + files::ShownPathText(FFileName) + ": " + why);
+  return file;
 }
 
 void TFTPWorkForm::RemovePart(const std::string& path) {

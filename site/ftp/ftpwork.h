@@ -7,11 +7,13 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "platform/ftp/ftperror.h"
+#include "platform/openedfile.h"
 #include "project/model/projectmodel.h"
 #include "site/ftp/ftpsession.h"
 #include "site/ftp/replacingstore.h"
@@ -111,6 +113,9 @@ class TFTPWorkForm : public QDialog {
   void NoteNames();
   // Asks before a path is made beside its look-alike; false raises the refusal.
   bool TwinAllowed(const TSiteNames::TPlaced& placed);
+  // FFileName opened beneath the unit's root folder (see files::OpenBeneath); raises EFtpError
+  // (LocalFile) naming the file and why it is not sent.
+  TOpenedFile OpenToSend(const TUnit& unit);
 
   QLabel* TotalLbl;
   QLabel* CurrentLbl;
@@ -131,6 +136,7 @@ class TFTPWorkForm : public QDialog {
   std::string FNoted;        // the last note of the names the log got
   std::set<std::string> FTwinsAllowed, FTwinsRefused;  // paths asked about, as shown
   std::string FSentPath;
+  std::map<std::string, TOpenedFile> FFolders;  // the sites' folders, opened once
   std::set<std::string> FMadeFolders;  // paths made or met on this connection; client's thread
   qint64 FTotal = 0;
   qint64 FMainPos = 0;

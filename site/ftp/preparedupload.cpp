@@ -7,6 +7,7 @@
 
 #include "platform/binaryfile.h"
 #include "platform/files.h"
+#include "platform/ownfiles.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -33,30 +34,41 @@ void RewriteText(const std::string& file, const std::function<std::string(const 
 
 }  // namespace
 
-TPreparedUpload::TPreparedUpload(const std::string& localFile, const TUnit& unit,
+TPreparedUpload::TPreparedUpload(TOpenedFile source, const TUnit& unit,
                                  const TDecoration& decoration)
-    : FPath(localFile) {
+    : FSource(std::move(source)) {
+  const std::string& localFile = FSource.Name();
   const TSysUser* user = Program().SysUser;
   const bool preProcess = user && user->PreProcess > 0;
   const bool compress = user && user->CompressHTML > 0;
   if (!(decoration.AddCharset == 2 || decoration.ConvertOnFtp || preProcess || compress) ||
-      IsBinaryFile(localFile))
+      IsBinaryFile(FSource))
     return;
   errno = 0;
   FDir = std::make_unique<QTemporaryDir>();
   if (!FDir->isValid()) throw std::runtime_error(TempFolderFailureText(errno != 0 ? errno : EIO));
-  const std::string copy =
-      files::FromNative(FDir->path().toStdString()) + "\\" + ExtractFileName(localFile) + ".~ftp";
-  if (!CopyFile(localFile, copy, false)) throw PrepareError(localFile);
-  FPath = copy;
+  const std::string folder = files::FromNative(FDir->path().toStdString());
+  const std::string copy = folder + "\\" + ExtractFileName(localFile) + ".~ftp";
+  std::string bytes;
+  if (!files::ReadOpened(FSource, bytes) || !WriteOwnFileBytes(copy, bytes))
+    throw PrepareError(localFile);
   const int type = unit.UnitType.TypeId;
-  if (preProcess) ExpandServerIncludes(copy, localFile, unit.RootIndex, unit.Index);
+  if (preProcess)
+    ExpandServerIncludes(copy, localFile, unit.RootIndex, unit.Index, FSource.Info().st_uid);
   if (compress && type == 0) CompactHTMLFile(copy);
-  if (!unit.UnitType.IsText()) return;
-  const bool html = type == 0;
-  RewriteText(copy, [&](const std::string& bytes) {
-    return PageForServer(bytes, UploadCodePage(decoration), html, decoration.AddCharset == 2,
-                         decoration.CodePageName);
-  });
+  if (unit.UnitType.IsText()) {
+    const bool html = type == 0;
+    RewriteText(copy, [&](const std::string& text) {
+      return PageForServer(text, UploadCodePage(decoration), html, decoration.AddCharset == 2,
+                           decoration.CodePageName);
+    });
+  }
+  // The copy is opened in the private folder as any file that is sent.
+  TOpenedFile privateFolder;
+  std::string why;
+  if (!files::OpenFolder(folder, privateFolder, why) ||
+      !files::OpenBeneath(privateFolder, copy, FCopy, why))
+    throw std::runtime_error("Не удалось подготовить файл "_w + files::ShownPathText(localFile) +
+                             ": " + why);
   QCoreApplication::processEvents();
 }

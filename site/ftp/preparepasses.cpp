@@ -1,9 +1,13 @@
 #include "site/ftp/preparepasses.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
+#include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/openedfile.h"
+#include "platform/plantedfile.h"
 #include "platform/wintext.h"
 #include "project/html/htmlparser.h"
 #include "project/messagelist.h"
@@ -38,9 +42,8 @@ std::string LineEndOf(const std::string& text) {
                                                                                         : "\r\n";
 }
 
-std::string FileText(const std::string& fileName, const std::string& lineEnd) {
-  std::string bytes, out;
-  if (!ReadFileBytes(fileName, bytes)) return "";
+std::string LinesWithEnd(const std::string& bytes, const std::string& lineEnd) {
+  std::string out;
   for (const std::string& line : SplitLines(TextOfAnyFile(bytes))) out += line + lineEnd;
   return out;
 }
@@ -53,9 +56,69 @@ std::string IncludedFile(std::string name, const std::string& pageFolder) {
   return ExpandFileName(pageFolder + name);
 }
 
-// The output of one server-script block; an included file that is not there is named in the
-// message list.
-std::string BlockOutput(parser& script, const std::string& body, const std::string& lineEnd) {
+// What a page's server script may read: files beneath the project's roots (without a project,
+// beneath the page's own folder), opened there by descriptor; another file or a value from the
+// user's session only when allowed, else it is noted in Outside and gives nothing.
+class TScriptReads {
+ public:
+  TScriptReads(const std::string& pageName, bool allowOutside) : allow_(allowOutside) {
+    std::vector<std::string> folders;
+    if (const TProject* project = Program().CurrentProject)
+      for (int i = 0; i < project->NumRoots(); ++i)
+        folders.push_back(project->GetRoot(i)->FullFolder);
+    if (folders.empty()) folders.push_back(ExtractFilePath(pageName));
+    for (const std::string& folder : folders) {
+      TOpenedFile opened;
+      std::string why;
+      if (files::OpenFolder(folder, opened, why)) roots_.push_back(std::move(opened));
+    }
+  }
+
+  // The bytes of the included file; "" for one that is missing (noted in Missing) or outside and
+  // not allowed (noted in Outside).
+  std::string Include(const std::string& name) {
+    std::string bytes;
+    for (const TOpenedFile& root : roots_) {
+      TOpenedFile file;
+      std::string why;
+      if (files::OpenBeneath(root, name, file, why) && files::ReadOpened(file, bytes)) return bytes;
+    }
+    if (!FileExists(name))
+      missing_.push_back(name);
+    else if (!allow_)
+      Note("файл "_w + files::ShownPathText(name));
+    else if (!ReadFileBytes(name, bytes))
+      missing_.push_back(name);
+    return bytes;
+  }
+
+  bool MayRead(const std::string& dollar) {
+    if (!allow_) Note(ValueText(dollar));
+    return allow_;
+  }
+
+  const std::vector<std::string>& Outside() const { return outside_; }
+  const std::vector<std::string>& Missing() const { return missing_; }
+
+ private:
+  static std::string ValueText(const std::string& dollar) {
+    if (dollar == "$clipboard") return "буфер обмена ($clipboard)"_w;
+    if (dollar == "$seltext") return "выделенный текст ($seltext)"_w;
+    return "ваши данные пользователя ("_w + dollar + ")";
+  }
+  void Note(const std::string& what) {
+    if (std::find(outside_.begin(), outside_.end(), what) == outside_.end())
+      outside_.push_back(what);
+  }
+
+  bool allow_;
+  std::vector<TOpenedFile> roots_;
+  std::vector<std::string> outside_, missing_;
+};
+
+// The output of one server-script block.
+std::string BlockOutput(parser& script, TScriptReads& reads, const std::string& body,
+                        const std::string& lineEnd) {
   std::string output;
   for (std::string line : SplitLines(body)) {
     line.erase(0, line.find_first_not_of(" \t"));
@@ -66,12 +129,8 @@ std::string BlockOutput(parser& script, const std::string& body, const std::stri
     const std::string command = script.GetCommand();
     if (command == "include") {
       script.Evaluate(line, value);
-      const std::string name = IncludedFile(value.ToText(), script.CurrentFilePath);
-      if (FileExists(name))
-        output = FileText(name, lineEnd);
-      else
-        AddMessage("Включаемый файл не найден: "_w + files::ShownPathText(name) + " (" +
-                   files::ShownPathText(script.CurrentFileName) + ")");
+      output = LinesWithEnd(reads.Include(IncludedFile(value.ToText(), script.CurrentFilePath)),
+                            lineEnd);
     } else if (command == "print") {
       script.Evaluate(line, value);
       output = value.ToText();
@@ -104,24 +163,18 @@ std::string CompactStretch(const std::string& text) {
 
 }  // namespace
 
-bool ExpandServerIncludes(const std::string& FileName, const std::string& SourceName, int RootIndex,
-                          int UnitIndex) {
+namespace {
+
+// The page's text with every server-script block replaced by its output.
+std::string ExpandedText(const std::string& text, const std::string& SourceName,
+                         const std::string& projPath, const std::string& rootPath,
+                         TScriptReads& reads) {
   parser script;
   script.CurrentFileName = SourceName;
   script.CurrentFilePath = ExtractFilePath(SourceName);
-  if (const TProject* project = Program().CurrentProject;
-      project && RootIndex >= 0 && UnitIndex >= 0) {
-    script.CurrentProjPath = project->GetRootDir();
-    if (const TUnit* unit = project->GetUnit(RootIndex, UnitIndex)) {
-      project->GetRootPath(RootIndex, script.CurrentRootPath);
-      if (!unit->UnitType.IsText()) return false;
-    }
-  }
-  std::string bytes;
-  if (!ReadFileBytes(FileName, bytes)) return false;
-  // The included files and the scripts give text: the page with them goes back in its own
-  // encoding (in a Windows-1251 page, a character the code page lacks as a reference).
-  const std::string text = TextOfFileBytes(bytes);
+  script.CurrentProjPath = projPath;
+  script.CurrentRootPath = rootPath;
+  script.MayReadOutside = [&reads](const std::string& name) { return reads.MayRead(name); };
   THTMLParser page;
   page.SetBuffer(text);
   page.Parse();
@@ -132,10 +185,62 @@ bool ExpandServerIncludes(const std::string& FileName, const std::string& Source
     if (item.Kind != THTMLItemKind::ServerScript) continue;
     const size_t start = size_t(item.Offset);
     out.append(text, copied, start - copied);
-    out += BlockOutput(script, item.GetScript(), lineEnd);
+    out += BlockOutput(script, reads, item.GetScript(), lineEnd);
     copied = start + size_t(item.Length) + 4;
   }
   out.append(text, copied, std::string::npos);
+  return out;
+}
+
+// Whether the user lets their own page read what lies outside the site: asked once, naming it;
+// Enter says no.
+bool MayReadOutside(const std::string& page, const std::vector<std::string>& outside) {
+  std::string list;
+  for (const std::string& what : outside) list += "\n  " + what;
+  return desktop::MessageDlg(
+             "Сценарий страницы "_w + files::ShownPathText(page) +
+                 " читает то, что лежит вне сайта:"_w + list + "\nПрочитать это для страницы?"_w,
+             desktop::Icon::Warning,
+             desktop::mbYes | desktop::mbNo | desktop::mbDefaultNo) == desktop::mrYes;
+}
+
+}  // namespace
+
+bool ExpandServerIncludes(const std::string& FileName, const std::string& SourceName, int RootIndex,
+                          int UnitIndex, unsigned PageOwner) {
+  std::string projPath, rootPath;
+  if (const TProject* project = Program().CurrentProject;
+      project && RootIndex >= 0 && UnitIndex >= 0) {
+    projPath = project->GetRootDir();
+    if (const TUnit* unit = project->GetUnit(RootIndex, UnitIndex)) {
+      project->GetRootPath(RootIndex, rootPath);
+      if (!unit->UnitType.IsText()) return false;
+    }
+  }
+  std::string bytes;
+  if (!ReadFileBytes(FileName, bytes)) return false;
+  // The included files and the scripts give text: the page with them goes back in its own
+  // encoding (in a Windows-1251 page, a character the code page lacks as a reference).
+  const std::string text = TextOfFileBytes(bytes);
+  TScriptReads reads(SourceName, false), allowed(SourceName, true);
+  std::string out = ExpandedText(text, SourceName, projPath, rootPath, reads);
+  const TScriptReads* done = &reads;
+  if (!reads.Outside().empty()) {
+    const bool own = PageOwner == files::UserUid();
+    if (own && MayReadOutside(SourceName, reads.Outside())) {
+      out = ExpandedText(text, SourceName, projPath, rootPath, allowed);
+      done = &allowed;
+    } else {
+      for (const std::string& what : reads.Outside())
+        AddMessage("Сценарий страницы "_w + files::ShownPathText(SourceName) + " не прочитал "_w +
+                   what +
+                   (own ? ": вы не разрешили"_w
+                        : ": страница принадлежит пользователю "_w + files::LoginOf(PageOwner)));
+    }
+  }
+  for (const std::string& name : done->Missing())
+    AddMessage("Включаемый файл не найден: "_w + files::ShownPathText(name) + " (" +
+               files::ShownPathText(SourceName) + ")");
   if (out == text) return false;
   std::string written;
   return PageBytesLike(bytes, out, written) && WriteFileBytes(FileName, written);

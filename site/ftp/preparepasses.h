@@ -7,9 +7,13 @@
 // "include" line gives the named file's text, a "print" line its value, anything else nothing).
 // The script sees SourceName as the page; with a project open and both indices set, the
 // project's and the file's root folders too, and a file of a non-text type is left alone.
+// A script reads files beneath the project's roots (without a project, beneath the page's
+// folder) by descriptor. Another file, the clipboard, the selection or the user's details: in a
+// page of another owner (PageOwner, a user id) they are refused and named in the message list;
+// in the user's own page one question names them all, and Enter refuses them too.
 // True when the file changed.
-bool ExpandServerIncludes(const std::string& FileName, const std::string& SourceName,
-                          int RootIndex, int UnitIndex);
+bool ExpandServerIncludes(const std::string& FileName, const std::string& SourceName, int RootIndex,
+                          int UnitIndex, unsigned PageOwner);
 
 // Rewrites FileName compacted (CompactHTML); true when written (an empty file gives false).
 bool CompactHTMLFile(const std::string& FileName);

@@ -54,7 +54,7 @@ void CheckWhole(TFtpClient& client, const std::string& path) {
   CheckWhole(client, SizeAfterStore(client, path));
 }
 
-void PutDirect(TFtpClient& client, const std::string& localFile, const std::string& remoteName) {
+void PutDirect(TFtpClient& client, const TOpenedFile& localFile, const std::string& remoteName) {
   client.Put(localFile, remoteName);
   CheckWhole(client, remoteName);
 }
@@ -93,7 +93,7 @@ void TReplacingStore::GoDirect(const std::string& why) {
   if (OnDirect) OnDirect(why);
 }
 
-void TReplacingStore::Put(TFtpClient& client, const std::string& localFile,
+void TReplacingStore::Put(TFtpClient& client, const TOpenedFile& localFile,
                           const std::string& folder, const std::string& name) {
   const std::string remoteName = folder + name;
   if (FDirect) {

@@ -11,6 +11,7 @@
 #include <string>
 
 class TFtpClient;
+class TOpenedFile;
 
 class TReplacingStore {
  public:
@@ -20,7 +21,7 @@ class TReplacingStore {
   // On the client's thread; folder is the path to the file's remote folder ("" or ending in
   // '/'). A refusal (EFtpError Reply) leaves no temporary file behind; any other failure may
   // leave one, named by Pending.
-  void Put(TFtpClient& client, const std::string& localFile, const std::string& folder,
+  void Put(TFtpClient& client, const TOpenedFile& localFile, const std::string& folder,
            const std::string& remoteName);
   // The path of the temporary file of a store that failed before its rename ("" when none).
   const std::string& Pending() const { return FPending; }

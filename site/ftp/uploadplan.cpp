@@ -98,6 +98,6 @@ std::string ChmodArgument(const TUnit& unit) {
   return std::stoi(text) <= 777 ? text : "";
 }
 
-bool SendsAsText(bool binaryFlag, const TUnit& unit, const std::string& localFile) {
+bool SendsAsText(bool binaryFlag, const TUnit& unit, const TOpenedFile& localFile) {
   return !binaryFlag && unit.UnitType.IsText() && !IsBinaryFile(localFile);
 }

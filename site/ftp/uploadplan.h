@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+class TOpenedFile;
 class TUnit;
 
 // The folder levels below the start folder: folder, then the subfolder's levels ("\" or "/"
@@ -46,4 +47,4 @@ std::string ChmodArgument(const TUnit& unit);
 
 // True when the file goes as text (TYPE A): the binary flag is off, its type is a text type and
 // its bytes are not binary.
-bool SendsAsText(bool binaryFlag, const TUnit& unit, const std::string& localFile);
+bool SendsAsText(bool binaryFlag, const TUnit& unit, const TOpenedFile& localFile);

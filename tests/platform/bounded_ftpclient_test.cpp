@@ -11,6 +11,7 @@
 #include "platform/ftp/ftpclient.h"
 #include "platform/wintext.h"
 #include "tests/support/ftp_test_server.h"
+#include "tests/support/opened_local.h"
 #include "tests/support/proftpd_test_server.h"
 #include "tests/support/test_env.h"
 #include "tests/support/vsftpd_test_server.h"
@@ -104,7 +105,8 @@ TEST(BoundedSaidFtpDownloads, AnEndlessFileIsCutAtTheBoundGiven) {
   BoundedClient client(server.Port());
   client.Connect();
   const std::string local = testenv::FreshDir("bounded") + "endless.html";
-  client.Get("endless.html", local, 1 << 20);
+  TOpenedFile into = testenv::NewLocal(local);
+  client.Get("endless.html", into, 1 << 20);
   EXPECT_EQ(client.LastCut(), TCut::Bytes);
   std::string kept;
   ASSERT_TRUE(ReadFileBytes(local, kept));
@@ -169,7 +171,8 @@ TEST(BoundedSaidFtpListings, RealServersKeepTheConnectionAfterACut) {
       EXPECT_EQ(client.LastCut(), TCut::Lines);
       EXPECT_EQ(std::count(cut.begin(), cut.end(), '\n'), 100);
       const std::string local = testenv::FreshDir("realcut") + "head.html";
-      client.Get("page-0.html", local, 1000);
+      TOpenedFile into = testenv::NewLocal(local);
+      client.Get("page-0.html", into, 1000);
       EXPECT_EQ(client.LastCut(), TCut::Bytes);
       std::string head;
       EXPECT_TRUE(ReadFileBytes(local, head));
@@ -179,7 +182,7 @@ TEST(BoundedSaidFtpListings, RealServersKeepTheConnectionAfterACut) {
       const std::string whole = client.List();
       EXPECT_EQ(client.LastCut(), TCut::None);
       EXPECT_NE(whole.find("page-299.html"), std::string::npos);
-      client.Get("page-0.html", local, qint64(page.size()));
+      client.Get("page-0.html", into, qint64(page.size()));
       EXPECT_EQ(client.LastCut(), TCut::None);
       EXPECT_TRUE(ReadFileBytes(local, head));
       EXPECT_EQ(head.size(), page.size());

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/ftp/ftpclient.h"
 #include "tests/support/ftp_test_server.h"
+#include "tests/support/opened_local.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -53,7 +54,8 @@ TEST(EdgeCodePageCutTransfers, WhatCameIsKeptWhenTheServerSaysNothingAfterACut) 
   WatchedClient client(server.Port());
   client.Connect();
   const std::string local = testenv::FreshDir("edgecut") + "endless.html";
-  client.Get("endless.html", local, 1 << 20);
+  TOpenedFile into = testenv::NewLocal(local);
+  client.Get("endless.html", into, 1 << 20);
   EXPECT_EQ(client.LastCut(), TCut::Bytes);
   std::string kept;
   ASSERT_TRUE(ReadFileBytes(local, kept));

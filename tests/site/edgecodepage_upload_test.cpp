@@ -13,6 +13,7 @@
 #include "site/ftp/preparedupload.h"
 #include "site/ftp/preparepasses.h"
 #include "tests/site/site_fixture.h"
+#include "tests/support/opened_local.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -30,8 +31,8 @@ class EdgeCodePageUpload : public SiteTest {
   std::string Prepared(const std::string& bytes, int typeId = 0) {
     TUnit& unit = AddFile("", "", "p" + std::to_string(++count) + (typeId == 0 ? ".html" : ".css"),
                           bytes, typeId);
-    TPreparedUpload upload(unit.FullPath, unit, root->Decoration);
-    return testenv::Slurp(upload.Path());
+    TPreparedUpload upload(testenv::OpenedLocal(unit.FullPath), unit, root->Decoration);
+    return testenv::Slurp(upload.File().Name());
   }
   int count = 0;
 };

@@ -23,6 +23,7 @@
 #include "tests/site/shownrow.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
+#include "tests/support/opened_local.h"
 #include "tests/support/vsftpd_test_server.h"
 
 namespace {
@@ -116,8 +117,9 @@ class FtpPeersTest : public SiteTest {
   void RoundTripNames(TFtpClient& client, const std::string& home,
                       const std::vector<std::string>& names) {
     const std::string start = client.Pwd();
-    const std::string local = testenv::FreshDir("peers-local") + "page.html";
-    ASSERT_TRUE(WriteFileBytes(local, "page"));
+    const std::string path = testenv::FreshDir("peers-local") + "page.html";
+    ASSERT_TRUE(WriteFileBytes(path, "page"));
+    const TOpenedFile local = testenv::OpenedLocal(path);
     std::map<std::string, std::string> expected;
     for (const std::string& name : names) {
       client.Mkd(name);

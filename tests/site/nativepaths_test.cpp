@@ -13,6 +13,7 @@
 #include "controls/browsedir/browsedirectoryform.h"
 #include "controls/shelltree.h"
 #include "platform/files.h"
+#include "platform/openedfile.h"
 #include "platform/wintext.h"
 #include "project/programstate.h"
 #include "shellapi/myedit.h"
@@ -312,7 +313,7 @@ TEST_F(NativePathsProjectTest, MessagesNameFilesInTheNativeForm) {
              TDecoration decoration;
              decoration.ConvertOnFtp = true;
              try {
-               TPreparedUpload upload(missing + "a.htm", gone, decoration);
+               TPreparedUpload upload(TOpenedFile(-1, missing + "a.htm"), gone, decoration);
              } catch (const std::exception& error) {
                return std::string(error.what());
              }

@@ -7,6 +7,7 @@
 #include "site/ftp/preparepasses.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"
+#include "tests/support/opened_local.h"
 #include "tests/support/scoped_env.h"
 
 namespace {
@@ -29,9 +30,10 @@ class PreparePassesTest : public SiteTest {
 TEST_F(PreparePassesTest, IncludesAreSplicedAtTheirPlacesWhateverTheLineEnds) {
   for (const std::string page : {"includes_crlf", "includes_lf"}) {
     const std::string file = CopyFixture(page + ".html");
-    EXPECT_TRUE(ExpandServerIncludes(file, file, -1, -1)) << page;
+    EXPECT_TRUE(ExpandServerIncludes(file, file, -1, -1, files::UserUid())) << page;
     EXPECT_EQ(testenv::Slurp(file), Fixture(page + ".expected")) << page;
-    EXPECT_FALSE(ExpandServerIncludes(file, file, -1, -1)) << page;  // nothing left to expand
+    EXPECT_FALSE(ExpandServerIncludes(file, file, -1, -1, files::UserUid()))
+        << page;  // nothing left to expand
   }
 }
 
@@ -50,7 +52,7 @@ TEST_F(WholePreparePasses, RelativeIncludesAreFoundBesideThePageAndMissingOnesAr
       copy,
       "<html><% include \"part.txt\" %>|<% include \"inc/inner.txt\" %>|<% include \"gone.txt\" "
       "%></html>"));
-  EXPECT_TRUE(ExpandServerIncludes(copy, page, -1, -1));
+  EXPECT_TRUE(ExpandServerIncludes(copy, page, -1, -1, files::UserUid()));
   EXPECT_EQ(testenv::Slurp(copy), "<html>PART\r\n|INNER\r\n|</html>");
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_NE(window.messages[0].text.find("gone.txt"), std::string::npos);
@@ -61,14 +63,15 @@ TEST_F(PreparePassesTest, PagesWithoutBlocksOrOfBinaryTypesStayUnchanged) {
   const std::string dir = testenv::FreshDir("plain");
   const std::string text = "just text <% include \"x\" %> without a page tag";
   ASSERT_TRUE(WriteFileBytes(dir + "a.txt", text));
-  EXPECT_FALSE(ExpandServerIncludes(dir + "a.txt", dir + "a.txt", -1, -1));
+  EXPECT_FALSE(ExpandServerIncludes(dir + "a.txt", dir + "a.txt", -1, -1, files::UserUid()));
   EXPECT_EQ(testenv::Slurp(dir + "a.txt"), text);
 
   MakeSite();
   TUnit& picture = AddFile("", "", "p.html", "<html><% print 1 %></html>", 12);
-  EXPECT_FALSE(ExpandServerIncludes(picture.FullPath, picture.FullPath, 0, picture.Index));
+  EXPECT_FALSE(
+      ExpandServerIncludes(picture.FullPath, picture.FullPath, 0, picture.Index, files::UserUid()));
   TUnit& page = AddFile("", "", "q.html", "<html><% print $currentrootpath %></html>", 0);
-  EXPECT_TRUE(ExpandServerIncludes(page.FullPath, page.FullPath, 0, page.Index));
+  EXPECT_TRUE(ExpandServerIncludes(page.FullPath, page.FullPath, 0, page.Index, files::UserUid()));
   EXPECT_EQ(testenv::Slurp(page.FullPath), "<html>" + root->FullFolder + "</html>");
 }
 
@@ -121,8 +124,8 @@ TEST_F(PreparePassesTest, PreparedCopyRunsThePassesInAPrivateFolder) {
   const std::string original = testenv::Slurp(page.FullPath);
   std::string copyPath;
   {
-    TPreparedUpload upload(page.FullPath, page, root->Decoration);
-    copyPath = upload.Path();
+    TPreparedUpload upload(testenv::OpenedLocal(page.FullPath), page, root->Decoration);
+    copyPath = upload.File().Name();
     EXPECT_EQ(ExtractFileName(copyPath), "index.html.~ftp");
     EXPECT_NE(ExtractFilePath(copyPath), ExtractFilePath(page.FullPath));
     EXPECT_EQ(testenv::Slurp(copyPath),
@@ -144,7 +147,7 @@ TEST_F(PreparePassesTest, WorkingDayNoTemporaryFolderNamesItAndTheCause) {
   testenv::ScopedEnv env;
   env.Set("TMPDIR", files::ToNative(notAFolder).c_str());
   try {
-    TPreparedUpload upload(page.FullPath, page, root->Decoration);
+    TPreparedUpload upload(testenv::OpenedLocal(page.FullPath), page, root->Decoration);
     ADD_FAILURE() << "prepared without a temporary folder";
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(std::string(error.what()), "Невозможно создать временную папку в "_w +
@@ -173,8 +176,8 @@ TEST_F(PreparePassesTest, AUtf8PageGoesInItsOwnEncodingWhateverTheRootsCodePage)
     for (const std::string& bytes : utf8Pages) {
       SCOPED_TRACE(std::string(name) + ": " + bytes);
       TUnit& page = AddFile("", "", "u" + std::to_string(root->NumUnits()) + ".html", bytes);
-      TPreparedUpload upload(page.FullPath, page, root->Decoration);
-      EXPECT_EQ(testenv::Slurp(upload.Path()), bytes);
+      TPreparedUpload upload(testenv::OpenedLocal(page.FullPath), page, root->Decoration);
+      EXPECT_EQ(testenv::Slurp(upload.File().Name()), bytes);
     }
   }
 
@@ -183,8 +186,8 @@ TEST_F(PreparePassesTest, AUtf8PageGoesInItsOwnEncodingWhateverTheRootsCodePage)
   root->Decoration.CodePageName = "utf-8";
   TUnit& page =
       AddFile("", "", "w.html", wintext::ToCp1251("<html><head></head>" + body).TakeBytes());
-  TPreparedUpload upload(page.FullPath, page, root->Decoration);
-  EXPECT_EQ(testenv::Slurp(upload.Path()),
+  TPreparedUpload upload(testenv::OpenedLocal(page.FullPath), page, root->Decoration);
+  EXPECT_EQ(testenv::Slurp(upload.File().Name()),
             "<html><head><meta http-equiv=\"content-type\" content=\"text/html; "
             "Charset=utf-8\">\n</head>" +
                 body);
@@ -201,14 +204,14 @@ TEST_F(PreparePassesTest, TrueBytesAnUndeclaredPageGoesInTheEncodingItsBytesHold
   const std::string utf8 = "<html><head></head><body>Привет ✓</body></html>";
   TUnit& page = AddFile("Сайт"_w, "", "utf8.html", utf8);
   {
-    TPreparedUpload upload(page.FullPath, page, root->Decoration);
-    EXPECT_EQ(testenv::Slurp(upload.Path()), utf8);
+    TPreparedUpload upload(testenv::OpenedLocal(page.FullPath), page, root->Decoration);
+    EXPECT_EQ(testenv::Slurp(upload.File().Name()), utf8);
   }
   TUnit& win =
       AddFile("Сайт"_w, "", "win.html",
               wintext::ToCp1251("<html><head></head><body>Привет</body></html>").TakeBytes());
-  TPreparedUpload upload(win.FullPath, win, root->Decoration);
-  EXPECT_EQ(testenv::Slurp(upload.Path()),
+  TPreparedUpload upload(testenv::OpenedLocal(win.FullPath), win, root->Decoration);
+  EXPECT_EQ(testenv::Slurp(upload.File().Name()),
             "<html><head><meta http-equiv=\"content-type\" content=\"text/html; "
             "Charset=koi8-r\">\n</head><body>\xF0\xD2\xC9\xD7\xC5\xD4</body></html>");
 }
@@ -216,12 +219,12 @@ TEST_F(PreparePassesTest, TrueBytesAnUndeclaredPageGoesInTheEncodingItsBytesHold
 TEST_F(PreparePassesTest, WithoutPreparationTheFileItselfIsSent) {
   MakeSite();
   TUnit& page = AddFile("", "", "index.html", "<html>  x  </html>");
-  TPreparedUpload plain(page.FullPath, page, root->Decoration);
-  EXPECT_EQ(plain.Path(), page.FullPath);
+  TPreparedUpload plain(testenv::OpenedLocal(page.FullPath), page, root->Decoration);
+  EXPECT_EQ(plain.File().Name(), page.FullPath);
   sysUser.CompressHTML = 1;
   TUnit& picture = AddFile("", "", "p.png", PictureBytes(500), 12);
-  TPreparedUpload binary(picture.FullPath, picture, root->Decoration);
-  EXPECT_EQ(binary.Path(), picture.FullPath);
+  TPreparedUpload binary(testenv::OpenedLocal(picture.FullPath), picture, root->Decoration);
+  EXPECT_EQ(binary.File().Name(), picture.FullPath);
   EXPECT_EQ(testenv::FileTree(NativeRoot()).size(), 2u);
 }
 
