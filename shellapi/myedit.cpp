@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/desktop.h"
@@ -19,8 +20,8 @@ constexpr size_t kNamedCharacters = 10;
 std::string LackingCharacterNames(const std::vector<char32_t>& lacking) {
   std::string names;
   for (size_t i = 0; i < lacking.size() && i < kNamedCharacters; ++i) {
-    char code[16];
-    std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(lacking[i]));
+    char code[24];
+    std::snprintf(code, sizeof code, " (&#x%X;)", static_cast<unsigned>(lacking[i]));
     names += (i ? ", \"" : "\"") + utf8::CharText(lacking[i]) + "\"" + code;
   }
   if (lacking.size() > kNamedCharacters)
@@ -45,15 +46,21 @@ void TMyEdit::NameLackingLetters(std::string_view text) {
   std::vector<char32_t> lacking = FDocument.LackingIn(text);
   std::erase_if(lacking, [this](char32_t c) { return !FNamedLetters.insert(c).second; });
   if (lacking.empty()) return;
-  const std::string note =
-      "В кодировке страницы ("_w + CodePageCaption(FDocument.CodePage()) + ") нет символов "_w +
-      LackingCharacterNames(lacking) +
-      ". Они остаются в тексте; при сохранении можно выбрать, как их записать: "
-      "ссылками на символы (&#x2713;) или всю страницу в UTF-8."_w;
+  const std::string letters = LackingCharacterNames(lacking);
+  const std::string codePage = CodePageCaption(FDocument.CodePage());
+  const std::string note = "В кодировке страницы ("_w + codePage + ") нет символов "_w + letters +
+                           ". Они остаются в тексте; при сохранении можно выбрать, как их "
+                           "записать: этими ссылками на символы или всю страницу в UTF-8."_w;
   if (Shell()) Shell()->AddMessage(note, FileName(), CaretX(), CaretY(), FUnitIndex, FRootIndex);
   if (auto* main = qobject_cast<QMainWindow*>(window())) {
+    // One line cut to the status line's width at any scale; the message list has it whole.
     constexpr int kNoteMs = 10000;
-    main->statusBar()->showMessage(wintext::ToQt(note), kNoteMs);
+    QStatusBar* status = main->statusBar();
+    const QString line =
+        wintext::ToQt("Нет в кодировке "_w + codePage + ": "_w + letters + " (см. сообщения)"_w);
+    const int room =
+        std::max(status->contentsRect().width() - status->fontMetrics().averageCharWidth() * 2, 0);
+    status->showMessage(status->fontMetrics().elidedText(line, Qt::ElideMiddle, room), kNoteMs);
   }
 }
 

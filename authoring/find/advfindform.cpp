@@ -148,8 +148,12 @@ void TAdvFindForm::FormShow() {
   ApplyLanguageFile({this}, Program().LanguageIni);
   TMyEdit* page = Shell() ? Shell()->ActiveEditor() : nullptr;
   TProject* project = Program().CurrentProject;
-  if (!page || !project || !page->IsProjectFile() || page->FRootIndex >= project->NumRoots())
+  if (!project) return;
+  // Without a project page in front the search is of the whole project.
+  if (!page || !page->IsProjectFile() || page->FRootIndex >= project->NumRoots()) {
+    for (std::size_t i = 0; i < FRootOfEntry.size(); ++i) SetRootChecked(static_cast<int>(i), true);
     return;
+  }
   for (std::size_t i = 0; i < FRootOfEntry.size(); ++i)
     if (FRootOfEntry[i] == page->FRootIndex) SetRootChecked(static_cast<int>(i), true);
   const TProjectRoot& root = *project->Roots[page->FRootIndex];

@@ -206,6 +206,16 @@ bool TConvertImgForm::ConvertBtnClick() {
   ConvertBtn->setEnabled(true);
   QApplication::restoreOverrideCursor();
   ProgressBar1->setValue(0);
+  if (error.empty() && wintext::SameText(target, FSourcePath) &&
+      AlreadyOptimal(bytes, sourceBytes)) {
+    desktop::MessageDlg("Рисунок "_w + files::ShownPathText(FSourcePath) +
+                            " уже оптимален: новый файл не меньше ("_w +
+                            BytesText(std::ssize(bytes)) + "), исходный оставлен как есть."_w,
+                        desktop::Icon::Information, desktop::mbOK);
+    FTargetPath = FSourcePath;
+    ShowTarget();
+    return true;
+  }
   if (error.empty() && !MayWriteLarger(target, std::ssize(bytes), sourceBytes)) return false;
   try {
     if (error.empty()) {
@@ -221,6 +231,18 @@ bool TConvertImgForm::ConvertBtnClick() {
     return false;
   }
   return true;
+}
+
+// The result is no smaller than the whole source it would replace and shows the same pixels:
+// the source is kept.
+bool TConvertImgForm::AlreadyOptimal(const std::string& bytes, long long sourceBytes) const {
+  if (FSourceDamaged || sourceBytes <= 0 || std::ssize(bytes) < sourceBytes) return false;
+  const QImage written =
+      QImage::fromData(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+  const QImage& source = Image1->Picture();
+  return !written.isNull() && written.size() == source.size() &&
+         written.convertToFormat(QImage::Format_ARGB32) ==
+             source.convertToFormat(QImage::Format_ARGB32);
 }
 
 bool TConvertImgForm::MayWriteLarger(const std::string& target, long long bytes,

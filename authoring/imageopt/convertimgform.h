@@ -67,6 +67,7 @@ class TConvertImgForm : public QDialog {
   void ShowTarget();
   // Whether a target of bytes may be written where the source had sourceBytes (0 when the
   // picture came from no file): a larger one only after a question, No by default.
+  bool AlreadyOptimal(const std::string& bytes, long long sourceBytes) const;
   bool MayWriteLarger(const std::string& target, long long bytes, long long sourceBytes) const;
   // Whether the target may be written: over an existing file after the overwrite question,
   // over a damaged source after a question that says so.

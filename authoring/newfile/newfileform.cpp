@@ -41,6 +41,7 @@
 #include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"
 #include "shellapi/htmlwizard.h"
+#include "shellapi/myedit.h"
 #include "shellapi/pickers.h"
 #include "shellapi/shellservices.h"
 
@@ -49,6 +50,14 @@ namespace {
 void SetItems(QComboBox* box, const std::vector<std::string>& items) {
   box->clear();
   for (const std::string& item : items) box->addItem(wintext::ToQt(item));
+}
+
+// The project file of the page in front; nullptr where that page is none.
+const TUnit* FrontProjectUnit() {
+  TMyEdit* page = Shell() ? Shell()->ActiveEditor() : nullptr;
+  TProject* project = Program().CurrentProject;
+  if (!page || !project || !page->IsProjectFile()) return nullptr;
+  return project->GetUnit(page->FRootIndex, page->FUnitIndex);
 }
 
 void Say(const std::string& text, desktop::Icon icon = desktop::Icon::Error) {
@@ -483,10 +492,13 @@ void TNewFileForm2::ListDirs(TProjectRoot* root) {
   SetItems(DirBox, root ? root->GetDirNames() : std::vector<std::string>{});
   DirBox->setCurrentIndex(-1);
   SetItems(SubDirBox, {});
-  if (root && root->NumDirs() > 0 && !root->Dirs[0]->Name.empty()) {
-    DirBox->setCurrentIndex(0);
-    ListSubDirs();
-  }
+  // The folder proposed is that of the project page in front where it lies in the root, else
+  // the root itself.
+  const TUnit* front = FrontProjectUnit();
+  if (!root || !front || front->RootIndex != root->RootID || front->Folder.empty()) return;
+  DirBox->setCurrentIndex(DirBox->findText(wintext::ToQt(front->Folder)));
+  ListSubDirs();
+  SubDirBox->setCurrentIndex(SubDirBox->findText(wintext::ToQt(front->SubFolder)));
 }
 
 void TNewFileForm2::ListSubDirs() {

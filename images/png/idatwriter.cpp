@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "images/png/chunk.h"
@@ -40,11 +41,12 @@ void MakeCandidate(int filter, const std::uint8_t* raw, const std::uint8_t* prio
   }
 }
 
-// Positions from 2 on whose byte repeats one of the two before it.
-int Score(const std::uint8_t* row, std::size_t n) {
-  int score = 0;
-  for (std::size_t j = 2; j < n; ++j) score += row[j] == row[j - 1] || row[j] == row[j - 2];
-  return score;
+// The sum of the bytes' distances from 0, each taken as signed: the smaller, the better a
+// filtered row deflates.
+std::uint64_t AbsoluteSum(const std::uint8_t* row, std::size_t n) {
+  std::uint64_t sum = 0;
+  for (std::size_t j = 0; j < n; ++j) sum += std::uint64_t(std::abs(int(std::int8_t(row[j]))));
+  return sum;
 }
 
 class IdatWriter {
@@ -89,20 +91,25 @@ class IdatWriter {
 
 }  // namespace
 
-int ChooseFilter(std::uint8_t filterSet, const std::uint8_t* raw, const std::uint8_t* prior,
-                 std::size_t n, std::size_t d, std::uint8_t* const candidates[5]) {
+int ChooseFilter(std::uint8_t filterSet, bool indexOrPacked, const std::uint8_t* raw,
+                 const std::uint8_t* prior, std::size_t n, std::size_t d,
+                 std::uint8_t* const candidates[5]) {
   filterSet &= 31;
   if (filterSet == 0 || filterSet == 1) return 0;
+  // Palette indexes and samples below 8 bits deflate best unfiltered, as PNG encoders write them.
+  if (indexOrPacked && (filterSet & 1)) return 0;
   int chosen = 0;
-  int best = 0;
+  std::uint64_t best = 0;
+  bool first = true;
   for (int f = 0; f <= 4; ++f) {
     if (!(filterSet & (1 << f))) continue;
     if (f > 0) MakeCandidate(f, raw, prior, n, d, candidates[f]);
     if (filterSet == (1 << f)) return f;
-    const int score = Score(f == 0 ? raw : candidates[f], n);
-    if (score > best) {
-      best = score;
+    const std::uint64_t sum = AbsoluteSum(f == 0 ? raw : candidates[f], n);
+    if (first || sum < best) {
+      best = sum;
       chosen = f;
+      first = false;
     }
   }
   return chosen;
@@ -113,6 +120,7 @@ void WriteImageData(QIODevice& stream, const TChunkIHDR& ihdr, const IdatSetting
   const PngHeaderValues& h = ihdr.header;
   const std::size_t fullRow = RowByteCount(h.colorType, h.bitDepth, h.width);
   const std::size_t d = std::size_t(FilterDistance(h.colorType, h.bitDepth));
+  const bool indexOrPacked = h.colorType == 3 || h.bitDepth < 8;
   std::vector<std::uint8_t> raw(fullRow), prior(fullRow), buffers[5];
   std::uint8_t* candidates[5] = {};
   for (int f = 1; f <= 4; ++f) {
@@ -139,8 +147,8 @@ void WriteImageData(QIODevice& stream, const TChunkIHDR& ihdr, const IdatSetting
          y += std::uint32_t(pass.rowStep)) {
       LoadRow(h, ihdr.image, int(y), span, raw.data());
       if (key) WriteKeyPixels(h, ihdr.image, int(y), span, raw.data(), *key);
-      const std::uint8_t filter = std::uint8_t(
-          ChooseFilter(settings.filterSet, raw.data(), prior.data(), n, d, candidates));
+      const std::uint8_t filter = std::uint8_t(ChooseFilter(
+          settings.filterSet, indexOrPacked, raw.data(), prior.data(), n, d, candidates));
       std::swap(raw, prior);
       if (filter == 0) {
         writer.Compress(&filter, 1);

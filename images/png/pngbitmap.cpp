@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -18,8 +19,16 @@ namespace png {
 
 namespace {
 
-// One past the highest palette index an 8-bit indexed picture uses: the colours its palette
-// must hold.
+// The colours of an indexed picture's table and the index each old index takes. Compacted, the
+// table holds only the colours some pixel uses, in their old order; kept, the whole table as it
+// is (a transparent colour may need an entry the pixels do not use).
+struct PaletteOf {
+  QVector<QRgb> colors;
+  int count = 0;  // the entries the picture's palette holds
+  std::array<std::uint8_t, 256> index{};
+};
+
+// One past the highest palette index an 8-bit indexed picture uses.
 int UsedEntries(const QImage& source) {
   int entries = 1;
   for (int y = 0; y < source.height(); ++y) {
@@ -29,6 +38,30 @@ int UsedEntries(const QImage& source) {
   return entries;
 }
 
+PaletteOf UsedPalette(const QImage& source, int bits, bool compact) {
+  const QVector<QRgb> table = source.colorTable();
+  PaletteOf palette;
+  if (!compact) {
+    palette.colors = table.mid(0, 1 << bits);
+    palette.count = bits == 1 ? 2 : std::min(UsedEntries(source), 1 << bits);
+    for (int i = 0; i < 256; ++i) palette.index[std::size_t(i)] = std::uint8_t(i);
+    return palette;
+  }
+  std::array<bool, 256> used{};
+  for (int y = 0; y < source.height(); ++y) {
+    const std::uint8_t* in = source.constScanLine(y);
+    for (int x = 0; x < source.width(); ++x) used[in[x]] = true;
+  }
+  for (int i = 0; i < 256; ++i) {
+    if (!used[std::size_t(i)]) continue;
+    palette.index[std::size_t(i)] = std::uint8_t(palette.colors.size());
+    palette.colors.push_back(i < table.size() ? table[i] : qRgb(0, 0, 0));
+  }
+  if (palette.colors.isEmpty()) palette.colors.push_back(table.value(0, qRgb(0, 0, 0)));
+  palette.count = int(palette.colors.size());
+  return palette;
+}
+
 // The fewest bits a palette index of so many colours takes: 1, 2, 4 or 8.
 int IndexDepth(int entries) {
   int bits = 1;
@@ -36,10 +69,11 @@ int IndexDepth(int entries) {
   return bits;
 }
 
-// Fills the palette's first entries and the indexes, packed as the image buffer keeps them.
-void FillPaletteImage(const QImage& source, int bits, int entries, TImageBuffer& image) {
-  const QVector<QRgb> table = source.colorTable();
-  for (int i = 0; i < entries && i < table.size(); ++i) image.palette[i] = table[i] | 0xFF000000u;
+// Fills the palette and the indexes, packed as the image buffer keeps them.
+void FillPaletteImage(const QImage& source, int bits, const PaletteOf& palette,
+                      TImageBuffer& image) {
+  for (int i = 0; i < palette.colors.size(); ++i)
+    image.palette[i] = palette.colors[i] | 0xFF000000u;
   if (bits == 1) {
     for (int y = 0; y < image.Height(); ++y)
       std::memcpy(image.Row(y), source.constScanLine(y), std::size_t(image.Width() + 7) / 8);
@@ -49,7 +83,8 @@ void FillPaletteImage(const QImage& source, int bits, int entries, TImageBuffer&
   for (int y = 0; y < image.Height(); ++y) {
     const std::uint8_t* in = source.constScanLine(y);
     std::uint8_t* out = image.Row(y);
-    for (int x = 0; x < image.Width(); ++x) SetPacked(out, std::uint32_t(x), packed, in[x]);
+    for (int x = 0; x < image.Width(); ++x)
+      SetPacked(out, std::uint32_t(x), packed, palette.index[in[x]]);
   }
 }
 
@@ -69,13 +104,12 @@ void FillRgbImage(const pictures::TBitmap& bitmap, TImageBuffer& image) {
     std::memcpy(image.AlphaRow(y), bitmap.Alpha().constScanLine(y), std::size_t(image.Width()));
 }
 
-// The alpha of each of the first entries of the colour table up to the last one that is not
-// opaque; empty when every one is opaque.
-std::vector<std::uint8_t> PaletteAlphas(const QImage& source, int entries) {
-  const QVector<QRgb> table = source.colorTable();
+// The alpha of each colour the palette holds up to the last one that is not opaque; empty when
+// every one is opaque.
+std::vector<std::uint8_t> PaletteAlphas(const PaletteOf& palette) {
   std::vector<std::uint8_t> alphas;
-  for (int i = 0; i < entries && i < table.size(); ++i)
-    alphas.push_back(std::uint8_t(qAlpha(table[i])));
+  for (int i = 0; i < palette.count && i < palette.colors.size(); ++i)
+    alphas.push_back(std::uint8_t(qAlpha(palette.colors[i])));
   while (!alphas.empty() && alphas.back() == 255) alphas.pop_back();
   return alphas;
 }
@@ -97,19 +131,21 @@ void TPNGPicture::CopyFromBitmapHandle(const pictures::TBitmap& bitmap, bool tra
   // A bitmap's own alpha goes with it, unless one colour is to be the transparent one.
   const bool alpha = !palette && !transparent && !bitmap.Alpha().isNull();
   h.colorType = palette ? 3 : alpha ? 6 : 2;
-  // The palette holds the colours used, and its indexes take the fewest bits that hold them; a
-  // transparent colour may need an entry past those, so its picture keeps the bitmap's depth.
-  const int entries = !palette    ? 0
-                      : bits == 1 ? 2
-                                  : std::min(UsedEntries(bitmap.Image()), 1 << bits);
-  h.bitDepth = std::uint8_t(!palette ? 8 : transparent ? bits : IndexDepth(entries));
+  // The palette holds only the colours used, and its indexes take the fewest bits that hold
+  // them; a transparent colour may need an entry past those, so its picture keeps the bitmap's
+  // palette and depth. One bit is as few as an index takes.
+  const PaletteOf colors =
+      palette ? UsedPalette(bitmap.Image(), bits, !transparent && bits > 1) : PaletteOf{};
+  h.bitDepth = std::uint8_t(!palette                   ? 8
+                            : transparent || bits == 1 ? bits
+                                                       : IndexDepth(colors.count));
   interlaceMethod = 0;
   ihdr->AllocateImage();
   std::vector<std::uint8_t> alphas;
   if (palette) {
-    FillPaletteImage(bitmap.Image(), bits, transparent ? 1 << bits : entries, ihdr->image);
-    plte->count = entries;
-    if (!transparent) alphas = PaletteAlphas(bitmap.Image(), plte->count);
+    FillPaletteImage(bitmap.Image(), bits, colors, ihdr->image);
+    plte->count = colors.count;
+    if (!transparent) alphas = PaletteAlphas(colors);
   } else {
     FillRgbImage(bitmap, ihdr->image);
   }

@@ -43,7 +43,7 @@ class TPNGPicture : public pictures::TGraphic {
   const TPNGList& Chunks() const { return chunks_; }
 
   // Settings for writing.
-  std::uint8_t filterSet = 2;  // bit n allows filter n; Sub only by default
+  std::uint8_t filterSet = 31;  // bit n allows filter n; each row takes the best (see ChooseFilter)
   std::uint8_t compressionLevel = 7;
   std::uint8_t interlaceMethod = 0;
   std::uint32_t IdatLimit() const { return idatLimit_; }

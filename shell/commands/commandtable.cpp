@@ -56,7 +56,7 @@ const std::vector<TCommandDef>& CommandTable() {
        "FindReplace"},
       {"FindNextEditM", "Edit", "Find &Next", "Find the next hit", "F3", -1, R::Page, "FindNext"},
       {"ExFindReplaceEditM", "Edit", "Po&wer Replace...", "Find and replace in the project", "", -1,
-       R::PageAndProject, "PowerReplace"},
+       R::Project, "PowerReplace"},
       {"WWBtn", "Edit", "&Word Wrap", "Soft word wrap of the page", "", 12, R::Page, "", true},
       // Edit Bar only
       {"AddIndentBtn", "", "&Indent", "Indent the line", "", 10, R::Page},

@@ -65,8 +65,6 @@ TPassForm::TPassForm(const std::string& profilesFile, const std::string& ownerAl
   layout->addWidget(header);
   layout->addLayout(fields);
   layout->addLayout(buttons);
-  setTabOrder(PassEd, OkBtn);
-  setTabOrder(OkBtn, LoginEd);
   connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
   connect(ExitBtn, &QPushButton::clicked, this, [this] { ExitBtnClick(); });
   PassEd->setFocus();

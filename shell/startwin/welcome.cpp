@@ -111,6 +111,11 @@ TWelcomeForm::TWelcomeForm(QWidget* parent)
   connect(ListView1, &QListWidget::itemClicked, this, [this] { ListView1Click(); });
   connect(ListView1, &QListWidget::itemDoubleClicked, this, [this] { ListView1DblClick(); });
   connect(ListView1, &QListWidget::itemSelectionChanged, this, [this] { ListView1Click(); });
+  // The highlighted item is the chosen one, also where the list took it by getting the focus.
+  connect(ListView1, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) ListView1->item(row)->setSelected(true);
+    ListView1Click();
+  });
   connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });

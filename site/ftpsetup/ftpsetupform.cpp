@@ -23,8 +23,10 @@ namespace {
 using wintext::FromQt;
 using wintext::ToQt;
 
-QSpinBox* PortBox(QWidget* parent, const char* name) {
-  auto* box = Named(new QSpinBox(parent), name);
+// Made without a parent, as the other fields are: the layout takes each into the Tab order where
+// it is drawn.
+QSpinBox* PortBox(const char* name) {
+  auto* box = Named(new QSpinBox, name);
   box->setRange(0, kMaxFtpPort);
   return box;
 }
@@ -52,7 +54,7 @@ TFtpSetupForm::TFtpSetupForm(QWidget* parent) : QDialog(parent) {
   auto* main = new QFormLayout(mainPage);
   main->addRow(Named(new QLabel("Site properties "), "SiteGroupLbl"));
   HostEd = Named(new QLineEdit, "HostEd");
-  PortSpn = PortBox(mainPage, "PortSpn");
+  PortSpn = PortBox("PortSpn");
   LoginEd = Named(new QLineEdit, "LoginEd");
   PassEd = Named(new QLineEdit, "PassEd");
   PassEd->setEchoMode(QLineEdit::Password);
@@ -78,7 +80,7 @@ TFtpSetupForm::TFtpSetupForm(QWidget* parent) : QDialog(parent) {
   ProxyEd = Named(new QLineEdit, "ProxyEd");
   SocksTypeBox = Named(new QComboBox, "SocksTypeBox");
   SocksTypeBox->addItems({"None", "UserSite", "Site (with logon)", "Open", "UserPass"});
-  SPortSpn = PortBox(proxyPage, "SPortSpn");
+  SPortSpn = PortBox("SPortSpn");
   PLoginEd = Named(new QLineEdit, "PLoginEd");
   PPassEd = Named(new QLineEdit, "PPassEd");
   PPassEd->setEchoMode(QLineEdit::Password);

@@ -67,6 +67,7 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent) {
   BuildPackagePages();
   BuildRunWithPages();
   BuildAutoTextPages();
+  BuildButtonRow();
   PrefTree->expandAll();
   PrefTree->setCurrentItem(PrefTree->topLevelItem(0)->child(0));
   resize(720, 500);
@@ -110,6 +111,15 @@ void TPrefForm::BuildFrame() {
     if (item) ShowPage(item->data(0, Qt::UserRole).toInt());
   });
 
+  auto* top = new QHBoxLayout;
+  top->addWidget(PrefTree);
+  top->addWidget(PropBook, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+}
+
+// Made after the pages, so that Tab reaches the buttons below them last.
+void TPrefForm::BuildButtonRow() {
   OkBtn = new QPushButton("OK");
   CancelBtn = new QPushButton("Cancel");
   ApplyBtn = new QPushButton("&Apply");
@@ -124,15 +134,10 @@ void TPrefForm::BuildFrame() {
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { ApplyBtnClick(); });
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(PrefTree);
-  top->addWidget(PropBook, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* button : {OkBtn, CancelBtn, ApplyBtn, HelpBtn}) buttons->addWidget(button);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top, 1);
-  layout->addLayout(buttons);
+  static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
 }
 
 QWidget* TPrefForm::Page(int index) const { return PropBook->widget(index); }

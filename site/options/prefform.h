@@ -136,6 +136,7 @@ class TPrefForm : public QDialog {
 
  private:
   void BuildFrame();
+  void BuildButtonRow();
   void BuildGeneralPages();
   void BuildEditorPage();
   void BuildHighlightingPage();

@@ -99,7 +99,7 @@ TEST_F(ClipsTest, TrueBytesAClipFromAUtf8PageHoldsItsLetters) {
   EXPECT_EQ(form->CustomList->item(0)->text(), QString::fromUtf8("Ёж ✓"));
   QApplication::processEvents();
   ASSERT_EQ(testenv::Desktop().shown.size(), 1u);
-  EXPECT_NE(testenv::Desktop().shown[0].text.find("U+2713"), std::string::npos);
+  EXPECT_NE(testenv::Desktop().shown[0].text.find("&#x2713;"), std::string::npos);
 }
 
 TEST_F(ClipsTest, TheStoredTabIsOpenedAndAnUnknownOneOpensTheFirst) {

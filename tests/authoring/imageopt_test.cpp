@@ -484,6 +484,46 @@ TEST_F(BoundedSaidOptimizer, EightBitsGivePaletteAndGreySourcesTheColoursTheyUse
   }
 }
 
+// In 8-bit mode a palette or grey PNG never comes back larger than it was: a result no smaller
+// that shows the same pixels leaves the source as it was, and says so.
+TEST_F(BoundedSaidOptimizer, InPassingAPictureIsNeverMadeLarger) {
+  QImage fourGreys(16, 16, QImage::Format_Indexed8);
+  fourGreys.setColorCount(16);
+  for (int i = 0; i < 16; ++i) fourGreys.setColor(i, qRgb(i * 17, i * 17, i * 17));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) fourGreys.setPixel(x, y, (x / 4) * 5);
+  std::vector<std::string> sources = {dir + "fourgreys.png"};
+  ASSERT_TRUE(fourGreys.save(QString::fromStdString(files::ToNative(sources[0])), "PNG"));
+  int real = 0;
+  for (const std::string& path : RealPaletteAndGreyPngs()) {
+    sources.push_back(dir + "real" + std::to_string(++real) + ".png");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(path),
+                            QString::fromStdString(files::ToNative(sources.back()))));
+  }
+  int kept = 0;
+  for (const std::string& source : sources) {
+    SCOPED_TRACE(source);
+    const std::string before = testenv::Slurp(source);
+    const QImage pixels = ReadBack(source);
+    auto form = Form(source);
+    ChoosePng(*form, TPngMode::Medium, 255);
+    Desktop().Clear();
+    Desktop().answers = {desktop::mrYes};  // over the source
+    ASSERT_TRUE(form->ConvertBtnClick());
+    EXPECT_LE(FileBytes(source), std::ssize(before));
+    const std::string after = testenv::Slurp(source);
+    if (after != before) continue;
+    ++kept;
+    ASSERT_FALSE(Desktop().shown.empty());
+    EXPECT_NE(Desktop().shown.back().text.find(" уже оптимален"_w), std::string::npos);
+    EXPECT_EQ(ReadBack(source).convertToFormat(QImage::Format_ARGB32),
+              pixels.convertToFormat(QImage::Format_ARGB32));
+  }
+  RecordProperty("kept", kept);
+  // Sixteen entries of which four are used: two bits an index.
+  EXPECT_LT(FileBytes(sources[0]), 120);
+}
+
 // A result larger than its source is said before anything is written, and written only when the
 // user agrees: No leaves no new file and the source as it was, also where the result would replace
 // the source.

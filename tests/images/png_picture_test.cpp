@@ -47,8 +47,9 @@ TEST(PngPicture, ChunkListsFromBitmaps) {
     int colorType, bitDepth, entries;
   } cases[] = {
       {TPixelFormat::pf1bit, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 3, 1, 2},
-      // The palette holds the colours the reduced picture uses, not its whole table.
-      {TPixelFormat::pf4bit, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 3, 4, 15},
+      // The palette holds only the 9 colours the reduced picture uses, not the 15 up to its
+      // highest index, nor its whole table.
+      {TPixelFormat::pf4bit, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 3, 4, 9},
       // The stripes' 20 colours: the palette holds the colours used.
       {TPixelFormat::pf8bit, false, {"IHDR", "PLTE", "IDAT", "IEND"}, 3, 8, 20},
       {TPixelFormat::pf8bit, true, {"IHDR", "PLTE", "tRNS", "IDAT", "IEND"}, 3, 8, 20},

@@ -36,7 +36,8 @@ TEST(PngWrite, EveryFormatReadsBackInLibpngAndPassesPngcheck) {
         SCOPED_TRACE("type " + std::to_string(f.colorType) + " depth " +
                      std::to_string(f.bitDepth) + " width " + std::to_string(width) +
                      " interlace " + std::to_string(interlace));
-        judge::PngFixture fixture = judge::RandomFixture(width, 11, f.colorType, f.bitDepth, seed++, interlace);
+        judge::PngFixture fixture =
+            judge::RandomFixture(width, 11, f.colorType, f.bitDepth, seed++, interlace);
         auto picture = ReadPicture(judge::Write(fixture));
         picture->filterSet = 31;
         ExpectLibpngReadsOurSamples(*picture);
@@ -101,7 +102,8 @@ TEST(PngWrite, SixteenBitSamplesAreWrittenAsHighByteTimes257) {
   fixture.width = 4;
   fixture.colorType = 2;
   fixture.bitDepth = 16;
-  fixture.rows = {{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
+  fixture.rows = {{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00, 0, 0, 0, 0,  0,  0,
+                   1,    2,    3,    4,    5,    6,    7, 8, 9, 10, 11, 12}};
   auto picture = ReadPicture(judge::Write(fixture));
   const std::vector<std::uint16_t> written = judge::Read16BitRow(WritePicture(*picture));
   ASSERT_EQ(written.size(), 12u);
@@ -148,10 +150,17 @@ std::vector<int> RowFilters(const QByteArray& file, int rows, int rowBytes) {
   return filters;
 }
 
-TEST(PngWrite, SubFilterOnEveryRowByDefault) {
-  judge::PngFixture fixture = judge::RandomFixture(30, 12, 6, 8, 4);
-  auto picture = ReadPicture(judge::Write(fixture));
-  EXPECT_EQ(RowFilters(WritePicture(*picture), 12, 120), std::vector<int>(12, 1));
+// By default palette rows go unfiltered, and rows of a smooth picture take a filter.
+TEST(PngWrite, InPassingRowsTakeTheFilterPngEncodersChoose) {
+  judge::PngFixture palette = judge::RandomFixture(30, 12, 3, 8, 4);
+  auto indexed = ReadPicture(judge::Write(palette));
+  EXPECT_EQ(RowFilters(WritePicture(*indexed), 12, 30), std::vector<int>(12, 0));
+  judge::PngFixture smooth = judge::RandomFixture(40, 12, 2, 8, 4);
+  for (int y = 0; y < smooth.height; ++y)
+    for (int x = 0; x < smooth.width * 3; ++x)
+      smooth.rows[std::size_t(y)][std::size_t(x)] = std::uint8_t(x * 3 + y * 5);
+  auto rgb = ReadPicture(judge::Write(smooth));
+  for (int filter : RowFilters(WritePicture(*rgb), 12, 120)) EXPECT_NE(filter, 0);
 }
 
 TEST(PngWrite, FilterChoiceTable) {
@@ -161,23 +170,31 @@ TEST(PngWrite, FilterChoiceTable) {
     buffers[f].resize(8);
     candidates[f] = buffers[f].data();
   }
-  const std::vector<std::uint8_t> constant(8, 9), zero(8, 0), ramp = {1, 2, 3, 4, 5, 6, 7, 8};
+  const std::vector<std::uint8_t> constant(8, 9), zero(8, 0), ramp = {1, 2, 3, 4, 5, 6, 7, 8},
+                                                              high(8, 200);
   struct Case {
     std::uint8_t set;
+    bool indexOrPacked;
     const std::vector<std::uint8_t>* raw;
     int expected;
   } cases[] = {
-      {31, &constant, 0},  // every candidate scores as high as None: None wins the tie
-      {0, &ramp, 0},       // empty set
-      {1, &ramp, 0},       // None only
-      {2, &ramp, 1},       // Sub alone is taken at once
-      {16, &ramp, 4},      // Paeth alone
-      {31, &ramp, 1},      // Sub turns the ramp into ones; Paeth ties with it and loses
-      {4 | 8, &ramp, 3},   // Average scores 3, Up keeps the ramp (0)
+      {31, false, &constant, 1},  // Sub and Paeth sum to 9, None and Up to 72: Sub wins the tie
+      {0, false, &ramp, 0},       // empty set
+      {1, false, &ramp, 0},       // None only
+      {2, false, &ramp, 1},       // Sub alone is taken at once
+      {16, false, &ramp, 4},      // Paeth alone
+      {31, false, &ramp, 1},      // Sub turns the ramp into ones; Paeth ties with it and loses
+      {4 | 8, false, &ramp, 3},   // Average sums to 24, Up keeps the ramp (36)
+      {1 | 4, false, &high, 0},   // 200 is -56 as signed: None and Up alike, None first
+      {31, true, &ramp, 0},       // palette indexes and packed samples: None
+      {2, true, &ramp, 1},        // unless one filter is asked for
+      {30, true, &ramp, 1},       // or None is not allowed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.set));
-    EXPECT_EQ(png::ChooseFilter(c.set, c.raw->data(), zero.data(), 8, 1, candidates), c.expected);
+    EXPECT_EQ(
+        png::ChooseFilter(c.set, c.indexOrPacked, c.raw->data(), zero.data(), 8, 1, candidates),
+        c.expected);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QStackedWidget>
 
 #include "authoring/clips/tagrollform.h"
 #include "authoring/filewiz/filewizform.h"
@@ -60,6 +61,7 @@
 #include "spell/dialogs/dictionaryeditdialog.h"
 #include "spell/dialogs/spellchecker.h"
 #include "spell/dialogs/spelldialog.h"
+#include "tests/support/posted_events.h"
 #include "tests/support/test_env.h"
 
 namespace shelltest {
@@ -179,6 +181,35 @@ std::vector<FormMaker> Forms(TSpellChecker& checker, TBrowseDirectoryDlg& browse
 void EveryFormTest::SetUp() {
   SiteTest::SetUp();
   ConfigureForMainWindow(checker);
+}
+
+namespace {
+
+// The page stacks below root that no other stack below root holds.
+QList<QStackedWidget*> OuterStacks(QWidget& root) {
+  QList<QStackedWidget*> outer;
+  for (QStackedWidget* stack : root.findChildren<QStackedWidget*>()) {
+    QWidget* above = stack->parentWidget();
+    while (above != &root && !qobject_cast<QStackedWidget*>(above)) above = above->parentWidget();
+    if (above == &root) outer.push_back(stack);
+  }
+  return outer;
+}
+
+}  // namespace
+
+void OnEveryPage(QWidget& root, const std::function<void()>& check) {
+  for (QStackedWidget* stack : OuterStacks(root)) {
+    const int shown = stack->currentIndex();
+    for (int page = 0; page < stack->count(); ++page) {
+      SCOPED_TRACE(testing::Message() << stack->objectName().toStdString() << " page " << page);
+      stack->setCurrentIndex(page);
+      testenv::DeliverPosted();  // the page laid out as shown
+      check();
+      OnEveryPage(*stack->widget(page), check);
+    }
+    stack->setCurrentIndex(shown);
+  }
 }
 
 }  // namespace shelltest

@@ -18,6 +18,10 @@ using FormMaker = std::function<std::unique_ptr<QWidget>(TMainForm&)>;
 // of the browse dialog.
 std::vector<FormMaker> Forms(TSpellChecker& checker, TBrowseDirectoryDlg& browse);
 
+// Runs check with each page of every stack below root shown in turn (the stacks inside a page
+// walked while it shows), each stack left at the page it showed.
+void OnEveryPage(QWidget& root, const std::function<void()>& check);
+
 // The main window on the fixture site, with a spell checker set up as the main window sets it up
 // and a folder-browse dialog, for the forms of Forms.
 class EveryFormTest : public SiteTest {

@@ -75,7 +75,7 @@ TEST_F(KeptPageTest, InsertedFilesAreReadAsAPageIsRead) {
     EXPECT_TRUE(testenv::Desktop().shown.empty());  // named beside the page, not in a box
     QListWidget* list = form->MessList();
     ASSERT_GT(list->count(), 0);
-    EXPECT_NE(wintext::FromQt(list->item(list->count() - 1)->text()).find("U+2713"),
+    EXPECT_NE(wintext::FromQt(list->item(list->count() - 1)->text()).find("&#x2713;"),
               std::string::npos);
     DropPages(*form);
   }

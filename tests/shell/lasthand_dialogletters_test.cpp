@@ -5,9 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QStackedWidget>
 #include <QTest>
-#include <functional>
 #include <map>
 
 #include "platform/inifile.h"
@@ -18,32 +16,6 @@
 
 namespace shelltest {
 namespace {
-
-// The page stacks below root that no other stack below root holds.
-QList<QStackedWidget*> OuterStacks(QWidget& root) {
-  QList<QStackedWidget*> outer;
-  for (QStackedWidget* stack : root.findChildren<QStackedWidget*>()) {
-    QWidget* above = stack->parentWidget();
-    while (above != &root && !qobject_cast<QStackedWidget*>(above)) above = above->parentWidget();
-    if (above == &root) outer.push_back(stack);
-  }
-  return outer;
-}
-
-// Runs check with each page of every stack below root shown in turn (the stacks inside a page
-// walked while it shows), each stack left at the page it showed.
-void OnEveryPage(QWidget& root, const std::function<void()>& check) {
-  for (QStackedWidget* stack : OuterStacks(root)) {
-    const int shown = stack->currentIndex();
-    for (int page = 0; page < stack->count(); ++page) {
-      SCOPED_TRACE(testing::Message() << stack->objectName().toStdString() << " page " << page);
-      stack->setCurrentIndex(page);
-      check();
-      OnEveryPage(*stack->widget(page), check);
-    }
-    stack->setCurrentIndex(shown);
-  }
-}
 
 // Each letter marked with "&" among the menu's shown commands leads to one of them.
 void ExpectMenuLettersOnce(const QMenu& menu) {

@@ -1,6 +1,7 @@
 // The new file wizard on the fixture site through the real main window: a shipped template made
 // into the project opens as a project page, and its script types into that page.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -74,6 +75,27 @@ TEST_F(NewFileShellTest, TemplateIntoTheProjectOpensAndItsScriptTypes) {
   EXPECT_EQ(form->ActiveEditor()->FUnitIndex, unit.Index);
   const std::string typed = "<!-- Создано по шаблону «Два столбца» --><!DOCTYPE"_w;
   EXPECT_EQ(form->ActiveEditor()->GetText().substr(0, typed.size()), typed);
+}
+
+// The wizard proposes the folder of the project page in front, or the root: never a folder
+// that only comes first in the list.
+TEST_F(NewFileShellTest, InPassingProposesTheFolderOfThePageInFront) {
+  struct Case {
+    std::string page;  // "" for none
+    int unit;
+    const char* folder;
+    const char* subFolder;
+  };
+  const Case cases[] = {{"", -1, "", ""}, {site.index, 0, "", ""}, {site.print, 2, "css", "print"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    DropPages(*form);
+    if (!c.page.empty()) ASSERT_TRUE(form->OpenFilePage(c.page, c.unit, 0));
+    TNewFileForm2 wizard;
+    wizard.show();
+    EXPECT_EQ(wizard.DirBox->currentText(), c.folder);
+    EXPECT_EQ(wizard.SubDirBox->currentText(), c.subFolder);
+  }
 }
 
 // The page the template makes speaks Russian: no English words a visitor would read.

@@ -68,13 +68,19 @@ TEST_F(NothingDroppedLacking, LettersThePageLacksAreNamedBesideItAndEveryKeyStay
   // Each letter once, as it first entered: "Ł", "ó", "ź" ("d" and the blank are in the code page).
   const std::vector<std::string> lines = Listed();
   ASSERT_EQ(lines.size(), 3u);
-  const char* const letters[] = {"\"Ł\" (U+0141)", "\"ó\" (U+00F3)", "\"ź\" (U+017A)"};
+  const char* const letters[] = {"\"Ł\" (&#x141;)", "\"ó\" (&#xF3;)", "\"ź\" (&#x17A;)"};
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_NE(lines[i].find("страницы (Windows-1251) нет символов "_w + letters[i]),
               std::string::npos)
         << lines[i];
   }
-  EXPECT_EQ(wintext::FromQt(form->statusBar()->currentMessage()), lines.back());
+  // The status line holds one line naming the letter and its reference, within its width.
+  const QString status = form->statusBar()->currentMessage();
+  EXPECT_NE(wintext::FromQt(status).find("Windows-1251: "_w + letters[2]), std::string::npos)
+      << wintext::FromQt(status);
+  EXPECT_FALSE(status.contains('\n'));
+  EXPECT_LE(form->statusBar()->fontMetrics().horizontalAdvance(status),
+            form->statusBar()->contentsRect().width());
   // The line leads to the place of the page where the letter went in.
   QListWidgetItem* last = form->MessList()->item(2);
   emit form->MessList()->itemDoubleClicked(last);

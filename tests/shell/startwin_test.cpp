@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -565,6 +566,24 @@ TEST_F(WelcomeTest, ResultsOfTheItemsAndButtons) {
   escape.reject();
   EXPECT_EQ(escape.result(), 2);
   EXPECT_EQ(currentUser.DoOnStart, saWelcome);  // the box stayed ticked
+}
+
+class InPassingWelcome : public WelcomeTest {};
+
+// The list highlights its first item when it takes the focus: that item is the chosen one, so
+// OK is ready and Enter opens it.
+TEST_F(InPassingWelcome, EnterOnTheHighlightedItemChoosesIt) {
+  TWelcomeForm form;
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.ListView1->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.ListView1->hasFocus(); }));
+  ASSERT_EQ(form.ListView1->currentRow(), 0);
+  EXPECT_TRUE(form.OkBtn->isEnabled());
+  QTest::keyClick(form.ListView1, Qt::Key_Return);
+  EXPECT_EQ(form.result(), 20);
+  EXPECT_FALSE(form.isVisible());
 }
 
 // The six items' pictures fill the list's picture size alike, each a picture of its own.

@@ -102,7 +102,7 @@ class TrueBytesClipboardTest : public ShellTest {
 // The note of a paste or drop into the Windows-1251 page names the letters it lacks.
 void ExpectLettersNamed(const std::vector<std::string>& shown) {
   ASSERT_EQ(shown.size(), 1u);
-  for (const char* named : {"\"✓\" (U+2713)", "\"→\" (U+2192)", "\"Ż\" (U+017B)"})
+  for (const char* named : {"\"✓\" (&#x2713;)", "\"→\" (&#x2192;)", "\"Ż\" (&#x17B;)"})
     EXPECT_NE(shown[0].find(named), std::string::npos) << shown[0];
   EXPECT_EQ(shown[0].find("Ж"), std::string::npos) << shown[0];
 }

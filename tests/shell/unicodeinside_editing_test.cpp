@@ -151,14 +151,14 @@ std::string RandomReplacement(std::mt19937& random) {
 void RunWarnings() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
 
 // The letters the notes about a Windows-1251 page named in the message list, by their
-// "(U+XXXX)", from its row from on.
+// "(&#xXXXX;)", from its row from on.
 std::vector<char32_t> NamedLetters(const QListWidget& list, int from = 0) {
   std::vector<char32_t> named;
   for (int row = from; row < list.count(); ++row) {
     const std::string text = wintext::FromQt(list.item(row)->text());
     if (text.find("страницы (Windows-1251) нет символов"_w) == std::string::npos) continue;
-    for (size_t at = text.find("(U+"); at != std::string::npos; at = text.find("(U+", at + 1))
-      named.push_back(static_cast<char32_t>(std::stoul(text.substr(at + 3), nullptr, 16)));
+    for (size_t at = text.find("(&#x"); at != std::string::npos; at = text.find("(&#x", at + 1))
+      named.push_back(static_cast<char32_t>(std::stoul(text.substr(at + 4), nullptr, 16)));
   }
   return named;
 }

@@ -17,10 +17,11 @@
 
 namespace {
 
-// Under the sanitizers, with the files written and read; generous enough for a loaded machine,
-// far below any quadratic cost (a damaged 250 KB project file once took 80 seconds).
-constexpr std::int64_t kBaseMicroseconds = 1'000'000;
-constexpr std::int64_t kMicrosecondsPerKilobyte = 10'000;
+// The bound of a reader's work, in runs of the reference work below: under the sanitizers, with
+// the files written and read, generous enough for the first run of a process, far below any
+// quadratic cost (a damaged 250 KB project file once took 80 seconds).
+constexpr double kBaseReferences = 250;
+constexpr double kReferencesPerKilobyte = 2.5;
 
 class QuietDesktop : public desktop::Services {
  public:
@@ -77,13 +78,18 @@ std::int64_t& FastestReference() {
   return fastest;
 }
 
-// How much slower the process runs now than at its fastest: on a loaded machine shared cores,
-// caches and clocks stretch even processor time. At least 1.
-double Slowdown() {
+// The reference work timed now; on a loaded machine shared cores, caches and clocks stretch even
+// processor time, and they stretch the reader's work alike.
+std::int64_t ReferenceNow() {
   const std::int64_t now = ReferenceWork();
-  std::int64_t& fastest = FastestReference();
-  fastest = std::min(fastest, now);
-  return static_cast<double>(now) / static_cast<double>(fastest);
+  FastestReference() = std::min(FastestReference(), now);
+  return now;
+}
+
+std::int64_t ProcessorTimeOf(const std::function<void()>& work) {
+  const std::int64_t start = Microseconds();
+  work();
+  return Microseconds() - start;
 }
 
 }  // namespace
@@ -114,18 +120,23 @@ std::string Repeated(const std::uint8_t* data, std::size_t size) {
   return out;
 }
 
-TimeBound::TimeBound(std::size_t bytes) : bytes_(bytes), start_(Microseconds()) {}
-
-TimeBound::~TimeBound() {
-  const std::int64_t limit =
-      kBaseMicroseconds + kMicrosecondsPerKilobyte * static_cast<std::int64_t>(bytes_ / 1024);
-  const std::int64_t spent = Microseconds() - start_;
-  if (spent <= limit) return;
-  // Only a slowness of the work itself counts: the limit grows with the machine's load.
-  const double slowdown = Slowdown();
-  if (static_cast<double>(spent) <= static_cast<double>(limit) * slowdown) return;
-  std::fprintf(stderr, "%zu bytes took %lld ms of processor time, %.1f times the usual\n", bytes_,
-               static_cast<long long>(spent / 1000), slowdown);
+void WithinBound(std::size_t bytes, const std::function<void()>& work) {
+  const double allowed =
+      kBaseReferences + kReferencesPerKilobyte * static_cast<double>(bytes / 1024);
+  std::int64_t spent[2] = {};
+  for (std::int64_t& run : spent) {
+    run = ProcessorTimeOf(work);
+    // Most inputs stay far below the bound at the fastest speed seen; the reference is timed
+    // again only near it.
+    if (static_cast<double>(run) <= allowed * static_cast<double>(FastestReference())) return;
+    if (static_cast<double>(run) <= allowed * static_cast<double>(ReferenceNow())) return;
+  }
+  std::fprintf(stderr,
+               "%zu bytes took %lld and %lld ms of processor time, over %.0f runs of the "
+               "reference work (%lld ms at its fastest) both times\n",
+               bytes, static_cast<long long>(spent[0] / 1000),
+               static_cast<long long>(spent[1] / 1000), allowed,
+               static_cast<long long>(FastestReference() / 1000));
   __builtin_trap();
 }
 
@@ -162,6 +173,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   desktop::Set(&quiet);
   desktop::RandSeed(1);
   SetClockForTesting(&FixedClock);
-  for (int n = 0; n < 3; ++n) Slowdown();  // the unloaded speed, as well as it can be seen
+  for (int n = 0; n < 3; ++n) ReferenceNow();  // the unloaded speed, as well as it can be seen
   return 0;
 }

@@ -5,6 +5,7 @@
 // installation folder, a fixed clock, and a desktop that shows nothing and answers Yes or OK.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,20 +22,12 @@ std::string Write(std::string_view name, std::string_view bytes);
 // grow into the large damaged files a reader must stay fast on ("@" gives one copy).
 std::string Repeated(const std::uint8_t* data, std::size_t size);
 
-// Aborts when the work in its scope takes more processor time than a few milliseconds per
-// kilobyte of its input (with a base for start-up costs): a reader must stay linear. The limit
-// is scaled by how much slower than its fastest the process runs a fixed piece of work at that
-// moment, so that a loaded machine does not pass for a slow reader.
-class TimeBound {
- public:
-  explicit TimeBound(std::size_t bytes);
-  ~TimeBound();
-  TimeBound(const TimeBound&) = delete;
-  TimeBound& operator=(const TimeBound&) = delete;
-
- private:
-  std::size_t bytes_;
-  std::int64_t start_;
-};
+// Runs the work over an input of that many bytes and aborts when it costs more processor time
+// than a base plus a share per kilobyte, both counted in runs of a fixed reference work timed at
+// the same moment, so that neither the machine's speed nor its load moves the bound. A first run
+// over the bound is run again: the one-time costs of a process (its first form, the font
+// database) and a burst of load pass, while a reader that is slow on the input is slow twice. The
+// work must give the same result when run twice.
+void WithinBound(std::size_t bytes, const std::function<void()>& work);
 
 }  // namespace fuzzenv

@@ -11,14 +11,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = fuzzenv::Repeated(data, size);
-  fuzzenv::TimeBound bound(text.size());
-  fuzzenv::FreshFolder();
-  barstest::LayoutForm form;  // its design holds no user glyph, which the ini form drops
-  LoadFromIniFile(*form.manager, fuzzenv::Write("layout.ini", text));
-  const std::string loaded = barstest::Describe(*form.manager);
-  const std::string saved = fuzzenv::Path("saved.ini");
-  SaveToIniFile(*form.manager, saved);
-  LoadFromIniFile(*form.manager, saved);
-  if (barstest::Describe(*form.manager) != loaded) __builtin_trap();
+  fuzzenv::WithinBound(text.size(), [&] {
+    fuzzenv::FreshFolder();
+    barstest::LayoutForm form;  // its design holds no user glyph, which the ini form drops
+    LoadFromIniFile(*form.manager, fuzzenv::Write("layout.ini", text));
+    const std::string loaded = barstest::Describe(*form.manager);
+    const std::string saved = fuzzenv::Path("saved.ini");
+    SaveToIniFile(*form.manager, saved);
+    LoadFromIniFile(*form.manager, saved);
+    if (barstest::Describe(*form.manager) != loaded) __builtin_trap();
+  });
   return 0;
 }

@@ -20,15 +20,16 @@ constexpr const char* kLayoutKey = "\\Software\\Quorvane\\Brindlepress\\BPX4\\Si
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = fuzzenv::Repeated(data, size);
-  fuzzenv::TimeBound bound(text.size());
-  const std::string store = regstore::FileName(RegRoot::CurrentUser);
-  if (!ForceDirectories(ExtractFilePath(store)) || !WriteFileBytes(store, text)) __builtin_trap();
-  regstore::Reset();
-  barstest::LayoutForm form;
-  LoadFromRegistry(*form.manager, kLayoutKey);
-  const std::string loaded = barstest::Describe(*form.manager);
-  SaveToRegistry(*form.manager, kLayoutKey);
-  LoadFromRegistry(*form.manager, kLayoutKey);
-  if (barstest::Describe(*form.manager) != loaded) __builtin_trap();
+  fuzzenv::WithinBound(text.size(), [&] {
+    const std::string store = regstore::FileName(RegRoot::CurrentUser);
+    if (!ForceDirectories(ExtractFilePath(store)) || !WriteFileBytes(store, text)) __builtin_trap();
+    regstore::Reset();
+    barstest::LayoutForm form;
+    LoadFromRegistry(*form.manager, kLayoutKey);
+    const std::string loaded = barstest::Describe(*form.manager);
+    SaveToRegistry(*form.manager, kLayoutKey);
+    LoadFromRegistry(*form.manager, kLayoutKey);
+    if (barstest::Describe(*form.manager) != loaded) __builtin_trap();
+  });
   return 0;
 }

@@ -18,17 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // An exact-size copy without a terminator: a scan past the end is caught.
   const std::vector<char> bytes(text.begin(), text.end());
   const std::string_view view(bytes.data(), bytes.size());
-  fuzzenv::TimeBound bound(text.size());
-  bookmarks::ParseNetscapeBookmarks(view);
-  bookmarks::ParseOperaHotlist(view);
-  for (const std::string& folder : bookmarks::NsregProfileFolders(view))
-    if (folder.empty() || folder.size() > view.size()) __builtin_trap();
-  for (const std::string& path : bookmarks::RegistryDatPaths(view))
-    if (path.size() < 3 || path.size() > view.size()) __builtin_trap();
-  if (bookmarks::UrlShortcutAddress(view).size() > view.size()) __builtin_trap();
-  bookmarks::ShortenCaption(bookmarks::TitleCaption(view));
-  std::vector<TBookmarkEntry> entries;
-  std::string reason;
-  bookmarks::ParseChromiumBookmarks(text, entries, reason);
+  fuzzenv::WithinBound(text.size(), [&] {
+    bookmarks::ParseNetscapeBookmarks(view);
+    bookmarks::ParseOperaHotlist(view);
+    for (const std::string& folder : bookmarks::NsregProfileFolders(view))
+      if (folder.empty() || folder.size() > view.size()) __builtin_trap();
+    for (const std::string& path : bookmarks::RegistryDatPaths(view))
+      if (path.size() < 3 || path.size() > view.size()) __builtin_trap();
+    if (bookmarks::UrlShortcutAddress(view).size() > view.size()) __builtin_trap();
+    bookmarks::ShortenCaption(bookmarks::TitleCaption(view));
+    std::vector<TBookmarkEntry> entries;
+    std::string reason;
+    bookmarks::ParseChromiumBookmarks(text, entries, reason);
+  });
   return 0;
 }

@@ -87,24 +87,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t zero = text.find('\0');
   const std::string ini = text.substr(0, zero);
   const std::string rows = zero == std::string::npos ? "" : text.substr(zero + 1);
-  fuzzenv::FreshFolder();
-  fuzzenv::TimeBound bound(text.size());
+  fuzzenv::WithinBound(text.size(), [&] {
+    fuzzenv::FreshFolder();
 
-  std::set<std::string> folders;
-  for (const bookmarks::TFirefoxProfile& profile :
-       bookmarks::FirefoxProfiles(fuzzenv::Write("profiles.ini", ini)))
-    if (profile.Folder.empty() || !folders.insert(wintext::LowerCase(profile.Folder)).second)
+    std::set<std::string> folders;
+    for (const bookmarks::TFirefoxProfile& profile :
+         bookmarks::FirefoxProfiles(fuzzenv::Write("profiles.ini", ini)))
+      if (profile.Folder.empty() || !folders.insert(wintext::LowerCase(profile.Folder)).second)
+        __builtin_trap();
+
+    const std::string database = fuzzenv::Path("places.sqlite");
+    const int count = WritePlaces(database, rows);
+    std::vector<TBookmarkEntry> entries;
+    std::string reason;
+    if (!bookmarks::ReadPlacesBookmarks(database, entries, reason)) __builtin_trap();
+    std::size_t listed = 0;
+    int deepest = 0;
+    Measure(entries, 0, listed, deepest);
+    if (listed > static_cast<std::size_t>(count) || deepest > TBookmarkLevels::kMaxDepth + 1)
       __builtin_trap();
-
-  const std::string database = fuzzenv::Path("places.sqlite");
-  const int count = WritePlaces(database, rows);
-  std::vector<TBookmarkEntry> entries;
-  std::string reason;
-  if (!bookmarks::ReadPlacesBookmarks(database, entries, reason)) __builtin_trap();
-  std::size_t listed = 0;
-  int deepest = 0;
-  Measure(entries, 0, listed, deepest);
-  if (listed > static_cast<std::size_t>(count) || deepest > TBookmarkLevels::kMaxDepth + 1)
-    __builtin_trap();
+  });
   return 0;
 }

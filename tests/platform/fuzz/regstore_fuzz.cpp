@@ -9,11 +9,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = fuzzenv::Repeated(data, size);
-  fuzzenv::TimeBound bound(text.size());
-  regstore::Key read;
-  regstore::Parse(text, read);
-  const std::string written = regstore::Serialize(read);
-  regstore::Key again;
-  if (!regstore::Parse(written, again) || regstore::Serialize(again) != written) __builtin_trap();
+  fuzzenv::WithinBound(text.size(), [&] {
+    regstore::Key read;
+    regstore::Parse(text, read);
+    const std::string written = regstore::Serialize(read);
+    regstore::Key again;
+    if (!regstore::Parse(written, again) || regstore::Serialize(again) != written) __builtin_trap();
+  });
   return 0;
 }

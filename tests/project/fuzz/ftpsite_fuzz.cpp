@@ -11,16 +11,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = fuzzenv::Repeated(data, size);
-  fuzzenv::TimeBound bound(text.size());
-  fuzzenv::FreshFolder();
-  const std::string file = fuzzenv::Write("site.ftp", text);
-  TFTPInfo read;
-  read.ImportClientSettings(file);
-  if (!read.ExportClientSettings(file)) __builtin_trap();
-  TFTPInfo again;
-  again.ImportClientSettings(file);
-  if (!read.FTPsavepass) read.FTPpass.clear();
-  if (!read.SavePPass) read.ProxyPass.clear();
-  if (DumpFtp(read) != DumpFtp(again)) __builtin_trap();
+  fuzzenv::WithinBound(text.size(), [&] {
+    fuzzenv::FreshFolder();
+    const std::string file = fuzzenv::Write("site.ftp", text);
+    TFTPInfo read;
+    read.ImportClientSettings(file);
+    if (!read.ExportClientSettings(file)) __builtin_trap();
+    TFTPInfo again;
+    again.ImportClientSettings(file);
+    if (!read.FTPsavepass) read.FTPpass.clear();
+    if (!read.SavePPass) read.ProxyPass.clear();
+    if (DumpFtp(read) != DumpFtp(again)) __builtin_trap();
+  });
   return 0;
 }

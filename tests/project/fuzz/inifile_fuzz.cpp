@@ -91,21 +91,22 @@ void CheckDates(TMyIniFile& ini, const std::string& section) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = fuzzenv::Repeated(data, size);
-  fuzzenv::TimeBound bound(text.size());
-  TMyIniFile ini;
-  ini.SetText(text);
-  if (ini.Text() != text) __builtin_trap();
-  CheckReread(ini);
-  // Values written back may lose quotes they did not need; they read the same.
-  const std::string read = Snapshot(ini, false);
-  WriteBack(ini);
-  if (Snapshot(ini, false) != read) __builtin_trap();
-  CheckReread(ini);
+  fuzzenv::WithinBound(text.size(), [&] {
+    TMyIniFile ini;
+    ini.SetText(text);
+    if (ini.Text() != text) __builtin_trap();
+    CheckReread(ini);
+    // Values written back may lose quotes they did not need; they read the same.
+    const std::string read = Snapshot(ini, false);
+    WriteBack(ini);
+    if (Snapshot(ini, false) != read) __builtin_trap();
+    CheckReread(ini);
 
-  const std::vector<std::string> sections = ini.ReadSections();
-  if (!sections.empty()) {
-    CheckKeyGroups(ini, sections.front());
-    CheckDates(ini, sections.front());
-  }
+    const std::vector<std::string> sections = ini.ReadSections();
+    if (!sections.empty()) {
+      CheckKeyGroups(ini, sections.front());
+      CheckDates(ini, sections.front());
+    }
+  });
   return 0;
 }

@@ -86,12 +86,13 @@ std::string Texts(const QWidget& form) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = fuzzenv::Repeated(data, size);
   const std::unique_ptr<QWidget> form = MakeForm();
-  fuzzenv::TimeBound bound(text.size());
-  TMemIniFile language;
-  language.SetText(text);
-  ApplyLanguageFile({form.get()}, &language);
-  const std::string once = Texts(*form);
-  ApplyLanguageFile({form.get()}, &language);
-  if (Texts(*form) != once) __builtin_trap();
+  fuzzenv::WithinBound(text.size(), [&] {
+    TMemIniFile language;
+    language.SetText(text);
+    ApplyLanguageFile({form.get()}, &language);
+    const std::string once = Texts(*form);
+    ApplyLanguageFile({form.get()}, &language);
+    if (Texts(*form) != once) __builtin_trap();
+  });
   return 0;
 }

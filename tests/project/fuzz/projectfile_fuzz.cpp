@@ -34,21 +34,22 @@ void KeepSaved(TProject& project) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = fuzzenv::Repeated(data, size);
-  fuzzenv::TimeBound bound(text.size());
-  fuzzenv::FreshFolder();
-  const std::string file = fuzzenv::Write("fuzz.bpj", text);
-  Program() = TProgramState{};
-  TProject loaded("", "", file, "", true);
-  Program().CurrentProject = &loaded;
-  if (!loaded.LoadProjectFile(file)) return 0;
-  if (!loaded.SaveProjectFile(file)) __builtin_trap();
+  fuzzenv::WithinBound(text.size(), [&] {
+    fuzzenv::FreshFolder();
+    const std::string file = fuzzenv::Write("fuzz.bpj", text);
+    Program() = TProgramState{};
+    TProject loaded("", "", file, "", true);
+    Program().CurrentProject = &loaded;
+    if (!loaded.LoadProjectFile(file)) return;
+    if (!loaded.SaveProjectFile(file)) __builtin_trap();
 
-  TProject reloaded("", "", file, "", true);
-  Program().CurrentProject = &reloaded;
-  if (!reloaded.LoadProjectFile(file) || reloaded.Damaged) __builtin_trap();
-  KeepSaved(loaded);
-  KeepSaved(reloaded);
-  if (DumpProject(loaded) != DumpProject(reloaded)) __builtin_trap();
-  Program() = TProgramState{};
+    TProject reloaded("", "", file, "", true);
+    Program().CurrentProject = &reloaded;
+    if (!reloaded.LoadProjectFile(file) || reloaded.Damaged) __builtin_trap();
+    KeepSaved(loaded);
+    KeepSaved(reloaded);
+    if (DumpProject(loaded) != DumpProject(reloaded)) __builtin_trap();
+    Program() = TProgramState{};
+  });
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "project/settings/hotkeys.h"
@@ -27,12 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = fuzzenv::Repeated(data, size);
   fuzzenv::FreshFolder();
   const std::string file = fuzzenv::Write("fuzz.bpk", text);
-  TAllCmd first;
+  std::unique_ptr<TAllCmd> loaded;
   int count = 0;
-  {
-    fuzzenv::TimeBound bound(text.size());
-    count = first.LoadPackage(file);
-  }
+  fuzzenv::WithinBound(text.size(), [&] {
+    loaded = std::make_unique<TAllCmd>();
+    count = loaded->LoadPackage(file);
+  });
+  TAllCmd& first = *loaded;
   for (int i = 0; i < std::min(count, kSavedCommands); ++i)
     if (first.Items(i).TrueButton && !TAllCmd::SaveCommand(file, first.Items(i))) __builtin_trap();
   TAllCmd second;

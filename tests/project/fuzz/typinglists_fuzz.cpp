@@ -71,13 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return made;
   }();
   const std::string text = fuzzenv::Repeated(data, size);
-  fuzzenv::FreshFolder();
-  fuzzenv::TimeBound bound(text.size());
-  // The lists are stored Windows-1251 files: each line is read as its text.
-  std::vector<std::string> lines;
-  for (std::string_view line : SplitTextLines(text)) lines.push_back(storedform::Text(line));
-  CheckCompletionList(text, lines);
-  CheckAutoText(text, lines);
-  CheckHistory(text);
+  fuzzenv::WithinBound(text.size(), [&] {
+    fuzzenv::FreshFolder();
+    // The lists are stored Windows-1251 files: each line is read as its text.
+    std::vector<std::string> lines;
+    for (std::string_view line : SplitTextLines(text)) lines.push_back(storedform::Text(line));
+    CheckCompletionList(text, lines);
+    CheckAutoText(text, lines);
+    CheckHistory(text);
+  });
   return 0;
 }

@@ -76,10 +76,11 @@ void CheckCommands(const TMemIniFile& language) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = fuzzenv::Repeated(data, size);
-  fuzzenv::TimeBound bound(text.size());
-  TMemIniFile language;
-  language.SetText(text);
-  CheckBarStrings(language);
-  CheckCommands(language);
+  fuzzenv::WithinBound(text.size(), [&] {
+    TMemIniFile language;
+    language.SetText(text);
+    CheckBarStrings(language);
+    CheckCommands(language);
+  });
   return 0;
 }
