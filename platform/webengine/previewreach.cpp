@@ -1,7 +1,10 @@
 #include "platform/webengine/previewreach.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace preview {
 namespace {
@@ -25,12 +28,25 @@ QString Below(const QString& path, const QString& folder) {
   return path.startsWith(start) ? path.mid(start.size()) : QString();
 }
 
+// The folder is the home folder, "/" or a folder above the home, by its device and inode: also
+// where a bind mount, a link or another spelling shows it under another path.
+bool HomeOrAbove(const QString& folder, const QString& home) {
+  struct stat page {};
+  if (stat(QFile::encodeName(folder).constData(), &page) != 0) return true;
+  for (QString above = Where(home);; above = QFileInfo(above).path()) {
+    struct stat info {};
+    if (stat(QFile::encodeName(above).constData(), &info) == 0 && info.st_dev == page.st_dev &&
+        info.st_ino == page.st_ino)
+      return true;
+    if (above == "/" || above.isEmpty()) return false;
+  }
+}
+
 }  // namespace
 
 bool MayRead(const QString& pageFolder, const QString& requested, const QString& home) {
   const QString folder = Where(pageFolder);
-  const QString homeFolder = Where(home);
-  if (folder == "/" || folder == homeFolder || !Below(homeFolder, folder).isEmpty()) return false;
+  if (HomeOrAbove(folder, home)) return false;
   const QString target = Where(requested);
   const QString relative = Below(target, folder);
   if (relative.isEmpty() || HoldsHiddenName(relative) || QFileInfo(target).isDir()) return false;
