@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "authoring/find/findform.h"
@@ -63,8 +64,8 @@ TEST_F(FilesByDescriptorReplaceCount, APageWhereAnotherUserPutALinkIsNamedNotCou
 
   EXPECT_EQ(AskToReplace(desktop::mrCancel), Question(2, 1, 1));
   const std::string named = Named(shared.FullPath);
-  EXPECT_NE(named.find("ссылка на файл "_w), std::string::npos) << named;
-  EXPECT_NE(named.find(team.User()), std::string::npos) << named;
+  EXPECT_NE(named.find("ссылка на файл "_w + files::ShownPathText(notes)), std::string::npos)
+      << named;
 
   AskToReplace(desktop::mrOk);
   EXPECT_EQ(testenv::Slurp(mine.FullPath), "cd cd\r\n");

@@ -5,6 +5,7 @@
 // asks nothing.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
