@@ -24,7 +24,9 @@ std::string LastWriteFailure();
 // Why a whole-file write (WriteFileBytes) of the path (Windows form) would fail, as an errno
 // value; 0 when it would not. With makesFolders the missing folders on the way count as made.
 int WriteBlocker(std::string_view path, bool makesFolders = false);
-// The same for RewriteFileBytes: a missing, read-only or other than plain file.
+// The same for RewriteFileBytes, the one judge of what it refuses: a missing, read-only or other
+// than plain file, a link another user put at the name, a file an unfinished save left cut. The
+// cause is noted (LastWriteFailure).
 int RewriteBlocker(std::string_view path);
 
 }  // namespace files

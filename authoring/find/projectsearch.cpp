@@ -119,8 +119,7 @@ int TProjectSearch::RunFile(TUnit& unit, int rootIndex, bool countOnly) const {
     return refuse("в его кодировке ("_w + CodePageCaption(encoding.CodePage(replaced)) +
                   ") нет символов "_w + LackingCharacterNames(encoding.Lacking(replaced)));
   if (countOnly) {
-    const int blocker = files::RewriteBlocker(unit.FullPath);
-    return blocker ? refuse(files::WriteFailureReason(blocker)) : found;
+    return files::RewriteBlocker(unit.FullPath) ? refuse(files::LastWriteFailure()) : found;
   }
   if (!RewriteFileBytes(unit.FullPath, written)) {
     Shell()->AddMessage("Не удалось записать файл \""_w + files::ShownPathText(unit.FullPath) +

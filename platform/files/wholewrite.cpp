@@ -362,26 +362,31 @@ int files::WriteBlocker(std::string_view path, bool makesFolders) {
 bool CanWriteFile(std::string_view path) { return files::WriteBlocker(path) == 0; }
 
 int files::RewriteBlocker(std::string_view path) {
+  // Every refusal of RewriteFileBytes is here, noted with its cause: what a caller counts as
+  // written is what it writes.
+  const auto blocked = [](int error) {
+    Refuse(error);
+    return error;
+  };
+  if (!NoStrangerAt(path, nullptr)) return files::LastWriteError();
   char target[PATH_MAX];
   struct stat info {};
   errno = 0;
-  if (!NoStrangerAt(path, nullptr)) return false;
   // Only an existing file is rewritten: the one a read of the same name finds.
   if (!realpath(ToNative(path).c_str(), target) || stat(target, &info) != 0)
-    return errno ? errno : ENOENT;
-  if (!S_ISREG(info.st_mode)) return S_ISDIR(info.st_mode) ? EISDIR : ENODEV;
-  if (!(info.st_mode & 0222)) return EACCES;
-  return access(target, W_OK) == 0 ? 0 : errno;
+    return blocked(errno ? errno : ENOENT);
+  if (!S_ISREG(info.st_mode)) return blocked(S_ISDIR(info.st_mode) ? EISDIR : ENODEV);
+  if (!(info.st_mode & 0222)) return blocked(EACCES);
+  if (access(target, W_OK) != 0) return blocked(errno);
+  // A file an unfinished save left cut is not rewritten: it waits for its opening, where the user
+  // decides about its old text, as the save's own road does.
+  return fileio::NoLeftCopyWaits(target) ? 0 : files::LastWriteError();
 }
 
 bool RewriteFileBytes(std::string_view path, std::string_view data) {
-  if (!NoStrangerAt(path, nullptr)) return false;
-  if (const int blocker = files::RewriteBlocker(path)) return Refuse(blocker);
+  if (files::RewriteBlocker(path)) return false;
   char target[PATH_MAX];
   struct stat info {};
   if (!realpath(ToNative(path).c_str(), target) || stat(target, &info) != 0) return Refuse(errno);
-  // A file an unfinished save left cut is not rewritten: it waits for its opening, where the user
-  // decides about its old text, as the save's own road does.
-  if (!fileio::NoLeftCopyWaits(target)) return false;
   return ReplaceFile(target, data, info.st_mode & 07777, false);
 }

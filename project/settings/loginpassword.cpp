@@ -11,7 +11,7 @@
 std::string_view ProfileLogin(std::string_view login) { return TrimBlanks(login); }
 
 bool PasswordMatches(const std::string& profilesFile, const std::string& ownerAlias,
-                     std::string_view login, const std::string& typed) {
+                     std::string_view login, const std::string& typed, bool* lostLetters) {
   const std::string name(ProfileLogin(login));
   const bool owner = IsOwnerLogin(name, ownerAlias);
   if (name.empty() || (!owner && wintext::SameText(name, kOwnerSection))) return false;
@@ -20,13 +20,14 @@ bool PasswordMatches(const std::string& profilesFile, const std::string& ownerAl
   if (ini->SectionExists(name)) sections.push_back(name);
   if (owner && ini->SectionExists(kOwnerSection)) sections.push_back(kOwnerSection);
   if (sections.empty()) return false;
-  bool anySet = false, matched = false;
+  bool anySet = false, anyCheckable = false, matched = false;
   std::vector<std::string> oldForms;  // matched in the old stored form
   for (const std::string& section : sections) {
     TPassword stored;
     stored.SetStored(ReadProfilePassword(*ini, section));
     if (!stored.IsSet()) continue;
     anySet = true;
+    anyCheckable = anyCheckable || !stored.LostLetters();
     if (!stored.Matches(typed)) continue;
     matched = true;
     if (stored.Renewed()) oldForms.push_back(section);
@@ -35,5 +36,6 @@ bool PasswordMatches(const std::string& profilesFile, const std::string& ownerAl
     const TPassword renewed(typed);
     for (const std::string& section : oldForms) SaveProfilePassword(profilesFile, section, renewed);
   }
+  if (lostLetters) *lostLetters = anySet && !anyCheckable;
   return matched || (!anySet && typed.empty());
 }

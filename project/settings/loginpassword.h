@@ -12,6 +12,8 @@ std::string_view ProfileLogin(std::string_view login);
 // section as well; the typed text must match one that is set, and only a person who set none
 // passes with an empty password. Sections ignore letter case; the owner's section is no login of
 // its own. A password still stored in the old scrambled form that the typed one matches is
-// accepted this once: its key then takes the typed password's hash.
+// accepted this once: its key then takes the typed password's hash. One in the old form that lost
+// letters (TPassword::LostLetters) opens nothing; lostLetters tells when every password the person
+// set is such a one, so that the refusal can say the owner must set it again.
 bool PasswordMatches(const std::string& profilesFile, const std::string& ownerAlias,
-                     std::string_view login, const std::string& typed);
+                     std::string_view login, const std::string& typed, bool* lostLetters = nullptr);

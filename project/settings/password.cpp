@@ -54,22 +54,26 @@ void TPassword::SetText(std::string_view utf8) {
   const std::string_view text = utf8.substr(0, utf8::OffsetOfChar(utf8, kMaxLength));
   hash_ = text.empty() ? std::string() : passwordhash::Make(text);
   oldText_.clear();
+  lost_.clear();
   renewed_ = true;
 }
 
 bool TPassword::Matches(std::string_view typed) const {
+  if (!lost_.empty()) return false;
   if (!oldText_.empty()) return std::string(typed) == oldText_;
   if (hash_.empty()) return typed.empty();
   return passwordhash::Matches(typed, hash_);
 }
 
 std::string TPassword::Stored() const {
+  if (!lost_.empty()) return lost_;
   return oldText_.empty() ? hash_ : passwordhash::Make(std::string(oldText_));
 }
 
 void TPassword::SetStored(std::string_view stored) {
   hash_.clear();
   oldText_.clear();
+  lost_.clear();
   renewed_ = false;
   if (stored.empty()) return;
   if (passwordhash::IsHash(stored)) {
@@ -79,5 +83,11 @@ void TPassword::SetStored(std::string_view stored) {
   std::string scrambled;
   if (stored.front() != kEncodedMark || !DecodeHex(stored.substr(1), scrambled)) scrambled = stored;
   oldText_ = wintext::FromCp1251(Unscramble(scrambled).substr(0, kMaxLength));
+  // A "?" stood for any letter the old code page lacked: "?????12" was "Ωμέγα12" or anything
+  // else. No text typed can be told from another.
+  if (oldText_.find('?') != std::string::npos) {
+    oldText_.clear();
+    lost_ = stored;
+  }
   renewed_ = !oldText_.empty();
 }

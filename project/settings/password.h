@@ -1,7 +1,9 @@
 #pragma once
 // One profile password. It is kept as a salted slow hash (platform/passwordhash.h), never as its
 // text; an older stored form, the text scrambled with a fixed key, is still read and stands for
-// its text until the next save stores the hash.
+// its text until the next save stores the hash. An old form whose text holds "?" lost letters
+// its code page lacked: it cannot be checked, opens nothing, and is kept as it is until the
+// owner sets the password again.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,7 +17,9 @@ class TPassword {
 
   // A new password (UTF-8, every letter kept), cut to its first 20 characters; empty for none.
   void SetText(std::string_view utf8);
-  bool IsSet() const { return !hash_.empty() || !oldText_.empty(); }
+  bool IsSet() const { return !hash_.empty() || !oldText_.empty() || !lost_.empty(); }
+  // An old stored form that lost letters: no typed text opens it.
+  bool LostLetters() const { return !lost_.empty(); }
   // Whether the typed text (UTF-8) opens: with no password set, only the empty text does. An
   // old stored form holds a Windows-1251 text, which is compared as a text.
   bool Matches(std::string_view typed) const;
@@ -33,11 +37,12 @@ class TPassword {
 
   // The same password: the same hash, or the same old text.
   bool operator==(const TPassword& other) const {
-    return hash_ == other.hash_ && oldText_ == other.oldText_;
+    return hash_ == other.hash_ && oldText_ == other.oldText_ && lost_ == other.lost_;
   }
 
  private:
   std::string hash_;
   std::string oldText_;  // the text of an old stored form
+  std::string lost_;     // an old stored form whose text lost letters, as stored
   bool renewed_ = false;
 };

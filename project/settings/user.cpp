@@ -5,8 +5,8 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
-#include "platform/plantedfile.h"
 #include "platform/textutil.h"
+#include "platform/trustedfile.h"
 #include "platform/wintext.h"
 #include "project/settings/settingserror.h"
 #include "project/settings/storedtext.h"
@@ -36,23 +36,43 @@ constexpr TextKey kKeys[] = {
     {"Email", &TUser::Email},
 };
 
-// Why a profiles file another person may have planted is not used; "" when it may be.
-std::string PlantedRefusal(const std::string& fileName) {
-  const std::optional<std::string> planter = files::PlantedBy(fileName);
-  if (!planter) return {};
-  return "Файл профилей "_w + files::ShownPathText(fileName) + " (пользователя "_w + *planter +
-         ") мог подложить другой пользователь"_w;
+// Why a profiles file another person may have planted or changed is not used.
+std::string RefusalOf(const std::string& fileName, const files::TTrustedRead& read) {
+  const std::string file = files::ShownPathText(fileName);
+  const std::string entry = files::ShownPathText(read.entry);
+  std::string text = "Файл профилей "_w + file;
+  if (read.file)
+    return text + " (пользователя "_w + read.owner + ") мог подложить другой пользователь"_w +
+           (read.othersWrite ? ": в него могут писать другие пользователи"_w : "");
+  text += " мог подложить другой пользователь: "_w;
+  if (read.othersWrite)
+    return text + "в "_w + entry + " (пользователя "_w + read.owner +
+           ") могут писать другие пользователи"_w;
+  return text + entry + " принадлежит пользователю "_w + read.owner;
 }
 
-// True when the file is refused; said once for each file.
-bool RefusedToRead(const std::string& fileName) {
-  const std::string refusal = PlantedRefusal(fileName);
-  if (refusal.empty()) return false;
-  static std::set<std::string> told;
-  if (told.insert(fileName).second)
-    desktop::MessageDlg(refusal + ": он не прочитан, взяты настройки по умолчанию."_w,
-                        desktop::Icon::Warning, desktop::mbOK);
-  return true;
+// The file's bytes where it may be trusted (files::ReadTrustedFile); a refusal is said once for
+// each file, and a file that cannot be read is reported: both read as empty.
+std::string TrustedProfilesBytes(const std::string& fileName) {
+  const files::TTrustedRead read = files::ReadTrustedFile(fileName);
+  switch (read.kind) {
+    case files::TTrustedRead::Kind::Read:
+      return read.bytes;
+    case files::TTrustedRead::Kind::Missing:
+      return {};
+    case files::TTrustedRead::Kind::Refused: {
+      static std::set<std::string> told;
+      if (told.insert(fileName).second)
+        desktop::MessageDlg(
+            RefusalOf(fileName, read) + ": он не прочитан, взяты настройки по умолчанию."_w,
+            desktop::Icon::Warning, desktop::mbOK);
+      return {};
+    }
+    case files::TTrustedRead::Kind::Failed:
+      break;
+  }
+  ReportSettingsReadError("Не удалось прочитать файл "_w + files::ShownPathText(fileName));
+  return {};
 }
 
 // Every password of the file still in the old scrambled form becomes its hash.
@@ -89,13 +109,9 @@ void TUser::SaveToIni(TMemIniFile& ini, std::string_view section) const {
 }
 
 std::unique_ptr<TMemIniFile> ReadProfilesFile(std::string_view fileName) {
-  try {
-    if (RefusedToRead(std::string(fileName))) return std::make_unique<TMemIniFile>();
-    return std::make_unique<TMemIniFile>(std::string(fileName));
-  } catch (const EIniFileError& e) {
-    ReportSettingsReadError(e.what());
-    return std::make_unique<TMemIniFile>();
-  }
+  auto ini = std::make_unique<TMemIniFile>();
+  ini->SetText(TrustedProfilesBytes(std::string(fileName)));
+  return ini;
 }
 
 std::string ReadProfilePassword(std::string_view profilesFile, std::string_view section) {
@@ -108,8 +124,9 @@ std::string ReadProfilePassword(const TMemIniFile& profiles, std::string_view se
 }
 
 void GuardProfilesFile(TMemIniFile& profiles) {
-  if (const std::string refusal = PlantedRefusal(profiles.FileName()); !refusal.empty())
-    throw EIniFileError(refusal + ": он не записан."_w);
+  if (const files::TTrustedRead read = files::ReadTrustedFile(profiles.FileName());
+      read.kind == files::TTrustedRead::Kind::Refused)
+    throw EIniFileError(RefusalOf(profiles.FileName(), read) + ": он не записан."_w);
   HashOldPasswords(profiles);
   if (StartsWithText(profiles.FileName(), files::ProgramDir()))
     profiles.SetUserOnly();

@@ -40,9 +40,10 @@ class TUser {
   bool StoreSettings = true;
 };
 
-// The profiles file in memory for reading; a file that cannot be read is reported and reads as
-// empty, so every value takes its default. So does a file another person may have planted
-// (files::PlantedBy), said once with its name and whose it is.
+// The profiles file in memory for reading, its bytes read from the file judged: a file that cannot
+// be read is reported and reads as empty, so every value takes its default. So does a file another
+// person may have planted or changed (see files::ReadTrustedFile), said once with its name, what
+// on its way is not trusted and whose that is.
 std::unique_ptr<TMemIniFile> ReadProfilesFile(std::string_view fileName);
 
 // Before the profiles file is written: the user's own copy (a file inside the installation

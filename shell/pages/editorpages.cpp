@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <cstdio>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/filefilter.h"
@@ -212,11 +213,12 @@ bool TEditorPages::OpenFilePage(const std::string& fileName, int unitIndex, int 
   }
   editor->FUnitIndex = unitIndex;
   editor->FRootIndex = rootIndex;
-  if (unitIndex < 0 || rootIndex < 0) {
+  if (unitIndex < 0 || rootIndex < 0) TieProjectFilePages();
+  if (!editor->IsProjectFile()) {
     SetEditorLanguage(editor, LanguageOfType(Program().AppOnwer->FilesOpt.GetExtId(
                                   wintext::LowerCase(ExtractFileExt(fileName)))));
   } else if (TProject* project = Program().CurrentProject) {
-    const TUnit* unit = project->GetUnit(rootIndex, unitIndex);
+    const TUnit* unit = project->GetUnit(editor->FRootIndex, editor->FUnitIndex);
     SetEditorLanguage(editor, unit ? LanguageOfType(unit->UnitType.TypeId) : -1);
   }
   SetTabText(editor);
@@ -224,6 +226,40 @@ bool TEditorPages::OpenFilePage(const std::string& fileName, int unitIndex, int 
   Program().SysUser->AddRecentFile(fileName);
   hooks_.MenusChanged();
   return true;
+}
+
+void TEditorPages::TieProjectFilePages() {
+  TProject* project = Program().CurrentProject;
+  if (!project) return;
+  std::vector<TMyEdit*> loose;
+  std::vector<files::FileStamp> stamps;
+  for (TMyEdit* page : Pages()) {
+    if (page->IsProjectFile() || page->FileName().empty()) continue;
+    loose.push_back(page);
+    stamps.push_back(files::StampOf(page->FileName()));
+  }
+  // The same name, or the same file on disk reached by another (a link, a mount, letter case).
+  const auto shows = [&](size_t k, const TUnit& unit, const files::FileStamp& stamp) {
+    return loose[k]->FileName() == unit.FullPath ||
+           (stamps[k].exists && stamp.device == stamps[k].device && stamp.inode == stamps[k].inode);
+  };
+  size_t left = loose.size();
+  for (const auto& root : project->Roots) {
+    for (const auto& unit : root->Units) {
+      if (left == 0) return;
+      if (EditorOfUnit(*unit)) continue;  // it has its page
+      const files::FileStamp stamp = files::StampOf(unit->FullPath);
+      for (size_t k = 0; k < loose.size(); ++k) {
+        if (!loose[k] || !shows(k, *unit, stamp)) continue;
+        loose[k]->FUnitIndex = unit->Index;
+        loose[k]->FRootIndex = unit->RootIndex;
+        unit->Open = true;
+        loose[k] = nullptr;
+        --left;
+        break;
+      }
+    }
+  }
 }
 
 bool TEditorPages::LoadEditorFile(TMyEdit* editor, const std::string& fileName) {
@@ -425,6 +461,7 @@ bool TEditorPages::SaveEditorAs() {
       document.PutBackFile(std::move(before));
       return true;
     }
+    TieProjectFilePages();
     SetTabText(editor);
     UpdateStatus(editor);
   }

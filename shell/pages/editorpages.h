@@ -36,6 +36,10 @@ class TEditorPages : public IPageList {
   bool GetSelectedText(std::string& text) const;
   TMyEdit* NewEditorPage();
   bool OpenFilePage(const std::string& fileName, int unitIndex, int rootIndex);
+  // Every page of a file of the open project, whatever road opened it (the Open dialog, the
+  // command line, the recent files, a page open before its project), becomes that file's page
+  // as the tree opens it: one file, one page, which the project's commands find.
+  void TieProjectFilePages();
   bool LoadEditorFile(TMyEdit* editor, const std::string& fileName);
   bool ReloadPage(TMyEdit* editor);
   // Reloads a page whose file another program changed, and shows its status again.

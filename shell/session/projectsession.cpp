@@ -156,6 +156,7 @@ std::string TProjectSession::LoadProject(const std::string& fileName) {
   layout_.ProjTree->EndBatch();
   std::string instead = project_->OpenInstead;
   if (loaded) {
+    pages_.TieProjectFilePages();  // pages open before their project are its files' pages
     ShowProjectSheet(true);
     SayMissingFolders(*project_);
   } else {
@@ -167,25 +168,14 @@ std::string TProjectSession::LoadProject(const std::string& fileName) {
 void TProjectSession::ReloadProject() {
   if (!Program().CurrentProject) return;
   const std::string fileName = Program().CurrentProject->FileName;
-  // The pages stay open with their text; those of the project's files are found again below.
+  // The pages stay open with their text; those of the project's files are found again as it
+  // loads.
   for (TMyEdit* page : pages_.Pages()) {
     page->FUnitIndex = -1;
     page->FRootIndex = -1;
   }
   CloseProjectTree();
   LoadProject(fileName);
-  if (TProject* project = Program().CurrentProject) {
-    for (const auto& root : project->Roots) {
-      for (const auto& unit : root->Units) {
-        const int index = pages_.FindPageByFileName(unit->FullPath);
-        if (index < 0) continue;
-        TMyEdit* page = pages_.PageEditor(index);
-        page->FUnitIndex = unit->Index;
-        page->FRootIndex = unit->RootIndex;
-        unit->Open = true;
-      }
-    }
-  }
   AfterProjectChange();
 }
 

@@ -78,8 +78,15 @@ std::string TPassForm::Login() const {
 // A refused login closes the window with Cancel: the caller ends the program. The password keeps
 // every letter typed.
 void TPassForm::OkBtnClick() {
-  if (!PasswordMatches(FProfilesFile, FOwnerAlias, Login(), PassEd->text().toStdString())) {
-    desktop::ShowMessage("Неверное имя пользователя или пароль."_w);
+  bool lostLetters = false;
+  if (!PasswordMatches(FProfilesFile, FOwnerAlias, Login(), PassEd->text().toStdString(),
+                       &lostLetters)) {
+    desktop::ShowMessage(
+        lostLetters
+            ? "Пароль пользователя "_w + Login() +
+                  " сохранен прежней версией программы без части букв (на их месте «?»), и его "
+                  "нельзя проверить. Владелец программы должен задать этот пароль заново."_w
+            : "Неверное имя пользователя или пароль."_w);
     done(desktop::mrCancel);
     return;
   }

@@ -289,9 +289,10 @@ TEST_F(ProfileTest, NobodyElseLoginTheOwnersSectionKeepsTheOwnersIdentity) {
 }
 
 // Runs as the plain user "nobody", a member of the team's group kTeam (root may write anywhere):
-// a save of nobody's profile into profiles files the team shares leaves each its owner, group and
-// mode, root's file (written in place) as well as nobody's own (replaced); a name another person
-// made a link is not written through. What it found wrong; "" when nothing.
+// a save of nobody's profile into nobody's own profiles file, which the team reads, leaves it its
+// owner, group and mode; a file the team may write (root's, group-writable) decides no login and
+// is neither read nor written; nor is a name another person made a link written through. What it
+// found wrong; "" when nothing.
 constexpr gid_t kTeam = 4242;
 
 std::string SaveIntoSharedFilesAsPlainUser() {
@@ -303,17 +304,19 @@ std::string SaveIntoSharedFilesAsPlainUser() {
   const std::string rootFile = team + "/profiles.ini", ownFile = team + "/own.ini";
   const std::string linked = team + "/linked.ini";
   const std::string text = "[boss]\nAlias=boss\n";
-  mkdir(team.c_str(), 0770);
+  mkdir(team.c_str(), 0750);
   for (const std::string& file : {rootFile, ownFile, target})
     if (!WriteFileBytes(files::FromNative(file), text)) return "no files";
   symlink(target.c_str(), linked.c_str());
   const bool given = chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 &&
-                     chmod(dir.c_str(), 0755) == 0 && chown(team.c_str(), 0, kTeam) == 0 &&
-                     chmod(team.c_str(), 0770) == 0 && chown(rootFile.c_str(), 0, kTeam) == 0 &&
+                     chmod(dir.c_str(), 0755) == 0 &&
+                     chown(team.c_str(), nobody->pw_uid, kTeam) == 0 &&
+                     chmod(team.c_str(), 0750) == 0 && chown(rootFile.c_str(), 0, kTeam) == 0 &&
                      chown(ownFile.c_str(), nobody->pw_uid, kTeam) == 0 &&
                      chown(target.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 &&
                      lchown(linked.c_str(), kTeam, kTeam) == 0;
-  for (const std::string& file : {rootFile, ownFile}) chmod(file.c_str(), 0660);
+  chmod(rootFile.c_str(), 0660);
+  chmod(ownFile.c_str(), 0640);
   if (!given) return "not given away";
   testenv::PlainUserPlace place;
   if (std::string why = testenv::BecomePlainUser("bp-shared", place, {kTeam}); !why.empty())
@@ -324,18 +327,19 @@ std::string SaveIntoSharedFilesAsPlainUser() {
     user.Password.SetText("mine");
     return user.SaveProfile();
   };
-  const std::pair<std::string, uid_t> shared[] = {{rootFile, 0}, {ownFile, nobody->pw_uid}};
-  for (const auto& [file, owner] : shared) {
-    if (!save(file)) wrong += file + " not saved; ";
-    struct stat info {};
-    if (stat(file.c_str(), &info) != 0 || info.st_uid != owner || info.st_gid != kTeam ||
-        (info.st_mode & 07777) != 0660)
-      wrong += file + " became " + std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) +
-               " " + std::to_string(info.st_mode & 07777) + "; ";
-    const TMemIniFile ini(files::FromNative(file));
-    if (ini.ReadString("boss", "Alias", "") != "boss" || !ini.SectionExists("anna"))
-      wrong += file + " lost a profile; ";
-  }
+  if (!save(ownFile)) wrong += "own file not saved; ";
+  struct stat info {};
+  if (stat(ownFile.c_str(), &info) != 0 || info.st_uid != nobody->pw_uid || info.st_gid != kTeam ||
+      (info.st_mode & 07777) != 0640)
+    wrong += "own file became " + std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) +
+             " " + std::to_string(info.st_mode & 07777) + "; ";
+  const TMemIniFile ini(files::FromNative(ownFile));
+  if (ini.ReadString("boss", "Alias", "") != "boss" || !ini.SectionExists("anna"))
+    wrong += "own file lost a profile; ";
+  if (save(rootFile)) wrong += "a file the team may write was written; ";
+  std::string rootBytes;
+  if (!ReadFileBytes(files::FromNative(rootFile), rootBytes) || rootBytes != text)
+    wrong += "the team's writable file changed; ";
   if (save(linked)) wrong += "written through another's link; ";
   std::string bytes;
   if (!ReadFileBytes(files::FromNative(target), bytes) || bytes != text)

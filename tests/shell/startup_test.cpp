@@ -127,7 +127,11 @@ TEST_F(StartupTest, ArgumentsOpenInOrderAndTheTipFollowsTheMode) {
     ASSERT_NE(Program().CurrentProject, nullptr);
     ASSERT_EQ(form->PageCount(), 1);
     EXPECT_EQ(form->PageEditor(0)->FileName(), site.page);
-    EXPECT_EQ(form->PageEditor(0)->FUnitIndex, -1);  // opened as a document of its own
+    // A file of the project is the project's page, whatever road opened it.
+    const TUnit* unit = Program().CurrentProject->GetUnit(form->PageEditor(0)->FRootIndex,
+                                                          form->PageEditor(0)->FUnitIndex);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->FullPath, site.page);
     DropPages(*form);
     ASSERT_TRUE(Close(form));
   }
