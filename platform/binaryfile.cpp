@@ -3,8 +3,11 @@
 #include <QFile>
 
 #include "platform/files.h"
+#include "platform/widetext.h"
 
 std::size_t FirstBinaryByte(std::string_view data) {
+  if (const widetext::Form form = widetext::FormOf(data); form != widetext::Form::None)
+    return widetext::FirstNonTextUnit(data, form, kBinaryCheckReach);
   const std::string_view head = data.substr(0, kBinaryCheckReach);
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(head[i]);
@@ -17,6 +20,7 @@ bool IsBinaryFile(std::string_view file) {
   QFile f;
   if (!files::OpenForReading(file, f)) return false;
   const QByteArray head = f.read(kBinaryCheckReach);
-  return FirstBinaryByte(std::string_view(
-             head.constData(), static_cast<std::size_t>(head.size()))) != std::string_view::npos;
+  const std::string_view bytes(head.constData(), static_cast<std::size_t>(head.size()));
+  return widetext::FormOf(bytes) != widetext::Form::None ||
+         FirstBinaryByte(bytes) != std::string_view::npos;
 }
