@@ -112,6 +112,7 @@ void Fill(const std::string& home) {
   const std::string root = files::FromNative(home) + "\\";
   ASSERT_TRUE(WriteFileBytes(root + "my file.html", "<p>1</p>"));
   ASSERT_TRUE(WriteFileBytes(root + ".htaccess", "Options -Indexes"));
+  ASSERT_TRUE(ForceDirectories(root + "фото"));
   ASSERT_TRUE(WriteFileBytes(root + "фото\\кот 1.jpg", "jpg"));
 }
 

@@ -79,7 +79,8 @@ TEST_F(OneDecisionUpload, EveryLabelTheEditorReadsIsReadSo) {
 }
 
 // A UTF-8 byte-order mark wins over a declaration, as in the editor: the page goes as UTF-8, its
-// mark kept, its declaration naming UTF-8; converting to Windows-1251 does not touch its bytes.
+// mark kept, its declaration naming UTF-8, whether the root converts to Windows-1251 or adds
+// declarations.
 TEST_F(OneDecisionUpload, AByteOrderMarkWinsOverTheDeclaration) {
   MakeSite();
   const std::string page =
@@ -88,6 +89,7 @@ TEST_F(OneDecisionUpload, AByteOrderMarkWinsOverTheDeclaration) {
     SCOPED_TRACE(convert);
     ConvertTo(cpWin, "windows-1251");
     root->Decoration.ConvertOnFtp = convert;
+    root->Decoration.AddCharset = convert ? 0 : 2;
     const std::string sent = Prepared(page);
     EXPECT_TRUE(sent.starts_with("\xEF\xBB\xBF"));
     EXPECT_EQ(Declared(sent), std::vector<std::string>{"utf-8"});

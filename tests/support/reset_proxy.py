@@ -3,7 +3,8 @@
 data connections: reset_proxy.py LISTEN_PORT SERVER_PORT RESET_AFTER.
 
 It relays the control connection as it is, but names ports of its own in the server's passive
-replies (227, 229), and relays each data connection: once RESET_AFTER bytes of the server's have
+replies (227, 229), and relays the server's side of each data connection (listings and
+downloads; nothing is read from the client there, so that its socket is free to reset): once RESET_AFTER bytes of the server's have
 gone to the client, it resets the client's side (SO_LINGER 0) and reads the rest of the server's
 data to its end, so that the server sees a whole transfer and says so (226)."""
 import re
@@ -42,7 +43,6 @@ def relay_data(listener, server_port):
     client, _ = listener.accept()
     listener.close()
     server = socket.create_connection((HOST, server_port))
-    threading.Thread(target=pump, args=(client, server), daemon=True).start()
     sent = 0
     cut = False
     while True:
