@@ -46,6 +46,7 @@ TEST_F(OneDecisionSave, AnUndeclaredPageWrittenInUtf8SaysSoWhereItHasAHead) {
     TMyEdit* page =
         OpenNew("p" + std::to_string(n++) + ".html", Iconv("CP1251", "UTF-8", c.before));
     page->SetText(page->GetText() + " ✓");
+    page->SetModified(true);  // as typing marks it
     Ask({desktop::mrNo});
     ASSERT_TRUE(form->SaveEditor(page, false));
     ASSERT_EQ(ShownTexts().size(), 1u);
@@ -78,6 +79,7 @@ TEST_F(OneDecisionSave, APageInUtf16OrUtf32IsTextAndKeepsItsForm) {
     for (const std::string& shown : ShownTexts())
       EXPECT_EQ(shown.find("не текстовый"_w), std::string::npos) << shown;
     page->SetText(text + "\r\n<p>Ещё</p>");
+    page->SetModified(true);
     ASSERT_TRUE(form->SaveEditor(page, false));
     EXPECT_TRUE(ShownTexts().empty());
     const std::string bytes = testenv::Slurp(page->FileName());
