@@ -9,8 +9,11 @@
 #include "platform/files.h"
 #include "platform/files/fileio.h"
 #include "platform/openedfile.h"
+#include "platform/widetext.h"
 
 std::size_t FirstBinaryByte(std::string_view data) {
+  if (const widetext::Form form = widetext::FormOf(data); form != widetext::Form::None)
+    return widetext::FirstNonTextUnit(data, form, kBinaryCheckReach);
   const std::string_view head = data.substr(0, kBinaryCheckReach);
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(head[i]);
@@ -23,8 +26,9 @@ bool IsBinaryFile(std::string_view file) {
   QFile f;
   if (!files::OpenForReading(file, f)) return false;
   const QByteArray head = f.read(kBinaryCheckReach);
-  return FirstBinaryByte(std::string_view(
-             head.constData(), static_cast<std::size_t>(head.size()))) != std::string_view::npos;
+  const std::string_view bytes(head.constData(), static_cast<std::size_t>(head.size()));
+  return widetext::FormOf(bytes) != widetext::Form::None ||
+         FirstBinaryByte(bytes) != std::string_view::npos;
 }
 
 bool IsBinaryFile(const TOpenedFile& file) {
@@ -33,6 +37,8 @@ bool IsBinaryFile(const TOpenedFile& file) {
   do {
     have = file.IsOpen() ? pread(file.Fd(), head, sizeof head, 0) : 0;
   } while (have < 0 && errno == EINTR);
-  return have > 0 && FirstBinaryByte(std::string_view(head, static_cast<std::size_t>(have))) !=
-                         std::string_view::npos;
+  if (have <= 0) return false;
+  const std::string_view bytes(head, static_cast<std::size_t>(have));
+  return widetext::FormOf(bytes) != widetext::Form::None ||
+         FirstBinaryByte(bytes) != std::string_view::npos;
 }

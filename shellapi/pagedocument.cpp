@@ -41,6 +41,7 @@ bool TPageDocument::Load(const std::string& fileName, bool wrapOnLoad) {
   FEditor.ClearAll();
   {
     std::string text = FEncoding.Read(fileBytes);
+    FLoadedCharset = DeclaredCharset(text);
     FMarkerInFile = HoldsSoftBreak(text);
     std::string wrapped;
     if (wrapOnLoad) {
@@ -86,8 +87,7 @@ std::vector<char32_t> TPageDocument::LackingIn(std::string_view text) const {
 std::string TPageDocument::UnwritableCharset() const {
   const std::string head = Head();
   const std::string charset = DeclaredCharset(head);
-  if (charset.empty() || CodePageOfCharset(charset) || charset == DeclaredCharset(FLoadedBytes))
-    return {};
+  if (charset.empty() || CodePageOfCharset(charset) || charset == FLoadedCharset) return {};
   const std::string text = FEditor.Lines().SaveToBytes();
   return utf8::AsciiPrefix(text) == text.size() ? std::string() : charset;
 }

@@ -168,6 +168,7 @@ class TPageDocument {
   std::optional<files::FileStamp> FAskedStamp;  // of the last change the user was asked about
   TPageEncoding FEncoding;
   std::string FLoadedBytes;    // the file's bytes as loaded
+  std::string FLoadedCharset;  // the charset its text declared then
   size_t FLoadedTextSize = 0;  // of the text they gave, as FileBytes sees it
   size_t FBinaryByteAt = std::string::npos;
   bool FMarkerInFile = false;

@@ -54,6 +54,19 @@ std::string ToNetAscii(const char* data, qint64 n, bool& lastWasCR) {
   return out;
 }
 
+// FEAT names MLST, whose folder listing is MLSD, or MLSD itself.
+bool FeatOffersMlsd(const TFtpReply& feat) {
+  if (feat.Code != 211) return false;
+  for (size_t start = 0; start < feat.Text.size();) {
+    size_t end = std::min(feat.Text.find('\n', start), feat.Text.size());
+    std::string line = wintext::AsciiUpperCase(feat.Text.substr(start, end - start));
+    line.erase(0, line.find_first_not_of(' '));
+    if (start > 0 && (line.starts_with("MLST") || line.starts_with("MLSD"))) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 // A local file that could not be made or written, named with the cause (an errno value).
 std::string LocalWriteText(const char* what, const std::string& localFile, int error) {
   return std::string(what) + files::ShownPathText(localFile) + ": " +
@@ -154,6 +167,7 @@ void TFtpClient::ConnectOnce() {
   FAborted = false;
   FNoEpsv = false;
   FNoListOptions = false;
+  FMlsd.reset();
   FNameSent.clear();
   MarkActivity();  // silence is counted from the start of connecting
   try {
@@ -687,7 +701,11 @@ TFtpClient::TReceived TFtpClient::ReceiveData(TFtpSocket& socket,
       }
       continue;
     }
-    if (socket.State() != TFtpSocket::TState::Connected) break;  // the server ended the data
+    if (socket.State() != TFtpSocket::TState::Connected) {
+      // The server ended the data, or the network cut it: then what came is a part.
+      if (socket.Failed()) end = TReceived::Reset;
+      break;
+    }
     CheckAborted();
     if (!socket.WaitForReadyRead(kSliceMs) && socket.State() == TFtpSocket::TState::Connected &&
         FIdle.elapsed() > IdleTimeoutMs)
@@ -759,7 +777,12 @@ void TFtpClient::Get(const std::string& remoteName, TOpenedFile& localFile, qint
   if (end == TReceived::Whole) {
     FinishTransfer();
   } else {
-    FCut = end == TReceived::Time ? TCut::Time : TCut::Bytes;
+    if (end == TReceived::Reset && maxBytes < 0)
+      Fail(Kind::Connection,
+           "Соединение для передачи данных прервано: файл получен не полностью."_w);
+    FCut = end == TReceived::Time    ? TCut::Time
+           : end == TReceived::Reset ? TCut::Reset
+                                     : TCut::Bytes;
     FinishCutTransfer();
   }
   // A disk that took the bytes only in its cache says at the flush whether they stay.
@@ -770,10 +793,23 @@ void TFtpClient::Get(const std::string& remoteName, TOpenedFile& localFile, qint
   }
 }
 
+std::unique_ptr<TFtpClient::TDataChannel> TFtpClient::StartMlsd(const std::string& path) {
+  if (!FMlsd) FMlsd = FeatOffersMlsd(Command("FEAT"));
+  if (!*FMlsd) return nullptr;
+  try {
+    return StartTransfer(path.empty() ? "MLSD" : "MLSD " + path);
+  } catch (const EFtpError& e) {
+    if (e.Kind != Kind::Reply || e.Code / 100 != 5) throw;
+    // Not a folder (MLSD lists folders only), or not a command after all.
+    if (e.Code == 500 || e.Code == 502 || e.Code == 504) FMlsd = false;
+    return nullptr;
+  }
+}
+
 std::string TFtpClient::List(const std::string& path) {
   const std::string plain = path.empty() ? "LIST" : "LIST " + path;
-  std::unique_ptr<TDataChannel> channel;
-  if (!FNoListOptions) {
+  std::unique_ptr<TDataChannel> channel = StartMlsd(path);
+  if (!channel && !FNoListOptions) {
     try {
       channel = StartTransfer(path.empty() ? "LIST -a" : "LIST -a " + path);
     } catch (const EFtpError& e) {
@@ -817,6 +853,7 @@ std::string TFtpClient::List(const std::string& path) {
     return listing;
   }
   if (end == TReceived::Time) FCut = TCut::Time;
+  if (end == TReceived::Reset) FCut = TCut::Reset;
   listing.erase(lineStart);  // a line cut short would name another entry
   FinishCutTransfer();
   return listing;

@@ -121,17 +121,20 @@ class TFtpClient {
   // The size of a remote file by SIZE; -1 when the server does not tell it.
   qint64 Size(const std::string& remoteName);
   // Retrieves into the opened local file given, emptied first; the client opens no local path.
-  // With maxBytes set, the file holds at most that many of the first bytes: the transfer is cut
-  // there or after MaxReceiveMs, and LastCut tells. A failed write raises LocalFile naming the
-  // file and why.
+  // A data connection reset fails as a lost connection. With maxBytes set, the file holds at
+  // most that many of the first bytes: the transfer is cut there, after MaxReceiveMs or at a
+  // reset, and LastCut tells. A failed write raises LocalFile naming the file and why.
   void Get(const std::string& remoteName, TOpenedFile& localFile, qint64 maxBytes = -1);
-  // The listing bytes of "LIST -a" (of the current folder when path is empty), so that names
-  // starting with a dot are listed; a server that refuses the option (5xx) gets a plain LIST,
-  // from then on for the whole connection. A listing past its bounds (MaxListLines and the
-  // others) is cut after its last whole line (LastCut).
+  // The listing bytes of the folder path (the current folder when empty): "MLSD" where the
+  // server's FEAT offers it (asked once a connection), one "type=...; name" line an entry; else,
+  // or where MLSD refuses the path (a file), "LIST -a", so that names starting with a dot are
+  // listed; a server that refuses the option (5xx) gets a plain LIST, from then on for the whole
+  // connection. A listing past its bounds (MaxListLines and the others) or whose data connection
+  // is reset is cut after its last whole line (LastCut).
   std::string List(const std::string& path = "");
-  // Why the last List or bounded Get kept only the start of what the server sent.
-  enum class TCut { None, Lines, Bytes, LongLine, Time };
+  // Why the last List or bounded Get kept only the start of what the server sent: a bound, or
+  // the data connection reset (Reset).
+  enum class TCut { None, Lines, Bytes, LongLine, Time, Reset };
   TCut LastCut() const { return FCut; }
   // Sends a command and returns whatever reply comes.
   TFtpReply Quote(const std::string& command);
@@ -175,14 +178,17 @@ class TFtpClient {
   // Opens the data channel for a transfer command and sends it; the 1xx reply was read, except
   // for early data on a passive channel, whose 1xx reply FinishTransfer reads.
   std::unique_ptr<TDataChannel> StartTransfer(const std::string& command, bool earlyData = false);
+  // MLSD of path started where the server offers it and takes the path; else null.
+  std::unique_ptr<TDataChannel> StartMlsd(const std::string& path);
   // Reads the reply closing a transfer (after the start reply still pending); must be 2xx.
   void FinishTransfer();
   void SendData(TFtpSocket& socket, QIODevice& source, qint64 size);
   // False, noting the cut, once the server has ended a store's data connection.
   bool StillSending(TFtpSocket& socket);
-  // Hands what comes to keep until the server ends the data, keep returns false (Enough) or
-  // limitMs (when not -1) passes (Time).
-  enum class TReceived { Whole, Enough, Time };
+  // Hands what comes to keep until the server ends the data, keep returns false (Enough),
+  // limitMs (when not -1) passes (Time) or the network resets the connection (Reset): only the
+  // server's orderly end makes the data whole, whatever its reply says after.
+  enum class TReceived { Whole, Enough, Time, Reset };
   TReceived ReceiveData(TFtpSocket& socket, const std::function<bool(std::string_view)>& keep,
                         qint64 limitMs);
   // After the client ended a transfer by closing its data connection: sends ABOR and reads the
@@ -207,6 +213,7 @@ class TFtpClient {
   TTransferType FType = TTransferType::Unknown;
   bool FNoEpsv = false;         // the server refused EPSV once: PASV from then on
   bool FNoListOptions = false;  // the server refused "LIST -a" once
+  std::optional<bool> FMlsd;    // the server's FEAT offers MLSD, once asked
   std::string FNameSent;        // the folder named in the last CWD or MKD, to read PWD replies by
   std::atomic<bool> FAborted{false};
   bool FInTransfer = false;

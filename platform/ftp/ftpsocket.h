@@ -28,6 +28,8 @@ class TFtpSocket {
   // A socket whose attempt failed meanwhile is Unconnected with the reason.
   static TFtpSocket* WaitForFirstConnected(const std::vector<TFtpSocket*>& sockets, int ms);
   TState State() const { return FState; }
+  // The connection was ended by a failure (a reset, a network error), not by the peer's end.
+  bool Failed() const { return FState == TState::Unconnected && FError != 0; }
   // The system's words for the failure that ended the connection.
   QString ErrorString() const;
   TSocketAddress PeerAddress() const;  // asked of the system once

@@ -1,9 +1,11 @@
 #include "project/text/pageencoding.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "platform/utf8chars.h"
+#include "platform/widetext.h"
 
 namespace {
 
@@ -39,13 +41,6 @@ std::string TextOf(std::string_view bytes, int codePage) {
   return std::string(bytes);
 }
 
-// The code page a file's bytes are read in (see HoldsUtf8).
-int CodePageOfBytes(std::string_view bytes) {
-  if (bytes.starts_with(kByteOrderMark)) return cpUtf8;
-  if (const int declared = DeclaredCodePage(bytes)) return declared;
-  return MostlyUtf8(bytes) ? cpUtf8 : cpWin;
-}
-
 // The value of the first "name = value" in text (quotes, if any, dropped), as offset and length;
 // none when there is none.
 TCharsetDeclaration ValueOf(std::string_view text, std::string_view name, size_t base) {
@@ -77,22 +72,42 @@ std::string HeadOf(std::string_view text) {
 
 }  // namespace
 
-TCharsetDeclaration FindCharsetDeclaration(std::string_view text) {
+std::vector<TCharsetDeclaration> CharsetDeclarations(std::string_view text) {
+  std::vector<TCharsetDeclaration> found;
   const std::string head = HeadOf(text);
   const std::string_view view = head;
-  const size_t start = view.find_first_not_of(" \t\r\n");
+  const size_t mark = view.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  const size_t start = view.find_first_not_of(" \t\r\n", mark);
   if (start != std::string_view::npos && view.substr(start).starts_with("<?xml")) {
     const TCharsetDeclaration encoding =
         ValueOf(view.substr(start, view.find("?>", start) - start), "encoding", start);
-    if (encoding.Found()) return encoding;
+    if (encoding.Found()) found.push_back(encoding);
   }
   for (size_t meta = view.find("<meta"); meta != std::string_view::npos;
        meta = view.find("<meta", meta + 1)) {
     const TCharsetDeclaration charset =
         ValueOf(view.substr(meta, view.find('>', meta) - meta), "charset", meta);
-    if (charset.Found()) return charset;
+    if (charset.Found()) found.push_back(charset);
   }
-  return {};
+  return found;
+}
+
+TCharsetDeclaration FindCharsetDeclaration(std::string_view text) {
+  const std::vector<TCharsetDeclaration> found = CharsetDeclarations(text);
+  return found.empty() ? TCharsetDeclaration{} : found.front();
+}
+
+size_t HeadTagEnd(std::string_view text) {
+  const std::string head = HeadOf(text);
+  for (size_t at = head.find("<head"); at != std::string::npos; at = head.find("<head", at + 1)) {
+    const size_t after = at + 5;
+    if (after < head.size() && head[after] != '>' &&
+        !std::isspace(static_cast<unsigned char>(head[after])))
+      continue;  // <header>
+    const size_t close = head.find('>', after);
+    return close == std::string::npos ? std::string::npos : close + 1;
+  }
+  return std::string::npos;
 }
 
 std::string DeclaredCharset(std::string_view text) {
@@ -141,6 +156,12 @@ int CodePageOfCharset(std::string_view charset) {
 
 int DeclaredCodePage(std::string_view text) { return CodePageOfCharset(DeclaredCharset(text)); }
 
+int FileCodePage(std::string_view bytes) {
+  if (bytes.starts_with(kByteOrderMark)) return cpUtf8;
+  if (const int declared = DeclaredCodePage(bytes)) return declared;
+  return MostlyUtf8(bytes) ? cpUtf8 : cpWin;
+}
+
 namespace {
 
 // The names of each code page a page is written in: in messages, and in a declaration.
@@ -179,10 +200,12 @@ bool MostlyUtf8(std::string_view bytes) {
   return count.Sequences > 0 && 3 * count.StrayRuns <= count.Sequences;
 }
 
-bool HoldsUtf8(std::string_view bytes) { return CodePageOfBytes(bytes) == cpUtf8; }
+bool HoldsUtf8(std::string_view bytes) { return FileCodePage(bytes) == cpUtf8; }
 
 std::string TextOfFileBytes(std::string_view bytes) {
-  return TextOf(bytes, CodePageOfBytes(bytes));
+  if (const widetext::Form wide = widetext::FormOf(bytes); wide != widetext::Form::None)
+    return widetext::ToUtf8(bytes, wide);
+  return TextOf(bytes, FileCodePage(bytes));
 }
 
 std::string TextOfAnyFile(std::string_view bytes) {
@@ -207,9 +230,9 @@ std::string_view CutAtCharacter(std::string_view bytes) {
 }
 
 std::string WithDeclaredCharset(std::string_view text, std::string_view charset) {
-  const TCharsetDeclaration found = FindCharsetDeclaration(text);
+  const std::vector<TCharsetDeclaration> found = CharsetDeclarations(text);
   std::string out(text);
-  if (found.Found()) out.replace(found.At, found.Length, charset);
+  for (auto at = found.rbegin(); at != found.rend(); ++at) out.replace(at->At, at->Length, charset);
   return out;
 }
 
@@ -259,10 +282,12 @@ int TPageEncoding::CodePage(std::string_view text) const {
 void TPageEncoding::Settle(std::string_view text) {
   FCodePage = CodePage(text);
   FByteOrderMark = FByteOrderMark && FCodePage == cpUtf8;
+  if (FCodePage != cpUtf8) FWide = widetext::Form::None;
 }
 
 void TPageEncoding::SetUtf8(bool utf8) {
   FCodePage = utf8 ? cpUtf8 : cpWin;
+  if (!utf8) FWide = widetext::Form::None;
   FReferences = false;
 }
 
@@ -271,10 +296,19 @@ void TPageEncoding::TakeCodePage(int codePageId) {
 }
 
 std::string TPageEncoding::Read(std::string_view bytes) {
-  FByteOrderMark = bytes.starts_with(kByteOrderMark);
-  FCodePage = CodePageOfBytes(bytes);
-  FMalformed = FCodePage == cpUtf8 && !wintext::IsUtf8(bytes) && !MostlyUtf8(bytes);
   FReferences = false;
+  FWide = widetext::FormOf(bytes);
+  if (FWide != widetext::Form::None) {
+    FByteOrderMark = false;
+    FCodePage = cpUtf8;
+    bool whole = true;
+    std::string text = widetext::ToUtf8(bytes, FWide, &whole);
+    FMalformed = !whole;
+    return text;
+  }
+  FByteOrderMark = bytes.starts_with(kByteOrderMark);
+  FCodePage = FileCodePage(bytes);
+  FMalformed = FCodePage == cpUtf8 && !wintext::IsUtf8(bytes) && !MostlyUtf8(bytes);
   return TextOf(bytes, FCodePage);
 }
 
@@ -289,6 +323,8 @@ std::vector<char32_t> TPageEncoding::Lacking(std::string_view text) const {
 
 bool TPageEncoding::Write(std::string_view text, std::string& bytes, bool references) const {
   const int codePage = CodePage(text);
+  if (codePage == cpUtf8 && FWide != widetext::Form::None)
+    return widetext::FromUtf8(text, FWide, bytes);
   if (codePage == cpUtf8) {
     bytes = (FByteOrderMark ? std::string(kByteOrderMark) : std::string()) + std::string(text);
     return true;

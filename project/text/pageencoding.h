@@ -2,14 +2,17 @@
 // How a page's file holds its text. The program's text is UTF-8; a page's file is in the encoding
 // its declaration names where the program has it (UTF-8, Windows-1251, KOI8-R, KOI8-U, CP866,
 // ISO-8859-5, Mac Cyrillic), else in UTF-8 when it has a byte-order mark or its bytes are UTF-8
-// (but for a few stray bytes), else in Windows-1251. A save writes the bytes of the encoding the
-// declaration names at that moment, so the bytes and the declaration always agree; a page that
-// declares none, or one the program lacks, keeps the encoding it was read in. A UTF-8 file's text
-// is its bytes as they are, so bytes that are not UTF-8 are kept too.
+// (but for a few stray bytes), else in Windows-1251; a file with a UTF-16 or UTF-32 byte-order
+// mark is read in that form and written back in it while its declaration names no other code page.
+// A save writes the bytes of the encoding the declaration names at that moment, so the bytes and
+// the declaration always agree; a page that declares none, or one the program lacks, keeps the
+// encoding it was read in. A UTF-8 file's text is its bytes as they are, so bytes that are not
+// UTF-8 are kept too.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/widetext.h"
 #include "platform/wintext.h"
 #include "project/text/codepage.h"
 
@@ -27,6 +30,12 @@ struct TCharsetDeclaration {
 // (charset="utf-8" or content="...; charset=utf-8") outside comments, within the HEAD and the
 // first 8 KB.
 TCharsetDeclaration FindCharsetDeclaration(std::string_view text);
+// Every charset declaration of the text, in order: the XML declaration's encoding and each META
+// charset, found as FindCharsetDeclaration finds the first.
+std::vector<TCharsetDeclaration> CharsetDeclarations(std::string_view text);
+// The offset just past the text's HEAD start tag (outside comments, within the first 8 KB), where
+// a declaration goes; npos where it has none.
+size_t HeadTagEnd(std::string_view text);
 // That charset lower-cased, empty when none.
 std::string DeclaredCharset(std::string_view text);
 // True when the text declares UTF-8.
@@ -36,6 +45,10 @@ bool DeclaresUtf8(std::string_view text);
 int CodePageOfCharset(std::string_view charset);
 // The code page the text's declaration names, 0 for none or one the program lacks.
 int DeclaredCodePage(std::string_view text);
+// The code page a file's bytes are read in, by every reader of pages: UTF-8 by its byte-order
+// mark, else the one its declaration names where the program has it, else UTF-8 where the bytes
+// are MostlyUtf8, else Windows-1251.
+int FileCodePage(std::string_view bytes);
 // The name a message gives a page's code page ("Windows-1251"), and the one a declaration gives
 // it ("windows-1251").
 std::string CodePageCaption(int codePageId);
@@ -57,7 +70,7 @@ std::string WithCharacterReferences(std::string_view text);
 // Bytes cut at a bound (the head of a long file), ended before a UTF-8 sequence the cut split
 // when they hold UTF-8; as they are otherwise.
 std::string_view CutAtCharacter(std::string_view bytes);
-// The text with its charset declaration naming charset instead; as it is where it has none.
+// The text with every charset declaration naming charset instead; as it is where it has none.
 std::string WithDeclaredCharset(std::string_view text, std::string_view charset);
 // The bytes of a new page in a project whose pages are in the charset named (a project's
 // decoration): a text that declares a charset gets that one's name, and the bytes are in the code
@@ -104,6 +117,9 @@ class TPageEncoding {
  private:
   int FCodePage = 0;  // the one the file was read or written in, 0 before either
   bool FByteOrderMark = false;
+  // A file in UTF-16 or UTF-32 by its byte-order mark is written in that form while its text is
+  // UTF-8 to CodePage.
+  widetext::Form FWide = widetext::Form::None;
   bool FMalformed = false;
   bool FReferences = false;
 };

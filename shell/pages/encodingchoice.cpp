@@ -10,24 +10,32 @@ namespace {
 
 constexpr int kHtmlLanguage = 0;
 
-// The page's charset declaration, where it names another charset, names this one: one line's
-// edit, which undo takes back.
-void Declare(TMyEdit& page, const std::string& charset) {
+constexpr std::string_view kUtf8Meta = "<meta charset=\"utf-8\">";
+
+// The page's head (see TPageDocument::Head) with length bytes at offset at replaced by text: one
+// line's edit, which undo takes back.
+void ReplaceInHead(TMyEdit& page, size_t at, size_t length, std::string_view text) {
   const TCodeEditStringList& lines = page.Lines();
-  const std::string head = page.Document().Head();
-  const TCharsetDeclaration found = FindCharsetDeclaration(head);
-  if (!found.Found() || DeclaredCharset(head) == charset) return;
   size_t lineStart = 0;
   for (int i = 0; i < lines.Count(); ++i) {
     std::string line(lines.Get(i));
-    if (found.At < lineStart + line.size()) {
-      line.replace(found.At - lineStart, found.Length, charset);
+    if (at <= lineStart + line.size()) {
+      line.replace(at - lineStart, length, text);
       page.SetCaretXY({1, i + 1});
       page.SetLineText(line);
       return;
     }
     lineStart += line.size() + 2;
   }
+}
+
+// The page's charset declarations, where they name another charset, name this one.
+void Declare(TMyEdit& page, const std::string& charset) {
+  const std::string head = page.Document().Head();
+  const std::vector<TCharsetDeclaration> found = CharsetDeclarations(head);
+  for (auto at = found.rbegin(); at != found.rend(); ++at)
+    if (wintext::AsciiLowerCase(std::string_view(head).substr(at->At, at->Length)) != charset)
+      ReplaceInHead(page, at->At, at->Length, charset);
 }
 
 // A declaration the user wrote naming a charset the program writes no page in: the page goes in
@@ -57,10 +65,20 @@ bool ChooseEncodingForSave(TMyEdit& page) {
   std::string text = "В кодировке страницы "_w + files::ShownPathText(document.FileName()) +
                      " ("_w + CodePageCaption(document.CodePage()) + ") нет символов "_w +
                      LackingCharacterNames(document.LackingLetters()) + ".\n";
+  // An undeclared page says it is UTF-8 in its head; one without a head cannot say so.
+  const std::string head = document.Head();
+  const bool undeclared = !FindCharsetDeclaration(head).Found();
+  const size_t headEnd = HeadTagEnd(head);
   if (page.FLangIndex == kHtmlLanguage) {
-    text +=
-        "Да - записать их ссылками на символы (&#x2713;), Нет - записать страницу в UTF-8, "
-        "Отмена - вернуться к правке."_w;
+    const std::string utf8 =
+        !undeclared ? "Нет - записать страницу в UTF-8"_w
+        : headEnd != std::string::npos
+            ? "Нет - записать страницу в UTF-8 и объявить это в её заголовке ("_w +
+                  std::string(kUtf8Meta) + ")"_w
+            : "Нет - записать страницу в UTF-8 (у неё нет заголовка <head>, и объявления "
+              "кодировки в ней не будет)"_w;
+    text += "Да - записать их ссылками на символы (&#x2713;), "_w + utf8 +
+            ", Отмена - вернуться к правке."_w;
     const int answer = desktop::MessageDlg(
         text, desktop::Icon::Question,
         desktop::mbYes | desktop::mbNo | desktop::mbCancel | desktop::mbDefaultCancel);
@@ -76,6 +94,8 @@ bool ChooseEncodingForSave(TMyEdit& page) {
       return false;
   }
   Declare(page, "utf-8");
+  if (page.FLangIndex == kHtmlLanguage && undeclared && headEnd != std::string::npos)
+    ReplaceInHead(page, headEnd, 0, kUtf8Meta);
   document.ChooseUtf8();
   return true;
 }

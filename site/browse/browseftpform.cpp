@@ -309,18 +309,23 @@ void TBrowseFTPFrm::ListFolder() {
         path = client.Pwd();
       }))
     return;
-  CutLbl->setText(wintext::ToQt(cut));
-  CutLbl->setVisible(!cut.empty());
   const QDate today = QDate::currentDate();
+  size_t unread = 0;
   {
     const QSignalBlocker blocker(ListV);
     ListV->setUpdatesEnabled(false);
     ListV->clear();
     for (const TFtpListEntry& entry :
-         ListedEntries(listing, today.year(), today.month(), today.day()))
+         ListedEntries(listing, today.year(), today.month(), today.day(), &unread))
       AddEntry(entry);
     ListV->setUpdatesEnabled(true);
   }
+  if (unread > 0)
+    cut += (cut.empty() ? "" : " ") + "Не прочитано строк списка папки: "_w +
+           std::to_string(unread) +
+           " (сервер FTP записал их в виде, которого программа не знает)."_w;
+  CutLbl->setText(wintext::ToQt(cut));
+  CutLbl->setVisible(!cut.empty());
   FCurrentPath = path;
   UpDirBtn->setEnabled(path != "/");
   PathLbl->setText(Shown(path));

@@ -28,6 +28,9 @@ std::string ListingCutText(const TFtpClient& client) {
     case TFtpClient::TCut::Time:
       why = "сервер FTP не передал его за "_w + Seconds(client.MaxReceiveMs);
       break;
+    case TFtpClient::TCut::Reset:
+      why = "соединение для передачи данных прервано"_w;
+      break;
   }
   return "Показано только начало списка папки: "_w + why + "."_w;
 }
@@ -39,6 +42,8 @@ std::string SourceCutText(const TFtpClient& client, qint64 maxBytes) {
     case TFtpClient::TCut::Time:
       return "показано то, что сервер FTP передал за "_w + Seconds(client.MaxReceiveMs) +
              "; файл длиннее"_w;
+    case TFtpClient::TCut::Reset:
+      return "показано то, что пришло до обрыва соединения для передачи данных; файл длиннее"_w;
     default:
       return HeadShownText(double(maxBytes));
   }

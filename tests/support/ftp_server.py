@@ -23,6 +23,7 @@ Hostile servers: --endless-greeting S greets with "220-" lines without end, S se
 as fast as they go); --listing-lines N adds N made-up file lines to every listing of a folder
 (-1: without end); --endless-file NAME sends a file of that name without end (RETR); --mute-after-transfer answers
 nothing more once a listing or a download has started.
+Its FEAT reply leaves MLST out, so that listings come by LIST and the options above shape them.
 A server of a Windows-1251 system: --encoding cp1251 takes and gives names in that code page and
 leaves UTF8 out of its FEAT reply.
 --record FILE runs a recording stand-in for an FTP proxy instead: every command line goes to
@@ -284,10 +285,12 @@ def main():
             return result
 
         def ftp_FEAT(self, line):
-            if args.encoding.replace("-", "").lower() == "utf8":
-                return super().ftp_FEAT(line)
+            hidden = [" MLST "]
+            if args.encoding.replace("-", "").lower() != "utf8":
+                hidden.append(" UTF8\r\n")
             push = self.push
-            self.push = lambda s: push(s.replace(" UTF8\r\n", ""))
+            self.push = lambda s: push("".join(
+                l for l in s.splitlines(True) if not any(l.startswith(h) for h in hidden)))
             try:
                 return super().ftp_FEAT(line)
             finally:
