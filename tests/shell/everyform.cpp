@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "authoring/clips/tagrollform.h"
 #include "authoring/filewiz/filewizform.h"
@@ -209,6 +210,20 @@ void OnEveryPage(QWidget& root, const std::function<void()>& check) {
       OnEveryPage(*stack->widget(page), check);
     }
     stack->setCurrentIndex(shown);
+  }
+}
+
+void OnEveryShownForm(TMainForm& main, TSpellChecker& checker, TBrowseDirectoryDlg& browse,
+                      const std::function<void(QWidget& window)>& check) {
+  for (const FormMaker& make : Forms(checker, browse)) {
+    std::unique_ptr<QWidget> window = make(main);
+    const QString name = window->objectName();
+    SCOPED_TRACE(name.isEmpty() ? window->metaObject()->className() : name.toStdString());
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    testenv::DeliverPosted();
+    check(*window);
+    window->hide();
   }
 }
 

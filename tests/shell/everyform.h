@@ -22,6 +22,10 @@ std::vector<FormMaker> Forms(TSpellChecker& checker, TBrowseDirectoryDlg& browse
 // walked while it shows), each stack left at the page it showed.
 void OnEveryPage(QWidget& root, const std::function<void()>& check);
 
+// Shows each form of Forms in turn, named in the test's trace, and runs check on it.
+void OnEveryShownForm(TMainForm& main, TSpellChecker& checker, TBrowseDirectoryDlg& browse,
+                      const std::function<void(QWidget& window)>& check);
+
 // The main window on the fixture site, with a spell checker set up as the main window sets it up
 // and a folder-browse dialog, for the forms of Forms.
 class EveryFormTest : public SiteTest {

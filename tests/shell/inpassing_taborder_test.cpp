@@ -2,11 +2,9 @@
 // to right, on each of its pages.
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <string>
 
 #include "tests/shell/everyform.h"
-#include "tests/support/posted_events.h"
 
 namespace shelltest {
 namespace {
@@ -54,17 +52,10 @@ void ExpectReadingOrder(QWidget& window) {
 class InPassingTabOrder : public EveryFormTest {};
 
 TEST_F(InPassingTabOrder, EveryDialogTabsAsItIsDrawn) {
-  for (const FormMaker& make : Forms(checker, browse)) {
-    std::unique_ptr<QWidget> window = make(*form);
-    const QString name = window->objectName();
-    SCOPED_TRACE(name.isEmpty() ? window->metaObject()->className() : name.toStdString());
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    testenv::DeliverPosted();
-    ExpectReadingOrder(*window);
-    OnEveryPage(*window, [&] { ExpectReadingOrder(*window); });
-    window->hide();
-  }
+  OnEveryShownForm(*form, checker, browse, [](QWidget& window) {
+    ExpectReadingOrder(window);
+    OnEveryPage(window, [&] { ExpectReadingOrder(window); });
+  });
 }
 
 }  // namespace

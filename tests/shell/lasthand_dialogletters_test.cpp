@@ -5,14 +5,12 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTest>
 #include <map>
 
 #include "platform/inifile.h"
 #include "project/programstate.h"
 #include "tests/shell/everyform.h"
 #include "tests/site/accessletters.h"
-#include "tests/support/posted_events.h"
 
 namespace shelltest {
 namespace {
@@ -41,18 +39,11 @@ TEST_F(LastHandDialogLetters, EveryPageGivesEachLetterToOneControl) {
   for (TMemIniFile* language : {russian, &designedOnly}) {
     SCOPED_TRACE(language == russian ? "Russian" : "designed captions");
     Program().LanguageIni = language;
-    for (const FormMaker& make : Forms(checker, browse)) {
-      std::unique_ptr<QWidget> window = make(*form);
-      const QString name = window->objectName();
-      SCOPED_TRACE(name.isEmpty() ? window->metaObject()->className() : name.toStdString());
-      window->show();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-      testenv::DeliverPosted();
-      ExpectAccessLettersOnce(*window);
-      OnEveryPage(*window, [&] { ExpectAccessLettersOnce(*window); });
-      for (const QMenu* menu : window->findChildren<QMenu*>()) ExpectMenuLettersOnce(*menu);
-      window->hide();
-    }
+    OnEveryShownForm(*form, checker, browse, [](QWidget& window) {
+      ExpectAccessLettersOnce(window);
+      OnEveryPage(window, [&] { ExpectAccessLettersOnce(window); });
+      for (const QMenu* menu : window.findChildren<QMenu*>()) ExpectMenuLettersOnce(*menu);
+    });
   }
   Program().LanguageIni = russian;
 }
