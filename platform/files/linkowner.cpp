@@ -47,6 +47,10 @@ std::string OtherFolderAt(const std::string& native, const TOpenedFile& seen) {
   struct stat now {};
   if (stat(folder.c_str(), &now) != 0 || seen.Is(now)) return {};
   const std::string reached = ReachedFile(folder);
+  // The user's own folder at the same path, reached through no link and writable by no one else
+  // (a disk mounted again), is the page's place still: the write opens it anew.
+  if (reached == folder && now.st_uid == geteuid() && !(now.st_mode & (S_IWGRP | S_IWOTH)))
+    return {};
   return "другая папка: "_w + files::ShownPathText(files::FromNative(folder)) + " ведёт в "_w +
          files::ShownPathText(files::FromNative(reached.empty() ? folder : reached)) +
          ", папку пользователя "_w + OwnerName(now.st_uid);

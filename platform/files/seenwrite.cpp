@@ -2,6 +2,7 @@
 // file renamed over the name there; what stands at the name is judged on what fstatat finds.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,8 +46,18 @@ bool WriteSeenFileBytes(std::string_view path, std::string_view data, const file
   // are opened now.
   std::shared_ptr<const TOpenedFile> folder = seen.fileFolder;
   std::string name = seen.fileName;
-  if (seen.replace || !folder || native != files::ToNative(path)) {
-    const std::string place = FolderOfNative(native);
+  const std::string place = FolderOfNative(native);
+  // The folder now at the path: one the user's own that stands where the seen one stood (a disk
+  // mounted again, accepted above) is written into, and a read-only mount there takes no write
+  // through a descriptor opened before it.
+  struct stat at {};
+  struct statvfs disk {};
+  const bool there = stat(place.c_str(), &at) == 0;
+  if (there && statvfs(place.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
+    return Refuse(EROFS);
+  const bool remounted =
+      there && seen.folder && seen.folder == seen.fileFolder && !seen.folder->Is(at);
+  if (seen.replace || !folder || remounted || native != files::ToNative(path)) {
     const int fd = open(place.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Refuse(errno);
     folder = std::make_shared<const TOpenedFile>(fd, files::FromNative(place));

@@ -129,7 +129,10 @@ std::shared_ptr<TRoom> TRoom::OfPage(const QString& page, const QString& shownFi
     roots = {{folderFd, folder.Device, folder.Inode, QFileInfo(pagePath).path()}};
   }
   QString key = namedOnly ? "named " + pagePath : "site";
-  for (const THeldFolder& root : roots) key += QString(" %1:%2").arg(root.Device).arg(root.Inode);
+  // Addresses beneath a room start with its roots' paths: the same folders shown under another
+  // path (a bind mount) are a room of their own.
+  for (const THeldFolder& root : roots)
+    key += QString(" %1:%2 %3").arg(root.Device).arg(root.Inode).arg(root.Path);
 
   auto room = std::make_shared<TRoom>();
   room->roots_ = std::move(roots);

@@ -45,7 +45,7 @@ TEST(TextSearch, UnicodeInsideFindsTheCharactersAndOnlyThem) {
       {php, {"✓", true, false, false}, "+", "<?php echo '+'; ?> page.php?id=1 +✔\r\n? +\r\n"},
       {php, {"✓", false, true, false}, "+", "<?php echo '+'; ?> page.php?id=1 +✔\r\n? +\r\n"},
       {php, {"✓", true, false, true}, "+", "<?php echo '+'; ?> page.php?id=1 +✔\r\n? +\r\n"},
-      {"Grüße GRÜSSE GRÜßE", {"grüße", false, false, false}, "x", "x GRÜSSE x"},
+      {"Grüße GRÜSSE GRÜßE", {"grüße", false, false, false}, "x", "x x x"},  // ß folds to ss
       {"Żółw ŻÓŁW żółwik", {"żółw", false, true, false}, "Ж", "Ж Ж żółwik"},
       {"Σοφία ΣΟΦΊΑ σοφία", {"σοφία", false, false, false}, "-", "- - -"},
       {"Жук ЖУК жукИ", {"жук", false, true, false}, "ü", "ü ü жукИ"},

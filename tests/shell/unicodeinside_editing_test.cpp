@@ -22,6 +22,7 @@
 #include "authoring/find/findform.h"
 #include "authoring/find/textsearch.h"
 #include "platform/files.h"
+#include "platform/textcase.h"
 #include "platform/utf8chars.h"
 #include "platform/utf8clusters.h"
 #include "platform/wintext.h"
@@ -73,11 +74,12 @@ size_t RandomPlace(std::mt19937& random, std::string_view text) {
   return places[random() % places.size()];
 }
 
-// The code points of a text, folded as a case-insensitive search folds them.
+// The code points of a text, folded as a case-insensitive search folds them: each character by
+// its full case folding ("ss" for "ß").
 std::u32string Folded(std::string_view text) {
   std::u32string folded;
   for (size_t at = 0; at < text.size(); at = utf8::NextChar(text, at))
-    folded += wintext::LowerChar(utf8::CharAt(text, at));
+    folded += textcase::FullFolded(utf8::CharAt(text, at));
   return folded;
 }
 
@@ -94,7 +96,7 @@ std::vector<Hit> ExpectedHits(std::string_view text, std::string_view find) {
     size_t end = at;
     std::u32string seen;
     while (end < text.size() && seen.size() < wanted.size()) {
-      seen += wintext::LowerChar(utf8::CharAt(text, end));
+      seen += textcase::FullFolded(utf8::CharAt(text, end));
       end = utf8::NextChar(text, end);
     }
     const bool crossesLine =

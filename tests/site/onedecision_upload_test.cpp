@@ -9,6 +9,7 @@
 #include "site/ftp/preparedupload.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/iconv_text.h"
+#include "tests/support/opened_local.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -35,8 +36,8 @@ class OneDecisionUpload : public SiteTest {
  protected:
   std::string Prepared(const std::string& bytes) {
     TUnit& unit = AddFile("", "", "p" + std::to_string(++count) + ".html", bytes);
-    TPreparedUpload upload(unit.FullPath, unit, root->Decoration);
-    return testenv::Slurp(upload.Path());
+    TPreparedUpload upload(testenv::OpenedLocal(unit.FullPath), unit, root->Decoration);
+    return testenv::Slurp(upload.File().Name());
   }
   void ConvertTo(int codePage, const std::string& name) {
     root->Decoration.ConvertOnFtp = true;
