@@ -90,7 +90,9 @@ TEST_F(NewFileShellTest, InPassingProposesTheFolderOfThePageInFront) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     DropPages(*form);
-    if (!c.page.empty()) ASSERT_TRUE(form->OpenFilePage(c.page, c.unit, 0));
+    if (!c.page.empty()) {
+      ASSERT_TRUE(form->OpenFilePage(c.page, c.unit, 0));
+    }
     TNewFileForm2 wizard;
     wizard.show();
     EXPECT_EQ(wizard.DirBox->currentText(), c.folder);
