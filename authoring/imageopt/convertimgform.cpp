@@ -213,7 +213,7 @@ bool TConvertImgForm::ConvertBtnClick() {
                             BytesText(std::ssize(bytes)) + "), исходный оставлен как есть."_w,
                         desktop::Icon::Information, desktop::mbOK);
     FTargetPath = FSourcePath;
-    ShowTarget();
+    ShowTarget(Image1->Picture(), sourceBytes);
     return true;
   }
   if (error.empty() && !MayWriteLarger(target, std::ssize(bytes), sourceBytes)) return false;
@@ -221,7 +221,7 @@ bool TConvertImgForm::ConvertBtnClick() {
     if (error.empty()) {
       WriteConverted(target, bytes);
       FTargetPath = target;
-      ShowTarget();
+      ShowTarget(ReadPicture(target).image, std::ssize(bytes));
     }
   } catch (const std::exception& failure) {
     error = failure.what();
@@ -263,15 +263,18 @@ bool TConvertImgForm::MayWrite(const std::string& target) const {
                              desktop::mbYes | desktop::mbNo) == desktop::mrYes;
 }
 
-void TConvertImgForm::ShowTarget() {
-  const double size = FileSizeInUnits(FTargetPath, 0);
-  OptSzLbl->setText(wintext::ToQt(BytesText(std::llround(size))));
-  Image2->SetPicture(ReadPicture(FTargetPath).image);
+void TConvertImgForm::ShowTarget(const QImage& picture, long long bytes) {
+  OptSzLbl->setText(wintext::ToQt(BytesText(bytes)));
+  Image2->SetPicture(picture);
   Image2->SetFitted(Image1->Fitted());
   QApplication::processEvents();
 }
 
+// The bar follows the conversion and the window answers its events, but not more often than
+// every kProgressMs: the rows of a small picture come far faster than anyone can see them.
 void TConvertImgForm::ConvProgress(pictures::ProgressStage stage, int percent) {
+  if (FProgressShown.isValid() && !FProgressShown.hasExpired(kProgressMs)) return;
+  FProgressShown.start();
   ProgressBar1->setValue(stage == pictures::ProgressStage::Running ? (percent & 0xFF) : 0);
   QApplication::processEvents();
 }

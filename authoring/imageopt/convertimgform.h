@@ -6,6 +6,7 @@
 // Callers preset FSourcePath, OrigSzLbl and, for a picture in hand, FLoaded with the picture put by
 // SetSourcePicture; after OK they read FTargetPath.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPoint>
 #include <string>
 
@@ -64,7 +65,8 @@ class TConvertImgForm : public QDialog {
  private:
   void BuildLayout();
   QWidget* BuildOptions();
-  void ShowTarget();
+  // The result beside the source: its picture and its size in bytes.
+  void ShowTarget(const QImage& picture, long long bytes);
   // Whether a target of bytes may be written where the source had sourceBytes (0 when the
   // picture came from no file): a larger one only after a question, No by default.
   bool AlreadyOptimal(const std::string& bytes, long long sourceBytes) const;
@@ -79,4 +81,6 @@ class TConvertImgForm : public QDialog {
   bool FSourceDamaged = false;
   bool FDragging = false;
   QPoint FDragFrom;
+  static constexpr int kProgressMs = 40;
+  QElapsedTimer FProgressShown;  // since the bar and the window last showed the conversion
 };

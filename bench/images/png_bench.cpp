@@ -9,10 +9,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <vector>
 
+#include "bench/images/libpngdecode.h"
 #include "bench/support/benchsupport.h"
 
 #include "images/picture/bitmap.h"
@@ -86,44 +86,6 @@ QByteArray LibpngEncode(const Raw& raw, int filter, bool interlace) {
   return out;
 }
 
-struct Source {
-  const QByteArray* file;
-  qsizetype at;
-};
-
-void ReadFrom(png_structp png, png_bytep data, png_size_t size) {
-  auto* src = static_cast<Source*>(png_get_io_ptr(png));
-  if (size > std::size_t(src->file->size() - src->at)) png_error(png, "read past the end");
-  std::memcpy(data, src->file->constData() + src->at, size);
-  src->at += qsizetype(size);
-}
-
-void Quiet(png_structp, png_const_charp) {}
-
-// False when libpng fails on the file.
-bool LibpngDecode(const QByteArray& file, std::vector<std::uint8_t>& pixels) {
-  Source src{&file, 0};
-  std::vector<png_bytep> rows;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Quiet);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_set_read_fn(png, &src, ReadFrom);
-  png_read_info(png, info);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  const std::size_t rowBytes = png_get_rowbytes(png, info);
-  const png_uint_32 height = png_get_image_height(png, info);
-  pixels.resize(rowBytes * height);
-  for (png_uint_32 y = 0; y < height; ++y) rows.push_back(&pixels[y * rowBytes]);
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
-}
-
 const Raw& Photo() {
   static const Raw raw = PhotoLike();
   return raw;
@@ -176,7 +138,7 @@ constexpr int kRounds = 5;
 
 void CompareDecoding(const std::string& what, const std::vector<QByteArray>& files,
                      double goal = kGoal) {
-  std::vector<std::uint8_t> pixels;
+  bench::TLibpngImage image;
   const bench::TPair pair = bench::Compare(
       bench::RunWarm, kRounds,
       [&] {
@@ -184,7 +146,7 @@ void CompareDecoding(const std::string& what, const std::vector<QByteArray>& fil
       },
       [&] {
         for (const QByteArray& file : files)
-          if (!LibpngDecode(file, pixels)) std::abort();
+          if (!bench::LibpngDecode(file, image)) std::abort();
       });
   bench::PrintCheckedMillisRow(what, pair, goal);
 }
@@ -192,13 +154,13 @@ void CompareDecoding(const std::string& what, const std::vector<QByteArray>& fil
 // The PNG files under the folder that both libpng and we read.
 std::vector<QByteArray> InstalledPngs(const QString& folder) {
   std::vector<QByteArray> files;
-  std::vector<std::uint8_t> pixels;
+  bench::TLibpngImage image;
   QDirIterator it(folder, {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     QFile file(it.next());
     if (!file.open(QIODevice::ReadOnly)) continue;
     const QByteArray bytes = file.readAll();
-    if (!LibpngDecode(bytes, pixels)) continue;
+    if (!bench::LibpngDecode(bytes, image)) continue;
     try {
       OursDecode(bytes);
     } catch (const std::exception&) {

@@ -49,11 +49,21 @@ std::uint64_t AbsoluteSum(const std::uint8_t* row, std::size_t n) {
   return sum;
 }
 
+// The fewest window bits (9 to 15) whose window reaches back over all the data: a small
+// picture deflates to the same bytes with less memory to make ready.
+int WindowBits(std::uint64_t dataBytes) {
+  constexpr std::uint64_t kLookahead = 262;  // the part of the window a match cannot use
+  int bits = 15;
+  while (bits > 9 && (std::uint64_t(1) << (bits - 1)) >= dataBytes + kLookahead) --bits;
+  return bits;
+}
+
 class IdatWriter {
  public:
-  IdatWriter(QIODevice& stream, const IdatSettings& settings)
+  IdatWriter(QIODevice& stream, const IdatSettings& settings, std::uint64_t dataBytes)
       : stream_(stream), out_(std::max<std::uint32_t>(settings.idatLimit, 65535)) {
-    if (deflateInit(&z_, std::clamp(settings.compressionLevel, 0, 9)) != Z_OK)
+    if (deflateInit2(&z_, std::clamp(settings.compressionLevel, 0, 9), Z_DEFLATED,
+                     WindowBits(dataBytes), 8, Z_DEFAULT_STRATEGY) != Z_OK)
       RaisePNGError<EPNGOutMemory>(msg::kOutOfResources);
     z_.next_out = out_.data();
     z_.avail_out = uInt(out_.size());
@@ -127,15 +137,18 @@ void WriteImageData(QIODevice& stream, const TChunkIHDR& ihdr, const IdatSetting
     buffers[f].resize(fullRow + 1);
     candidates[f] = buffers[f].data() + 1;
   }
-  IdatWriter writer(stream, settings);
   const Adam7Pass whole{0, 0, 1, 1};
   const bool adam7 = settings.interlaceMethod == 1;
-  std::uint64_t totalRows = 0, doneRows = 0;
+  std::uint64_t totalRows = 0, doneRows = 0, dataBytes = 0;
   for (int p = 0; p < (adam7 ? 7 : 1); ++p) {
     const Adam7Pass& pass = adam7 ? kAdam7[p] : whole;
-    if (PassWidth(pass, h.width) > 0 && h.height > std::uint32_t(pass.row))
-      totalRows += (h.height - pass.row + pass.rowStep - 1) / pass.rowStep;
+    const std::uint32_t width = PassWidth(pass, h.width);
+    if (width == 0 || h.height <= std::uint32_t(pass.row)) continue;
+    const std::uint64_t rows = (h.height - pass.row + pass.rowStep - 1) / pass.rowStep;
+    totalRows += rows;
+    dataBytes += rows * (RowByteCount(h.colorType, h.bitDepth, width) + 1);
   }
+  IdatWriter writer(stream, settings, dataBytes);
   for (int p = 0; p < (adam7 ? 7 : 1); ++p) {
     const Adam7Pass& pass = adam7 ? kAdam7[p] : whole;
     const RowSpan span{std::uint32_t(pass.column), std::uint32_t(pass.columnStep),

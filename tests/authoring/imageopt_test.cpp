@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -435,6 +436,28 @@ std::set<QRgb> Colours(const QImage& image) {
 
 long long FileBytes(const std::string& path) {
   return QFileInfo(QString::fromStdString(files::ToNative(path))).size();
+}
+
+// The progress bar and the window's events follow a conversion a few times a second, not at every
+// row: a tall picture of a few bytes a row, as JPEG and as PNG, passes through the event loop a
+// handful of times, where a pass per row (or per percent) cost more than the conversion itself.
+TEST_F(ImageOptimizerTest, InPassingAConversionVisitsTheEventLoopNotAtEveryRow) {
+  QImage tall(8, 1600, QImage::Format_RGB32);
+  for (int y = 0; y < tall.height(); ++y)
+    for (int x = 0; x < tall.width(); ++x) tall.setPixel(x, y, qRgb(y % 256, x * 30, 90));
+  int passes = 0;
+  const QObject counting;  // the count stops with it
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                   &counting, [&] { ++passes; });
+  for (const bool jpeg : {true, false}) {
+    SCOPED_TRACE(jpeg ? "JPEG" : "PNG");
+    auto form = Form(Source(tall));
+    if (!jpeg) ChoosePng(*form, TPngMode::Photo, 255);
+    Desktop().answers = {desktop::mrYes};
+    passes = 0;
+    ASSERT_TRUE(form->ConvertBtnClick());
+    EXPECT_LT(passes, 20);
+  }
 }
 
 // Palette and grey sources get a palette of the colours they use in 8-bit mode, as every other
