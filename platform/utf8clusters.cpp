@@ -238,6 +238,34 @@ std::size_t RestartBefore(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+std::size_t SingleCellRun(std::string_view text, std::size_t at, std::size_t most,
+                          std::size_t* count) {
+  const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const std::size_t n = text.size();
+  std::size_t run = 0;
+  while (run < most && at < n) {
+    if (most - run >= 8 && at + 9 <= n) {  // eight ASCII bytes before a character that joins none
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + at, sizeof word);
+      if (!(word & 0x8080808080808080ull) && kJoin.joinsNothingBefore[byte(at + 8)] &&
+          !std::memchr(text.data() + at, '\r', 8)) {
+        at += 8;
+        run += 8;
+        continue;
+      }
+    }
+    const unsigned char lead = byte(at);
+    const bool twoByte = kJoin.plainLead[lead] && at + 1 < n && (byte(at + 1) & 0xC0) == 0x80;
+    if ((lead >= 0x80 && !twoByte) || lead == '\r') break;  // CR LF is one cluster
+    const std::size_t next = at + (twoByte ? 2 : 1);
+    if (next < n && !kJoin.joinsNothingBefore[byte(next)]) break;
+    at = next;
+    ++run;
+  }
+  if (count) *count = run;
+  return at;
+}
+
 std::size_t NextCluster(std::string_view text, std::size_t at) {
   ++Counts().steps;
   return NextClusterWith(text, at,
@@ -309,20 +337,12 @@ int ClusterCells(std::string_view text, std::size_t at, std::size_t end) {
 }
 
 std::size_t Cells(std::string_view text) {
-  const std::size_t n = text.size();
-  std::size_t cells = 0;
+  std::size_t cells = 0, run = 0;
   TClusterWalk walk(text);
-  for (std::size_t at = 0; at < n;) {
-    if (at + 9 <= n) {  // eight ASCII bytes before an ASCII one are eight clusters
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + at, sizeof word);
-      if (!(word & 0x8080808080808080ull) && IsAscii(text[at + 8]) &&
-          !std::memchr(text.data() + at, '\r', 8)) {
-        cells += 8;
-        at += 8;
-        continue;
-      }
-    }
+  for (std::size_t at = 0; at < text.size();) {
+    at = SingleCellRun(text, at, text.size(), &run);
+    cells += run;
+    if (at >= text.size()) break;
     const std::size_t end = walk.Next(at);
     cells += static_cast<std::size_t>(ClusterCells(text, at, end));
     at = end;
@@ -331,9 +351,12 @@ std::size_t Cells(std::string_view text) {
 }
 
 std::size_t CellOffset(std::string_view text, std::size_t cell, std::size_t* start) {
-  std::size_t at = 0, reached = 0;
+  std::size_t at = 0, reached = 0, run = 0;
   TClusterWalk walk(text);
   while (at < text.size()) {
+    at = SingleCellRun(text, at, cell - reached, &run);
+    reached += run;
+    if (at >= text.size()) break;
     const std::size_t end = walk.Next(at);
     const auto cells = static_cast<std::size_t>(ClusterCells(text, at, end));
     if (reached + cells > cell) break;
@@ -345,9 +368,12 @@ std::size_t CellOffset(std::string_view text, std::size_t cell, std::size_t* sta
 }
 
 std::size_t CellsPrefix(std::string_view text, std::size_t cells) {
-  std::size_t at = 0;
+  std::size_t at = 0, reached = 0, run = 0;
   TClusterWalk walk(text);
-  for (std::size_t reached = 0; at < text.size() && reached < cells;) {
+  while (at < text.size() && reached < cells) {
+    at = SingleCellRun(text, at, cells - reached, &run);
+    reached += run;
+    if (at >= text.size() || reached >= cells) break;
     const std::size_t end = walk.Next(at);
     reached += static_cast<std::size_t>(ClusterCells(text, at, end));
     at = end;

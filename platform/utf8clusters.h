@@ -36,6 +36,12 @@ bool IsClusterBoundary(std::string_view text, std::size_t at);
 std::size_t ClusterStart(std::string_view text, std::size_t at);
 // The cells of the cluster text[at, end).
 int ClusterCells(std::string_view text, std::size_t at, std::size_t end);
+// From a boundary at, the end of the run of clusters that are each one character of one cell,
+// told by their own bytes and the next character's first: ASCII but CR, and two-byte letters
+// that join nothing, each before a character that joins nothing to what stands before it. At
+// most `most` clusters; their number in *count. at itself when the cluster at at is another.
+std::size_t SingleCellRun(std::string_view text, std::size_t at, std::size_t most,
+                          std::size_t* count = nullptr);
 // The cells of a text: the sum of its clusters'. A text split at boundaries that no neighbour
 // can move (between two ASCII letters, say) has the cells of its parts.
 std::size_t Cells(std::string_view text);

@@ -299,13 +299,17 @@ void TTextDrawer::DrawGlyphs(int x, int y, std::string_view text) {
   const int cell = CellWidth();
   const QPointF origin(x, y + data.Ascent);
   int column = 0;
+  size_t single = 0;  // the end of a run of clusters that are one character of one cell each
   for (size_t at = 0, end = 0; at < text.size(); at = end) {
-    end = utf8::NextCluster(text, at);
-    const int cells = utf8::ClusterCells(text, at, end);
     const auto byte = static_cast<unsigned char>(text[at]);
+    if (at >= single) single = utf8::SingleCellRun(text, at, text.size());
+    const bool alone = at < single;
+    end = alone ? at + (byte < 0x80 ? 1 : 2) : utf8::NextCluster(text, at);
+    const int cells = alone ? 1 : utf8::ClusterCells(text, at, end);
     const int left = column * cell;
     column += cells;
-    if (utf8::NextChar(text, at) < end) {  // a cluster of several characters is shaped whole
+    // A cluster of several characters is shaped whole.
+    if (!alone && utf8::NextChar(text, at) < end) {
       painter_->setFont(data.Font);
       painter_->drawText(origin + QPointF(left, 0), QString::fromUtf8(text.substr(at, end - at)));
       continue;

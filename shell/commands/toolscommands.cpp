@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <cstdio>
-#include <sstream>
 
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -23,19 +22,6 @@
 
 namespace {
 
-// False when the validator left no report: the file is made empty before it runs.
-bool ReadReport(const std::string& nativePath, std::vector<std::string>& lines) {
-  std::string bytes;
-  if (!ReadFileBytes(files::FromNative(nativePath), bytes)) return false;
-  std::istringstream in(bytes);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return !lines.empty();
-}
-
 // Per user: the installation folder may be read-only.
 std::string ValidatorReportPath() { return files::UserDataDir() + "debug.dat"; }
 
@@ -43,8 +29,11 @@ std::string ValidatorReportPath() { return files::UserDataDir() + "debug.dat"; }
 // report or could not read the page.
 std::vector<TDebugReportLine> ReadFindings(const std::string& nativeReport, const std::string& page,
                                            std::string* error) {
-  std::vector<std::string> lines;
-  if (!ReadReport(nativeReport, lines)) {
+  // The validator left no report when it is empty: the file is made empty before it runs.
+  std::string report;
+  std::vector<std::string_view> lines;
+  if (ReadFileBytes(files::FromNative(nativeReport), report)) lines = ReportLines(report);
+  if (lines.empty()) {
     *error =
         "Программа проверки не оставила отчёта: "_w + files::ShownPathText(ValidatorReportPath());
     return {};

@@ -28,20 +28,32 @@ std::optional<std::string_view> PieceAt(std::string_view text, size_t n) {
 
 }  // namespace
 
-std::vector<TDebugReportLine> ParseDebugReport(const std::vector<std::string>& lines,
+std::vector<std::string_view> ReportLines(std::string_view report) {
+  std::vector<std::string_view> lines;
+  lines.reserve(static_cast<size_t>(std::count(report.begin(), report.end(), '\n')) + 1);
+  for (size_t from = 0; from < report.size();) {
+    const size_t end = std::min(report.find('\n', from), report.size());
+    std::string_view line = report.substr(from, end - from);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+    from = end + 1;
+  }
+  return lines;
+}
+
+std::vector<TDebugReportLine> ParseDebugReport(const std::vector<std::string_view>& lines,
                                                std::string* error) {
   constexpr std::string_view kDash = " - ";
   std::vector<TDebugReportLine> result;
   result.reserve(lines.size());
-  for (const std::string& line : lines) {
-    if (!line.starts_with("line")) break;
-    const std::string_view view = line;
+  for (const std::string_view view : lines) {
+    if (!view.starts_with("line")) break;
     const size_t dash = view.find(kDash);
     const std::string_view place = view.substr(0, dash);
     const std::optional<std::string_view> number = PieceAt(place, 1), column = PieceAt(place, 3);
     TDebugReportLine entry;
     if (!column || !ToInt(*number, entry.Line) || !ToInt(*column, entry.Column)) {
-      if (error) *error = "Неверная строка отчёта: "_w + line;
+      if (error) *error = "Неверная строка отчёта: "_w + std::string(view);
       break;
     }
     if (dash != std::string_view::npos) {  // the text up to a further dash
@@ -53,10 +65,10 @@ std::vector<TDebugReportLine> ParseDebugReport(const std::vector<std::string>& l
   return result;
 }
 
-std::string UnreadPageNotice(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    if (line.rfind("line", 0) == 0) break;
-    if (line.rfind("Document:", 0) == 0) return line;
+std::string UnreadPageNotice(const std::vector<std::string_view>& lines) {
+  for (const std::string_view line : lines) {
+    if (line.starts_with("line")) break;
+    if (line.starts_with("Document:")) return std::string(line);
   }
   return {};
 }

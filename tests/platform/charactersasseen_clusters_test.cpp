@@ -96,12 +96,14 @@ TEST(CharactersAsSeenClusters, BytesThatAreNotUtf8StepOneByOne) {
 
 // A walk sets ICU on its whole text once: it finds the clusters single steps find, among
 // flags, ZWJ sequences, combining marks and bytes that are not UTF-8, and an interleaved walk of
-// another text does not lead it astray.
+// another text does not lead it astray. Measures of cells, which pass runs of plain letters
+// without a step, agree with the steps.
 TEST(CharactersAsSeenClusters, AWalkFindsTheClustersOfSingleSteps) {
   const std::string pieces[] = {"a",          "\u0436",   "e\u0301",    "\U0001F1E9",
                                 "\U0001F1EA", "\u200D",   "\U0001F469", "\U0001F4BB",
                                 "\u2764",     "\uFE0F",   "\u6F22",     "\r\n",
-                                "\t",         "\xE2\x82", "\x80",       "\u1100\u1161"};
+                                "\t",         "\xE2\x82", "\x80",       "\u1100\u1161",
+                                "abcdefghij", "\r",       "\u0301",     "\u0436\u0436"};
   std::mt19937 random(135);
   for (int round = 0; round < 300; ++round) {
     std::string text, other;
@@ -117,10 +119,24 @@ TEST(CharactersAsSeenClusters, AWalkFindsTheClustersOfSingleSteps) {
       if (o < other.size()) o = otherWalk.Next(o);
     }
     EXPECT_EQ(walked, Forward(text));
-    size_t cells = 0;
-    for (size_t at = 0; at < text.size(); at = utf8::NextCluster(text, at))
-      cells += static_cast<size_t>(utf8::ClusterCells(text, at, utf8::NextCluster(text, at)));
+    // The boundaries by single steps, with the cells before each.
+    std::vector<size_t> bounds = walked, before = {0};
+    bounds.push_back(text.size());
+    for (size_t i = 0; i + 1 < bounds.size(); ++i)
+      before.push_back(before.back() +
+                       static_cast<size_t>(utf8::ClusterCells(text, bounds[i], bounds[i + 1])));
+    const size_t cells = before.back();
     EXPECT_EQ(utf8::Cells(text), cells);
+    for (size_t cell = 0; cell <= cells + 1; ++cell) {
+      size_t covering = 0;  // the boundary of the cluster over the cell
+      while (covering + 1 < bounds.size() && before[covering + 1] <= cell) ++covering;
+      size_t start = 0;
+      EXPECT_EQ(utf8::CellOffset(text, cell, &start), bounds[covering]) << cell;
+      EXPECT_EQ(start, before[covering]) << cell;
+      size_t reaching = 0;  // the first boundary with at least cell cells before it
+      while (reaching + 1 < bounds.size() && before[reaching] < cell) ++reaching;
+      EXPECT_EQ(utf8::CellsPrefix(text, cell), bounds[reaching]) << cell;
+    }
   }
 }
 

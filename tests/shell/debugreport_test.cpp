@@ -8,7 +8,7 @@ namespace {
 
 TEST(DebugReportTest, LeadingLineEntriesUntilTheFirstOtherLine) {
   struct Case {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     std::vector<std::pair<int, int>> places;
     std::vector<std::string> texts;
     bool error;
