@@ -46,7 +46,7 @@ std::string UserName() {
 struct TDollarVariable {
   std::string_view name;
   TDollarValue value;
-  bool outside = false;  // read from the user's session: see parser::MayReadOutside
+  bool session = false;  // read from the user's session: see ScriptDollarReadsSession
 };
 
 const TDollarVariable kDollarVariables[] = {
@@ -85,13 +85,14 @@ bool IsScriptDollarName(std::string_view word) {
   return false;
 }
 
+bool ScriptDollarReadsSession(std::string_view name) {
+  for (const TDollarVariable& variable : kDollarVariables)
+    if (name == variable.name) return variable.session;
+  return false;
+}
+
 TScriptValue ScriptDollarValue(std::string_view name, const parser& context) {
-  for (const TDollarVariable& variable : kDollarVariables) {
-    if (name != variable.name) continue;
-    if (variable.outside && context.MayReadOutside &&
-        !context.MayReadOutside(std::string(variable.name)))
-      return std::string();
-    return variable.value(context);
-  }
+  for (const TDollarVariable& variable : kDollarVariables)
+    if (name == variable.name) return variable.value(context);
   return {};
 }

@@ -91,8 +91,8 @@ TScriptValue parser::EvalPrimary() {
       RecordCommand();
       return value;
     case stDollar:
-      if (MayTake && !MayTake(Token)) throw EScriptRefused();
-      value = ScriptDollarValue(Token, *this);
+      value = !MayTake || MayTake(Token) ? ScriptDollarValue(Token, *this)
+                                         : TScriptValue(std::string());
       break;
     case stDelimiter:
       return value;

@@ -1,5 +1,5 @@
-#include "platform/desktop.h"
 #include "project/script/scriptparser.h"
+#include "platform/desktop.h"
 #include "project/script/scriptwords.h"
 
 void parser::Evaluate(const std::string& line, TScriptValue& result) {
@@ -16,10 +16,6 @@ void parser::Evaluate(const std::string& line, TScriptValue& result) {
     } else {
       Statement(result);
     }
-  } catch (const EScriptRefused&) {
-    result = 0.0;
-    Command.clear();
-    CommandArg.clear();
   } catch (const EScriptError& error) {
     Message(error.what());
     result = 0.0;
@@ -94,4 +90,3 @@ void parser::EvalAssignment(TScriptValue& result) {
   }
   result = EvalAdditive();
 }
-

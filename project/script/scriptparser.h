@@ -10,12 +10,6 @@
 
 #include "project/script/scriptvalue.h"
 
-// A $-variable refused by MayTake: the line ends without a message.
-class EScriptRefused : public EScriptError {
- public:
-  EScriptRefused() : EScriptError("refused") {}
-};
-
 class parser {
  public:
   // Receives the evaluator's messages ("Syntax error", "Unclosed Brackets", "Input error",
@@ -30,13 +24,10 @@ class parser {
   std::string GetTagParams() const { return TagParams; }
 
   TMessageEvent OnMessage;
-  // Asked before a $-variable's value is taken (its name as written); a refusal ends the line
-  // quietly with no command word. Without it every value is taken.
+  // Asked before any $-variable's value is taken, with its name as written: false gives an empty
+  // text in its place and the line goes on; what else a refusal means is the caller's. Without it
+  // every value is taken.
   std::function<bool(const std::string& name)> MayTake;
-  // Asked before a $-variable whose value comes from outside the page and the program ($clipboard,
-  // $seltext, $username, $usermail, $userurl) is read, with its name; false gives an empty text.
-  // Without it every value is read.
-  std::function<bool(const std::string& name)> MayReadOutside;
   // Set by the caller.
   std::string CurrentProjPath;  // with trailing backslash
   std::string CurrentFilePath;  // with trailing backslash

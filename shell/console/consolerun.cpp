@@ -40,7 +40,7 @@ class TConsoleRun {
       : FShell(shell), FHooks(hooks), FPage(page), FOrigin(origin) {
     FParser.OnMessage = [](const std::string& text) { desktop::ShowMessage(text); };
     FParser.MayTake = [this](const std::string& name) {
-      if (Allowed(name, "")) return true;
+      if (!FRefused && Allowed(name, "")) return true;
       FRefused = true;
       return false;
     };
@@ -55,7 +55,6 @@ class TConsoleRun {
     TScriptValue result;
     FParser.Evaluate(line, result);
     const std::string command = FParser.GetCommand();
-    if (command.empty()) return true;
     static const char* const kValued[] = {"print",    "include",  "movecaretx", "movecarety",
                                           "findtext", "savefile", "openfile",   "maketag"};
     std::string value;
@@ -65,6 +64,7 @@ class TConsoleRun {
         value = result.ToText();
       }
     if (FRefused) return false;
+    if (command.empty()) return true;
     return Act(command, value) && FPage;
   }
 

@@ -14,6 +14,7 @@
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/script/scriptparser.h"
+#include "project/script/scriptwords.h"
 #include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"
 
@@ -174,7 +175,9 @@ std::string ExpandedText(const std::string& text, const std::string& SourceName,
   script.CurrentFilePath = ExtractFilePath(SourceName);
   script.CurrentProjPath = projPath;
   script.CurrentRootPath = rootPath;
-  script.MayReadOutside = [&reads](const std::string& name) { return reads.MayRead(name); };
+  script.MayTake = [&reads](const std::string& name) {
+    return !ScriptDollarReadsSession(name) || reads.MayRead(name);
+  };
   THTMLParser page;
   page.SetBuffer(text);
   page.Parse();

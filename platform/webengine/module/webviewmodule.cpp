@@ -29,6 +29,7 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <map>
 
+#include "platform/webengine/module/nopeerconnections.h"
 #include "platform/webengine/previewreach.h"
 #include "platform/webengine/webview.h"
 
@@ -152,38 +153,6 @@ class TRoomFiles : public QWebEngineUrlSchemeHandler {
     job->reply(page ? PageType(bytes->data()) : type.name().toLatin1(), bytes);
   }
 };
-
-// WebRTC opens its own sockets, which no request, policy or room sees: every frame of a page goes
-// without it, from before the page's first script.
-QWebEngineScript NoPeerConnections() {
-  QWebEngineScript script;
-  script.setName("bpx4-no-peer-connections");
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::MainWorld);
-  script.setRunsOnSubFrames(true);
-  script.setSourceCode(R"((() => {
-  const names = ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCDataChannel',
-                 'RTCIceCandidate', 'RTCSessionDescription', 'RTCRtpSender', 'RTCRtpReceiver',
-                 'RTCRtpTransceiver', 'RTCIceTransport', 'RTCDtlsTransport', 'RTCSctpTransport'];
-  const strip = w => {
-    for (const name of names)
-      try { Object.defineProperty(w, name, {value: undefined, configurable: false}); } catch (e) {}
-  };
-  strip(window);
-  // A new frame's blank document is reached before its own creation runs this.
-  for (const type of [HTMLIFrameElement, HTMLFrameElement, HTMLObjectElement])
-    for (const prop of ['contentWindow', 'contentDocument']) {
-      const own = Object.getOwnPropertyDescriptor(type.prototype, prop);
-      if (!own || !own.get) continue;
-      Object.defineProperty(type.prototype, prop, {configurable: false, get() {
-        const got = own.get.call(this);
-        try { if (got) strip(prop == 'contentWindow' ? got : got.defaultView); } catch (e) {}
-        return got;
-      }});
-    }
-})();)");
-  return script;
-}
 
 // The schemes of links that the user's own browser opens.
 bool ForTheUsersBrowser(const QUrl& url) {

@@ -116,6 +116,21 @@ class ClosedRoomsPreview : public SiteTest {
   std::string www;
 };
 
+// A script that defines PeerTo(constructor, at): a peer connection made by the constructor gathers
+// its candidates against STUN and TURN (TCP and UDP) servers at the address, and the promise ends
+// when it is done.
+std::string PeerToScript() {
+  return "const PeerTo = async (P, at) => {\n"
+         "  const pc = new P({iceServers: [{urls: 'stun:' + at},"
+         "    {urls: 'turn:' + at + '?transport=tcp', username: 'u', credential: 'c'},"
+         "    {urls: 'turn:' + at + '?transport=udp', username: 'u', credential: 'c'}]});\n"
+         "  pc.createDataChannel('d');\n"
+         "  await pc.setLocalDescription(await pc.createOffer());\n"
+         "  await new Promise(r => { pc.onicegatheringstatechange = () =>"
+         "    pc.iceGatheringState == 'complete' && r(); });\n"
+         "};\n";
+}
+
 // Every door to the network a page has: elements, styles, hints, scripts' own requests, sockets,
 // WebRTC, forms, frames of data and blobs, refresh and navigation. window.settled turns true
 // once each try ended (or gave up after seconds).
@@ -168,9 +183,8 @@ std::string EveryDoor(int port) {
          "<a id=\"out\" href=\"" +
          http +
          "/link\">out</a>"
-         "<script>\n"
-         "const http = '" +
-         http + "', at = '" + at +
+         "<script>\n" +
+         PeerToScript() + "const http = '" + http + "', at = '" + at +
          "';\n"
          "const gaveUp = p => Promise.race([p, new Promise(r => setTimeout(r, 8000))]);\n"
          "const settled = [];\n"
@@ -197,15 +211,8 @@ std::string EveryDoor(int port) {
          "tryIt(() => { document.getElementById('form').submit(); });\n"
          "tryIt(() => { document.getElementById('out').click(); });\n"
          "for (const w of [window, (() => { const f = document.createElement('iframe');"
-         " document.body.appendChild(f); return f.contentWindow; })()]) tryIt(async () => {\n"
-         "  const pc = new w.RTCPeerConnection({iceServers: [{urls: 'stun:' + at},"
-         "    {urls: 'turn:' + at + '?transport=tcp', username: 'u', credential: 'c'},"
-         "    {urls: 'turn:' + at + '?transport=udp', username: 'u', credential: 'c'}]});\n"
-         "  pc.createDataChannel('d');\n"
-         "  await pc.setLocalDescription(await pc.createOffer());\n"
-         "  await new Promise(r => { pc.onicegatheringstatechange = () =>"
-         "    pc.iceGatheringState == 'complete' && r(); });\n"
-         "});\n"
+         " document.body.appendChild(f); return f.contentWindow; })()])"
+         " tryIt(() => PeerTo(w.RTCPeerConnection, at));\n"
          "Promise.all(settled).then(() => { window.settled = true; });\n"
          "</script></body></html>";
 }
@@ -220,7 +227,7 @@ TEST_F(ClosedRoomsPreview, NothingLeavesThePageByAnyScheme) {
   ASSERT_TRUE(Preview(page));
   EXPECT_TRUE(QTest::qWaitFor(
       [&] { return port.Arrived() > 0 || Script("window.settled === true") == "true"; }, 60000));
-  QTest::qWaitFor([&] { return port.Arrived() > 0; }, 1000);
+  (void)QTest::qWaitFor([&] { return port.Arrived() > 0; }, 1000);
   EXPECT_EQ(port.Arrived(), 0) << port.Said();
   EXPECT_EQ(Script("window.own"), "ran");
   EXPECT_EQ(Script("getComputedStyle(document.getElementById('p')).color"), "rgb(4, 5, 6)");
@@ -232,10 +239,146 @@ TEST_F(ClosedRoomsPreview, NothingLeavesThePageByAnyScheme) {
                            "content=\"0;url=' + http + '/meta\">'"}) {
     SCOPED_TRACE(away);
     Script(away);
-    QTest::qWaitFor([&] { return port.Arrived() > 0; }, 1500);
+    (void)QTest::qWaitFor([&] { return port.Arrived() > 0; }, 1500);
     EXPECT_EQ(port.Arrived(), 0);
     EXPECT_EQ(Script("document.title"), "Doors");
   }
+}
+
+// A page whose every frame and opened window tries WebRTC, each as soon as the page can reach it:
+// a frame's first blank window (which the engine makes as the frame is added, before any script
+// of its own), whatever its address (none, blank, a "javascript:" one, one out of the room that
+// stays refused), however the frame came (in the page, added, by innerHTML, written, in a
+// fragment with a script, in a frame, in a shadow root), and the windows the page opens.
+// window.found lists the tries that had it.
+std::string EveryBlankWindow(int port) {
+  std::string page = R"page(<html><head><title>Blank</title></head><body>
+<iframe src="about:blank"></iframe><iframe></iframe><iframe name="named"></iframe>
+<iframe name="js" src="javascript:'<p>js</p>'"></iframe>
+<iframe name="away" src="http://@AT@/away"></iframe>
+<button id="open">open</button><script>
+@PEERTO@const at = '@AT@';
+window.found = [];
+const tries = [];
+window.peerFrom = (route, w) => {
+  let P; try { P = w && w.RTCPeerConnection; } catch (e) {}
+  if (typeof P != 'function') return;
+  found.push(route);
+  tries.push(Promise.race([PeerTo(P, at).catch(() => {}),
+                          new Promise(r => setTimeout(r, 8000))]));
+};
+const added = (set = f => {}, into = document) => {
+  const f = into.createElement('iframe'); set(f); into.body.appendChild(f); return f;
+};
+const last = w => w[w.length - 1];
+const ownRun = route => `<script>parent.peerFrom('${route}', window)<\/script>`;
+peerFrom('window[0]', window[0]);
+peerFrom('frames[1]', frames[1]);
+for (const name of ['named', 'js', 'away']) peerFrom('window.' + name, window[name]);
+const sources = {blank: '', 'about:blank': 'about:blank', 'javascript:': "javascript:'<p>'",
+                 away: 'http://' + at + '/away'};
+for (const [kind, src] of Object.entries(sources)) {
+  added(f => { f.src = src; });
+  peerFrom(kind + ' added', last(window));
+  const box = document.createElement('div'); document.body.appendChild(box);
+  box.innerHTML = `<iframe src="${src}"></iframe>`;
+  peerFrom(kind + ' by innerHTML', last(window));
+  const withScript = how =>
+      `<iframe src="${src}"></iframe><script>peerFrom('${kind} ${how}', last(window))<\/script>`;
+  document.write(withScript('written'));
+  box.append(document.createRange().createContextualFragment(withScript('in a fragment')));
+}
+// The page's own listener of insertions, and a page that changed what a script of the program
+// could use.
+const listener = () => peerFrom('a listener of insertions', last(window));
+window.addEventListener('DOMNodeInserted', listener, true);
+added(f => { f.src = sources.away; });
+window.removeEventListener('DOMNodeInserted', listener, true);
+const changed = [[Object, 'defineProperty'], [Function.prototype, 'call'],
+                 [Function.prototype, 'apply'], [EventTarget.prototype, 'addEventListener'],
+                 [MutationObserver.prototype, 'observe'], [Element.prototype, 'querySelectorAll'],
+                 [Document.prototype, 'querySelectorAll'], [NodeList.prototype, 'item'],
+                 [Element.prototype, 'removeAttribute'], [WeakSet.prototype, 'has']];
+const kept = changed.map(([on, name]) => on[name]);
+for (const [on, name] of changed) on[name] = function() {};
+added(f => { f.src = sources['javascript:']; });
+peerFrom('after builtins changed', last(window));
+for (let i = 0; i < changed.length; ++i) changed[i][0][changed[i][1]] = kept[i];
+const inner = added().contentWindow;
+const deeper = added(f => {}, inner.document);
+peerFrom('frame[0]', inner[0]);
+peerFrom('its frame.contentWindow', deeper.contentWindow);
+try {
+  peerFrom('getter of the frame', Object.getOwnPropertyDescriptor(
+      inner.HTMLIFrameElement.prototype, 'contentWindow').get.call(added()));
+} catch (e) {}
+const reopened = added().contentWindow;
+reopened.document.open();
+reopened.document.write('<iframe></iframe>');
+peerFrom('after document.open', reopened[0]);
+reopened.document.close();
+const host = document.body.appendChild(document.createElement('div'));
+const shadow = host.attachShadow({mode: 'open'});
+shadow.innerHTML = '<iframe></iframe>';
+peerFrom('shadow frame', shadow.querySelector('iframe').contentWindow);
+const loads = [f => { f.srcdoc = ownRun('srcdoc'); },
+               f => { f.src = 'javascript:"' + ownRun('javascript: running') + '"'; },
+               f => {
+                 f.src = URL.createObjectURL(new Blob([ownRun('blob')], {type: 'text/html'}));
+               }]
+    .map(set => new Promise(r => added(f => { set(f); f.onload = r; })));
+loads.push(new Promise(r => {
+  const running = ownRun('javascript: in a shadow root');
+  shadow.innerHTML = `<iframe src="javascript:&quot;${running}&quot;"></iframe>`;
+  shadow.querySelector('iframe').onload = r;
+}));
+Promise.race([Promise.all(loads), new Promise(r => setTimeout(r, 8000))])
+    .then(() => { window.loaded = true; });
+document.getElementById('open').onclick = () => {
+  peerFrom("window.open('')", window.open(''));
+  peerFrom("window.open('about:blank')", window.open('about:blank', 'blank'));
+  peerFrom('document.open of a window', document.open('', 'other', ''));
+  window.opened = true;
+};
+// Every frame once more, after all is settled.
+const everyFrame = (w, at) => {
+  for (let i = 0; i < w.length; ++i) {
+    peerFrom('later ' + at + i, w[i]);
+    everyFrame(w[i], at + i + '.');
+  }
+};
+window.settle = () => {
+  everyFrame(window, '');
+  Promise.all(tries).then(() => { window.settled = true; });
+};
+)page";
+  page.replace(page.find("@PEERTO@"), 8, PeerToScript());
+  for (std::size_t at; (at = page.find("@AT@")) != std::string::npos;)
+    page.replace(at, 4, "127.0.0.1:" + std::to_string(port));
+  return page + "</script></body></html>";
+}
+
+// No window of the page's own origin that the page reaches gives it WebRTC, and nothing reaches a
+// listening port.
+TEST_F(ClosedRoomsPreview, NoBlankWindowGivesThePageWebRtc) {
+  TListener port;
+  const std::string page = www + "blank.html";
+  ASSERT_TRUE(WriteFileBytes(page, EveryBlankWindow(port.Port())));
+  ASSERT_TRUE(Preview(page));
+  ASSERT_TRUE(WaitScript("window.loaded === true"));
+  // Windows open only at the user's hand.
+  Script("document.getElementById('open').focus()");
+  QWidget* input = Browser()->focusProxy() ? Browser()->focusProxy()->focusProxy() : nullptr;
+  ASSERT_NE(input, nullptr);
+  QTest::keyClick(input, Qt::Key_Return);
+  ASSERT_TRUE(WaitScript("window.opened === true"));
+  Script("settle()");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return port.Arrived() > 0 || Script("window.settled === true") == "true"; }, 60000));
+  (void)QTest::qWaitFor([&] { return port.Arrived() > 0; }, 1000);
+  EXPECT_EQ(Script("found.join(', ')").toStdString(), "");
+  EXPECT_EQ(port.Arrived(), 0) << port.Said();
+  EXPECT_EQ(Script("document.title"), "Blank");
 }
 
 // A page in a subfolder of the site shows its "../" picture and style; the site's hidden files
@@ -329,7 +472,7 @@ TEST_F(ClosedRoomsPreview, EveryNavigationIsJudgedByTheRoom) {
     SCOPED_TRACE(address.toStdString());
     Script("document.getElementById('f').src = '" + address + "'");
     Script("location.href = '" + address + "'");
-    QTest::qWaitFor([&] { return Script("document.title") != "Nav"; }, 1500);
+    (void)QTest::qWaitFor([&] { return Script("document.title") != "Nav"; }, 1500);
     EXPECT_EQ(Script("document.title"), "Nav");
     EXPECT_NE(Script("(() => { try { return document.getElementById('f').contentDocument.body"
                      ".innerText; } catch (e) { return ''; } })()"),
