@@ -1,5 +1,8 @@
 #include "platform/shownformats.h"
 
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QLocale>
 #include <QString>
 #include <array>
 
@@ -40,3 +43,10 @@ std::string ShownTime(TDateTime time) {
 }
 
 std::string ShownDateTime(TDateTime value) { return ShownDate(value) + " " + ShownTime(value); }
+
+void ShowDatesTheRussianWay(QDateEdit& edit) {
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  edit.setLocale(russian);
+  edit.setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  if (QCalendarWidget* calendar = edit.calendarWidget()) calendar->setLocale(russian);
+}

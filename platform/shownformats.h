@@ -5,6 +5,8 @@
 
 #include "platform/datetime.h"
 
+class QDateEdit;
+
 // The number with the given count of decimals after a decimal comma, not grouped: "10,3".
 std::string ShownDecimal(double value, int decimals);
 
@@ -16,3 +18,5 @@ std::string ShownTime(int hour, int minute);
 std::string ShownTime(TDateTime time);
 // "16 дек 2026 09:05".
 std::string ShownDateTime(TDateTime value);
+// A date edit and its calendar the same way: Russian month and day names, "16.12.2026".
+void ShowDatesTheRussianWay(QDateEdit& edit);

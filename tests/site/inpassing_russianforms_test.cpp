@@ -1,6 +1,8 @@
 // Dates, times and sizes in the windows are written the Russian way whatever the system's locale.
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLocale>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -11,9 +13,11 @@
 #include "platform/plural.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
+#include "site/browse/browseftpform.h"
 #include "site/browse/ftplisting.h"
 #include "site/wizard/ftpwizform.h"
 #include "tests/site/site_fixture.h"
+#include "tests/support/ftp_test_server.h"
 
 namespace {
 
@@ -56,6 +60,10 @@ TEST_P(InPassingRussianForms, PublishWizardAndServerListing) {
   const auto* list = wizard->findChild<QTreeWidget*>("ListV");
   ASSERT_EQ(list->topLevelItemCount(), 1);
   EXPECT_EQ(list->topLevelItem(0)->text(3).toStdString(), "16 дек 2026 14:05");
+  auto* to = wizard->findChild<QDateEdit*>("ToDate");
+  to->setDate(QDate(2026, 12, 16));
+  EXPECT_EQ(to->text().toStdString(), "16.12.2026");
+  EXPECT_EQ(to->calendarWidget()->locale().language(), QLocale::Russian);
 
   const auto entries = ListedEntries(
       "-rw-r--r-- 1 user group 45875 Dec 16 12:30 a.html\r\n"
@@ -67,6 +75,31 @@ TEST_P(InPassingRussianForms, PublishWizardAndServerListing) {
   EXPECT_EQ(entries[1].Date, "1 дек 2026");
   EXPECT_EQ(entries[1].Time, "14:05");
   EXPECT_EQ(entries[2].Date, "9 мая 2026");
+}
+
+// The server's folder lists its dates the Russian way, each read whole.
+TEST_P(InPassingRussianForms, ServerBrowserDatesReadWhole) {
+  testenv::FtpTestServer server;
+  ASSERT_TRUE(server.Started());
+  const std::string file = files::FromNative(server.Home() + "/photo.jpg");
+  ASSERT_TRUE(WriteFileBytes(file, std::string(45875, 'x')));
+  ASSERT_TRUE(SetFileAge(file, EncodeDate(2025, 12, 16) + EncodeTime(14, 5, 0)));
+  TBrowseFTPFrm browser;
+  browser.ConnectTimeoutMs = browser.IdleTimeoutMs = 3000;
+  browser.FInfo.FTPServer = "127.0.0.1";
+  browser.FInfo.FTPport = server.Port();
+  browser.FInfo.FTPuser = "user";
+  browser.FInfo.FTPpass = "pass";
+  browser.ConnectBtnClick();
+  const auto* list = browser.findChild<QTreeWidget*>("ListV");
+  ASSERT_EQ(list->topLevelItemCount(), 1);
+  const QString date = list->topLevelItem(0)->text(2);
+  EXPECT_EQ(date.toStdString(), "16 дек 2025");
+  for (int column = 1; column < list->columnCount(); ++column) {
+    const QString text = list->topLevelItem(0)->text(column);
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + 6, list->columnWidth(column))
+        << text.toStdString();
+  }
 }
 
 TEST_P(InPassingRussianForms, SizesAndTimes) {
