@@ -48,5 +48,8 @@ void ShowDatesTheRussianWay(QDateEdit& edit) {
   const QLocale russian(QLocale::Russian, QLocale::Russia);
   edit.setLocale(russian);
   edit.setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  if (QCalendarWidget* calendar = edit.calendarWidget()) calendar->setLocale(russian);
+  if (QCalendarWidget* calendar = edit.calendarWidget()) {
+    calendar->setLocale(russian);
+    calendar->setFirstDayOfWeek(russian.firstDayOfWeek());
+  }
 }

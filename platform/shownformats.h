@@ -18,5 +18,6 @@ std::string ShownTime(int hour, int minute);
 std::string ShownTime(TDateTime time);
 // "16 дек 2026 09:05".
 std::string ShownDateTime(TDateTime value);
-// A date edit and its calendar the same way: Russian month and day names, "16.12.2026".
+// A date edit and its calendar the same way: Russian month and day names, weeks from Monday,
+// "16.12.2026".
 void ShowDatesTheRussianWay(QDateEdit& edit);

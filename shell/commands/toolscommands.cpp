@@ -16,6 +16,7 @@
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
 #include "project/settings/currentuser.h"
+#include "project/text/pageencoding.h"
 #include "shell/messages.h"
 #include "shell/messages/addressletters.h"
 #include "shell/messages/debugreport.h"
@@ -69,8 +70,21 @@ std::string TextFrom(TMyEdit& page, int line, int byteIndex) {
   return text;
 }
 
-// tidy's word on an address whose only letters beyond ASCII are ones the page's file holds.
+// The validator reads the page's UTF-8 copy, so it takes the charset the page declares for its own
+// file for a wrong one.
+bool DeclaresItsOwnCodePage(std::string_view said, TMyEdit& page) {
+  constexpr std::string_view kBefore = "Info: <meta> attribute \"charset\", incorrect value \"",
+                             kAfter = "\" replaced";
+  if (!said.starts_with(kBefore) || !said.ends_with(kAfter)) return false;
+  const std::string_view charset =
+      said.substr(kBefore.size(), said.size() - kBefore.size() - kAfter.size());
+  return CodePageOfCharset(charset) == page.Document().CodePage();
+}
+
+// tidy's words that blame the page for what is no fault of it: the charset of its own file, an
+// address whose only letters beyond ASCII are ones the page's file holds.
 bool NotAFault(const TDebugReportLine& entry, TMyEdit& page, int line, int byteIndex) {
+  if (DeclaresItsOwnCodePage(entry.Text, page)) return true;
   if (!entry.Text.ends_with("> escaping malformed URI reference") || line < 0 ||
       line >= page.Lines().Count())
     return false;

@@ -77,6 +77,15 @@ TEST_F(InPassingValidator, LettersAPageHoldsInAnAddressAreNoFault) {
   EXPECT_EQ(Said("tatar.html",
                  head + "<p><img\n  src=\"../фото/өчпочмак.jpg\" alt=\"өчпочмак\"></p>" + tail),
             std::vector<std::string>{});
+  // A Windows-1251 page declares its own code page, which the validator's UTF-8 copy is not.
+  const std::string russian =
+      wintext::ToCp1251(
+          "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n"
+          "<meta charset=\"windows-1251\">\n<title>t</title>\n</head>\n"
+          "<body>\n<p><img src=\"../фото/чак-чак.jpg\" alt=\"чак-чак\"></p>" +
+          tail)
+          .TakeBytes();
+  EXPECT_EQ(Said("russian.html", russian), std::vector<std::string>{});
   // A blank in the address is a fault still, told in Russian.
   const std::vector<std::string> blank =
       Said("blank.html", head + "<p><img src=\"../фото/өч почмак.jpg\" alt=\"x\"></p>" + tail);

@@ -64,6 +64,7 @@ TEST_P(InPassingRussianForms, PublishWizardAndServerListing) {
   to->setDate(QDate(2026, 12, 16));
   EXPECT_EQ(to->text().toStdString(), "16.12.2026");
   EXPECT_EQ(to->calendarWidget()->locale().language(), QLocale::Russian);
+  EXPECT_EQ(to->calendarWidget()->firstDayOfWeek(), Qt::Monday);
 
   const auto entries = ListedEntries(
       "-rw-r--r-- 1 user group 45875 Dec 16 12:30 a.html\r\n"
