@@ -19,6 +19,7 @@
 
 #include "platform/files.h"
 #include "platform/messagebuttons.h"
+#include "platform/shownfilecolumns.h"
 #include "platform/wintext.h"
 
 namespace desktop {
@@ -65,6 +66,7 @@ QString NativeDir(const std::string& dir) {
 // Without the caller's title the dialog keeps Qt's own ("Open", "Save As"), which follows the
 // accept mode.
 void SetUpFileDialog(QFileDialog& box, const FileDialog& dialog) {
+  box.setProxyModel(new TShownFileColumns(&box));
   if (!dialog.Title.empty()) box.setWindowTitle(wintext::ToQt(dialog.Title));
   box.setDirectory(NativeDir(dialog.InitialDir));
   const QStringList filters = QtFilters(dialog.Filter);
