@@ -7,11 +7,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
@@ -19,6 +21,7 @@
 
 #include "platform/files.h"
 #include "platform/messagebuttons.h"
+#include "platform/shownfilecolumns.h"
 #include "platform/wintext.h"
 
 namespace desktop {
@@ -65,6 +68,10 @@ QString NativeDir(const std::string& dir) {
 // Without the caller's title the dialog keeps Qt's own ("Open", "Save As"), which follows the
 // accept mode.
 void SetUpFileDialog(QFileDialog& box, const FileDialog& dialog) {
+  box.setProxyModel(new TShownFileColumns(&box));
+  if (auto* list = box.findChild<QTreeView*>(QStringLiteral("treeView")))
+    for (const int column : {1, 3})  // the size and the date read whole
+      list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   if (!dialog.Title.empty()) box.setWindowTitle(wintext::ToQt(dialog.Title));
   box.setDirectory(NativeDir(dialog.InitialDir));
   const QStringList filters = QtFilters(dialog.Filter);

@@ -1,12 +1,11 @@
 #include "platform/filesize.h"
 
 #include <QFile>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/shownformats.h"
 
 double FileSizeInUnits(std::string_view file, int unit) {
   QFile f;
@@ -18,20 +17,18 @@ double FileSizeInUnits(std::string_view file, int unit) {
 
 namespace {
 
-// The number rounded to three significant digits, without an exponent or trailing zeros.
-QString ThreeDigits(double value) {
+// The number rounded to three significant digits, without an exponent or trailing zeros, with a
+// decimal comma.
+std::string ThreeDigits(double value) {
   int integerDigits = value >= 1 ? static_cast<int>(std::floor(std::log10(value))) + 1 : 1;
   if (integerDigits > 3) {
     const double step = std::pow(10.0, integerDigits - 3);
     value = std::round(value / step) * step;
   }
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  QString text = locale.toString(value, 'f', std::max(0, 3 - integerDigits));
-  const QString point = locale.decimalPoint();
-  if (text.contains(point)) {
-    while (text.endsWith('0')) text.chop(1);
-    if (text.endsWith(point)) text.chop(point.size());
+  std::string text = ShownDecimal(value, std::max(0, 3 - integerDigits));
+  if (text.find(',') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == ',') text.pop_back();
   }
   return text;
 }
@@ -42,14 +39,14 @@ std::string SizeTextIn(bool bare, double size, const std::string (&units)[3]) {
   if (size < kKb) return "";
   const int unit = size >= kGb ? 2 : size >= kMb ? 1 : 0;
   const double divisor = unit == 2 ? kGb : unit == 1 ? kMb : kKb;
-  std::string number = wintext::FromQt(ThreeDigits(size / divisor)) + units[unit];
+  std::string number = ThreeDigits(size / divisor) + units[unit];
   return bare ? number : " (" + number + ")";
 }
 
 }  // namespace
 
 std::string FormatSizeText(bool bare, double size) {
-  static const std::string units[3] = {"Кб"_w, "Мб"_w, "Гб"_w};
+  static const std::string units[3] = {" КБ", " МБ", " ГБ"};
   return SizeTextIn(bare, size, units);
 }
 

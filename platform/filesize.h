@@ -1,6 +1,7 @@
 #pragma once
-// File sizes in bytes or larger units, and their short texts: Russian units for the windows
-// ("1.5Кб"), English ones for the texts written into pages ("1.5kb").
+// File sizes in bytes or larger units, and their short texts with a decimal comma whatever the
+// system's locale: Russian units for the windows ("1,5 КБ"), English ones for the texts written
+// into pages ("1,5kb").
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,8 @@ double FileSizeInUnits(std::string_view file, int unit);
 inline double FileSizeInUnitsEn(std::string_view file, int unit) {
   return FileSizeInUnits(file, unit);
 }
-// " (1.5Кб)", or "1.5Кб" when bare; "" below 1024 bytes. At most three significant digits, the
-// locale's decimal separator, never an exponent.
+// " (1,5 КБ)", or "1,5 КБ" when bare; "" below 1024 bytes. At most three significant digits,
+// never an exponent.
 std::string FormatSizeText(bool bare, double size);
 // The same with the units kb, Mb and Gb.
 std::string FormatSizeTextEn(bool bare, double size);

@@ -10,5 +10,5 @@ const std::string& PluralForm(long long count, const std::string& one, const std
 
 // The word "байт" in the form for the count: "118 байт", "2 байта".
 const std::string& BytesWord(long long count);
-// "3600 байт (3,52kb)": the count, the word and the short size text.
+// "3600 байт (3,52 КБ)": the count, the word and the short size text.
 std::string BytesText(long long count);

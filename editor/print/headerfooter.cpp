@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include <QDateTime>
 #include <QFontMetrics>
-#include <QLocale>
 #include <QPainter>
 
 #include "editor/print/printfont.h"
+#include "platform/shownformats.h"
 #include "platform/wintext.h"
 
 namespace {
 
 bool IsBlank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 }  // namespace
@@ -23,11 +23,13 @@ std::string THeaderFooterItem::ExpandText(int pageCount, int pageNumber, bool ro
                                           const std::string& date) const {
   if (IsBlank(Text)) return {};
   auto number = [roman](int n) { return roman ? RomanNumeral(n) : std::to_string(n); };
-  const std::pair<const char*, std::string> macros[] = {
-      {"$PAGENUM$", number(pageNumber)}, {"$PAGECOUNT$", number(pageCount)},
-      {"$TITLE$", title},                {"$DATE$", date},
-      {"$TIME$", time},                  {"$DATETIME$", date + " " + time},
-      {"$TIMEDATE$", time + " " + date}};
+  const std::pair<const char*, std::string> macros[] = {{"$PAGENUM$", number(pageNumber)},
+                                                        {"$PAGECOUNT$", number(pageCount)},
+                                                        {"$TITLE$", title},
+                                                        {"$DATE$", date},
+                                                        {"$TIME$", time},
+                                                        {"$DATETIME$", date + " " + time},
+                                                        {"$TIMEDATE$", time + " " + date}};
   std::string result;
   size_t pos = 0;
   while (pos < Text.size()) {
@@ -38,7 +40,8 @@ std::string THeaderFooterItem::ExpandText(int pageCount, int pageNumber, bool ro
       break;
     }
     result += Text.substr(pos, open - pos);
-    std::string candidate = wintext::UpperCase(std::string_view(Text).substr(open, close + 1 - open));
+    std::string candidate =
+        wintext::UpperCase(std::string_view(Text).substr(open, close + 1 - open));
     auto macro = std::find_if(std::begin(macros), std::end(macros),
                               [&candidate](const auto& m) { return candidate == m.first; });
     if (macro != std::end(macros)) {
@@ -73,10 +76,9 @@ QFont THeaderFooter::ItemFont(const THeaderFooterItem& item) const {
 
 void THeaderFooter::PrepareBand(QPainter& painter, int pageCount, const std::string& title,
                                 const TCodeEditPrintMargins& margins) {
-  QLocale locale = QLocale::system();
-  QDateTime now = QDateTime::currentDateTime();
-  date_ = wintext::FromQt(locale.toString(now.date(), QLocale::ShortFormat));
-  time_ = wintext::FromQt(locale.toString(now.time(), QLocale::ShortFormat));
+  const TDateTime now = Now();
+  date_ = ShownDate(now);
+  time_ = ShownTime(now);
   pageCount_ = pageCount;
   title_ = title;
   margins_ = &margins;
@@ -110,9 +112,10 @@ void THeaderFooter::DrawFrame(QPainter& painter) {
   const TCodeEditPrintMargins& m = *margins_;
   bool header = kind_ == hfHeader;
   if (FrameTypes & (FrameBit(ftBox) | FrameBit(ftShaded))) {
-    painter.setPen((FrameTypes & FrameBit(ftBox)) ? QPen(ColorToQColor(LineColor)) : QPen(Qt::NoPen));
+    painter.setPen((FrameTypes & FrameBit(ftBox)) ? QPen(ColorToQColor(LineColor))
+                                                  : QPen(Qt::NoPen));
     painter.setBrush((FrameTypes & FrameBit(ftShaded)) ? QBrush(ColorToQColor(ShadedColor))
-                                                        : QBrush(Qt::NoBrush));
+                                                       : QBrush(Qt::NoBrush));
     int top = header ? m.PixHeader - bandHeight_ : m.PixFooter;
     painter.drawRect(QRect(QPoint(m.PixLeft, top), QPoint(m.PixRight, top + bandHeight_)));
   }
@@ -137,15 +140,16 @@ void THeaderFooter::DrawBand(QPainter& painter, int pageNumber) {
     QFont font = ItemFont(item);
     painter.setFont(font);
     painter.setPen(ColorToQColor(item.Color));
-    QString text = wintext::ToQt(
-        item.ExpandText(pageCount_, pageNumber, RomanNumbers, title_, time_, date_));
+    QString text =
+        wintext::ToQt(item.ExpandText(pageCount_, pageNumber, RomanNumbers, title_, time_, date_));
     int width = QFontMetrics(font, painter.device()).horizontalAdvance(text);
     TAlignment alignment = item.Alignment;
     if (mirrored && alignment != taCenter)
       alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
-    int x = alignment == taLeftJustify    ? m.PixLeftTextIndent
-            : alignment == taRightJustify ? m.PixRightTextIndent - width
-                                          : (m.PixLeftTextIndent + m.PixRightTextIndent - width) / 2;
+    int x = alignment == taLeftJustify ? m.PixLeftTextIndent
+            : alignment == taRightJustify
+                ? m.PixRightTextIndent - width
+                : (m.PixLeftTextIndent + m.PixRightTextIndent - width) / 2;
     painter.drawText(x, y + lines_[static_cast<size_t>(item.Row - 1)].BandLineAscent, text);
   }
   painter.restore();

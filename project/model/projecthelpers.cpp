@@ -8,6 +8,7 @@
 #include "platform/diskname.h"
 #include "platform/files.h"
 #include "platform/filesize.h"
+#include "platform/shownformats.h"
 #include "platform/wintext.h"
 #include "project/html/htmlitems.h"
 #include "project/html/htmlscan.h"
@@ -16,7 +17,6 @@
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
-#include "project/text/localeformats.h"
 #include "project/text/textroutines.h"
 
 namespace {
@@ -95,7 +95,7 @@ std::string TransferTimeText(double delay, double speed, double size) {
   std::string text;
   if (h > 0) text += std::to_string(h) + " ч "_w;
   if (m > 0) text += std::to_string(m) + " мин "_w;
-  if (h == 0 && m == 0) text += LocaleNumberText(s, 1) + " с"_w;
+  if (h == 0 && m == 0) text += ShownDecimal(s, 1) + " с"_w;
   if (h == 0 && m != 0) text += std::to_string(std::llrint(s)) + " с "_w;
   return text;
 }

@@ -2,8 +2,8 @@
 // Dates and numbers in the regional forms of the system's users (Russian settings): short date
 // "dd.mm.yyyy", long time "h:nn:ss", thousands separator a no-break space. Project files written in
 // the old-version style hold dates in these forms; the script language writes and reads its
-// numbers, $today and $nowtime in them. The decimal separator is the user's locale's, the same for
-// every number the program shows (sizes, transfer times, script values).
+// numbers, $today and $nowtime in them. The decimal separator is the user's locale's (the windows
+// show theirs with a comma: platform/shownformats.h).
 #include <string>
 #include <string_view>
 

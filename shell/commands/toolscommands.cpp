@@ -15,9 +15,12 @@
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
 #include "project/settings/currentuser.h"
+#include "project/text/pageencoding.h"
 #include "shell/messages.h"
+#include "shell/messages/addressletters.h"
 #include "shell/messages/debugreport.h"
 #include "shell/messages/validator.h"
+#include "shell/messages/validatorwords.h"
 #include "shellapi/shellservices.h"
 
 namespace {
@@ -44,6 +47,39 @@ std::vector<TDebugReportLine> ReadFindings(const std::string& nativeReport, cons
     return {};
   }
   return ParseDebugReport(lines, error);
+}
+
+// The page's text from a byte index of a line on, as far as a tag may reach.
+std::string TextFrom(TMyEdit& page, int line, int byteIndex) {
+  constexpr int kTagLines = 32;
+  const std::string_view first = page.Lines().Get(line);
+  std::string text(first.substr(std::min(first.size(), size_t(std::max(byteIndex - 1, 0)))));
+  for (int next = line + 1; next < page.Lines().Count() && next <= line + kTagLines; ++next)
+    text.append("\n").append(page.Lines().Get(next));
+  return text;
+}
+
+// The validator reads the page's UTF-8 copy, so it takes the charset the page declares for its own
+// file for a wrong one.
+bool DeclaresItsOwnCodePage(std::string_view said, TMyEdit& page) {
+  constexpr std::string_view kBefore = "Info: <meta> attribute \"charset\", incorrect value \"",
+                             kAfter = "\" replaced";
+  if (!said.starts_with(kBefore) || !said.ends_with(kAfter)) return false;
+  const std::string_view charset =
+      said.substr(kBefore.size(), said.size() - kBefore.size() - kAfter.size());
+  return CodePageOfCharset(charset) == page.Document().CodePage();
+}
+
+// tidy's words that blame the page for what is no fault of it: the charset of its own file, an
+// address whose only letters beyond ASCII are ones the page's file holds.
+bool NotAFault(const TDebugReportLine& entry, TMyEdit& page, int line, int byteIndex) {
+  if (DeclaresItsOwnCodePage(entry.Text, page)) return true;
+  if (!entry.Text.ends_with("> escaping malformed URI reference") || line < 0 ||
+      line >= page.Lines().Count())
+    return false;
+  return AddressesHoldOnlyWrittenLetters(
+      TextFrom(page, line, byteIndex),
+      [&page](std::string_view letter) { return page.Document().LackingIn(letter).empty(); });
 }
 
 // The longest page text handed to the mail program as one argument.
@@ -123,15 +159,19 @@ void TToolsCommands::ValidateMClick() {
   QApplication::restoreOverrideCursor();
 
   // A place is the page's byte index, as the caret takes it.
+  const TDebugReportLine* last = nullptr;  // the last finding said
   for (const TDebugReportLine& entry : found) {
     const int line = entry.Line - 1;
     const int column = page && line >= 0 && line < page->Lines().Count()
                            ? ByteIndexOfReportColumn(page->Lines().Get(line), entry.Column)
                            : entry.Column;
-    c_.Shell.AddMessage(entry.Text, fileName, column, entry.Line, -1, -1);
+    if (page && NotAFault(entry, *page, line, column)) continue;
+    c_.Shell.AddMessage(ValidatorMessageInRussian(entry.Text), fileName, column, entry.Line, -1,
+                        -1);
+    last = &entry;
   }
   if (!error.empty()) desktop::MessageDlg(error, desktop::Icon::Error, desktop::mbOK);
-  if (!found.empty() && (found.back().Line != 0 || found.back().Column != 0)) {
+  if (last && (last->Line != 0 || last->Column != 0)) {
     c_.Shell.ShowMessageList();
     if (page) page->SetFocus();  // the next keys go on into the page
   } else if (error.empty()) {

@@ -6,6 +6,7 @@
 #include "editor/buffer/lines.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/shownformats.h"
 #include "platform/wintext.h"
 #include "shell/messages.h"
 #include "shell/pages/editorpages.h"
@@ -19,8 +20,7 @@ std::string PageName(const recovery::TKeptPage& about) {
 }
 
 std::string KeptTime(const recovery::TKeptPage& about) {
-  return wintext::FromQt(
-      QDateTime::fromSecsSinceEpoch(about.KeptAt).toString("dd.MM.yyyy HH:mm:ss"));
+  return ShownDateTime(FromQDateTime(QDateTime::fromSecsSinceEpoch(about.KeptAt)));
 }
 
 std::string Shown(const TPageRecovery& recovery, const std::string& name) {

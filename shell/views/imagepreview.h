@@ -16,7 +16,7 @@ struct TPreviewFit {
 };
 TPreviewFit FitPreview(int width, int height, int panelWidth, int panelHeight);
 
-// "512байт" below 1024 bytes, else the short size text ("1,50 kb").
+// "512байт" below 1024 bytes, else the short size text ("1,5 КБ").
 std::string PreviewSizeText(double bytes);
 
 class TImagePreview : public QFrame {

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <cerrno>
 
+#include "controls/wholecolumns.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/ftp/ftperror.h"
@@ -318,6 +319,8 @@ void TBrowseFTPFrm::ListFolder() {
     for (const TFtpListEntry& entry :
          ListedEntries(listing, today.year(), today.month(), today.day(), &unread))
       AddEntry(entry);
+    // Sizes, dates, times and attributes read whole; the names keep the width given.
+    WidenColumnsToContents(*ListV, 1, ListV->columnCount() - 1);
     ListV->setUpdatesEnabled(true);
   }
   if (unread > 0)

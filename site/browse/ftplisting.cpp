@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/shownformats.h"
+
 namespace {
 
 constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -66,11 +68,6 @@ bool TimeOfDay(std::string_view text, bool seconds = false) {
           (seconds && rest.size() >= 3 && rest[0] == ':' && Digits(rest.substr(1, 2))));
 }
 
-std::string DateText(int year, int month, int day) {
-  return std::string(kMonths[size_t(month - 1)]) + " " + std::to_string(day) + " " +
-         std::to_string(year);
-}
-
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // The date and time of a moment in seconds since 1970 (UTC).
@@ -80,7 +77,7 @@ void SetMoment(TFtpListEntry& entry, long long seconds) {
   const sys_days days = floor<std::chrono::days>(moment);
   const year_month_day date{days};
   const hh_mm_ss time{moment - days};
-  entry.Date = DateText(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
+  entry.Date = ShownDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
   entry.Time = TwoDigits(int(time.hours().count())) + ":" + TwoDigits(int(time.minutes().count()));
 }
 
@@ -121,15 +118,14 @@ TLine UnixLine(std::string_view line, int year, int month, int day, TFtpListEntr
   }
   entry.Size = std::string(text(m - 1));
   const std::string monthText(text(m)), dayText(text(m + 1)), stamp(text(t));
-  std::string entryYear = stamp;
+  const int mm = MonthNumber(monthText), d = Number(dayText);
+  int entryYear = Number(stamp);
   entry.Time = "00:01";
   if (stamp.find(':') != std::string::npos) {
     entry.Time = stamp;
-    const int mm = MonthNumber(monthText);
-    const int d = Number(dayText);
-    entryYear = std::to_string(mm > month || (mm == month && d > day) ? year - 1 : year);
+    entryYear = mm > month || (mm == month && d > day) ? year - 1 : year;
   }
-  entry.Date = monthText + " " + dayText + " " + entryYear;
+  entry.Date = ShownDate(entryYear, mm, d);
   return TLine::Entry;
 }
 
@@ -165,7 +161,7 @@ TLine DosLine(std::string_view line, TFtpListEntry& entry) {
   const size_t nameStart = line.find_first_not_of(' ', all[2].end);
   if (nameStart == std::string_view::npos) return TLine::Unread;
   entry.Name = std::string(line.substr(nameStart));
-  entry.Date = DateText(year, month, day);
+  entry.Date = ShownDate(year, month, day);
   entry.Time = TwoDigits(hour) + time.substr(time.find(':'));
   return TLine::Entry;
 }
@@ -210,7 +206,7 @@ TLine MlsdLine(std::string_view line, TFtpListEntry& entry) {
       const int year = Number(value.substr(0, 4)), month = Number(value.substr(4, 2)),
                 day = Number(value.substr(6, 2));
       if (month >= 1 && month <= 12) {
-        entry.Date = DateText(year, month, day);
+        entry.Date = ShownDate(year, month, day);
         entry.Time = std::string(value.substr(8, 2)) + ":" + std::string(value.substr(10, 2));
       }
     }
@@ -265,7 +261,7 @@ TLine VmsLine(std::string_view line, TFtpListEntry& entry) {
   entry.Folder = LowerCase(name).ends_with(".dir");
   if (entry.Folder) name.resize(name.size() - 4);
   entry.Name = name;
-  entry.Date = DateText(Number(yearText), month, Number(dayText));
+  entry.Date = ShownDate(Number(yearText), month, Number(dayText));
   entry.Time = std::string(text(d + 1).substr(0, 5));
   if (entry.Time[1] == ':') entry.Time = "0" + entry.Time.substr(0, 4);
   return TLine::Entry;

@@ -11,7 +11,7 @@ struct TFtpListEntry {
   std::string Name;     // blanks kept; a link without " -> target"
   bool Folder = false;  // a folder or a link
   std::string Size;
-  std::string Date;  // "Jan 5 2024"
+  std::string Date;  // as shown: "5 янв 2024"
   std::string Time;  // "12:30", "00:01" when the line gives a year
   std::string Attributes;
 };

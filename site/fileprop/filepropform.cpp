@@ -12,6 +12,7 @@
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/shownformats.h"
 #include "platform/wintext.h"
 #include "project/model/neversent.h"
 #include "project/model/projecthelpers.h"
@@ -19,7 +20,6 @@
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/tags/languagefile.h"
-#include "project/text/localeformats.h"
 #include "project/text/textroutines.h"
 #include "shellapi/myedit.h"
 #include "shellapi/pickers.h"
@@ -140,10 +140,9 @@ void TFilePropForm::ShowUnit() {
   FillFolders();
   DirBox->setCurrentText(wintext::ToQt(unit.Folder));
   PathLbl->setText(files::ShownPath(ExtractFilePath(unit.FullPath)));
-  CreatedLbl->setText(wintext::ToQt(LocaleDateTimeText(unit.DateCreated)));
-  ModifiedLbl->setText(wintext::ToQt(LocaleDateTimeText(unit.DateModified)));
-  SentLbl->setText(NeverSent(unit) ? QString()
-                                   : wintext::ToQt(LocaleDateTimeText(unit.DateUploaded)));
+  CreatedLbl->setText(wintext::ToQt(ShownDateTime(unit.DateCreated)));
+  ModifiedLbl->setText(wintext::ToQt(ShownDateTime(unit.DateModified)));
+  SentLbl->setText(NeverSent(unit) ? QString() : wintext::ToQt(ShownDateTime(unit.DateUploaded)));
   if (!unit.Folder.empty()) {
     FillSubFolders();
     SubDirBox->setCurrentText(wintext::ToQt(unit.SubFolder));
@@ -165,7 +164,7 @@ void TFilePropForm::ShowSizes(double size) {
   FullSizeLbl->setText(wintext::ToQt(SizeText(size)));
   TDateTime fileTime = 0;
   const bool exists = FileAgeOf(FUnit->FullPath, fileTime);
-  FileModifiedLbl->setText(exists ? wintext::ToQt(LocaleDateTimeText(fileTime)) : QString());
+  FileModifiedLbl->setText(exists ? wintext::ToQt(ShownDateTime(fileTime)) : QString());
   // A missing file has no time to compare or store.
   FixDatesBtn->setVisible(exists && std::fabs(fileTime - FUnit->DateModified) > kDateTolerance);
   Load33Lbl->setText(wintext::ToQt(TransferTimeText(300, 3000, size) + " при 28 Кбит/с"_w));
@@ -211,7 +210,7 @@ void TFilePropForm::FixDatesBtnClick() {
   } else
     FUnit->DateModified = fileTime;
   FixDatesBtn->hide();
-  const QString date = wintext::ToQt(LocaleDateTimeText(FUnit->DateModified));
+  const QString date = wintext::ToQt(ShownDateTime(FUnit->DateModified));
   ModifiedLbl->setText(date);
   FileModifiedLbl->setText(date);
   Program().CurrentProject->Modified = true;

@@ -11,13 +11,13 @@
 #include "controls/dialoghelpers.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/shownformats.h"
 #include "platform/wintext.h"
 #include "project/model/projecthelpers.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
-#include "project/text/localeformats.h"
 #include "shellapi/shellservices.h"
 #include "site/common/dialogparts.h"
 #include "site/common/projectfiles.h"
@@ -73,8 +73,7 @@ TFilePropForm2::TFilePropForm2(const std::string& fileName, QWidget* parent)
   ExtBox->setCurrentText(wintext::ToQt(ext.empty() ? ext : ext.substr(1)));
   HeadLbl->setText(wintext::ToQt(name));
   TDateTime fileTime = 0;
-  if (FileAgeOf(fileName, fileTime))
-    ModifiedLbl->setText(wintext::ToQt(LocaleDateTimeText(fileTime)));
+  if (FileAgeOf(fileName, fileTime)) ModifiedLbl->setText(wintext::ToQt(ShownDateTime(fileTime)));
   PathLbl->setText(files::ShownPath(ExtractFilePath(fileName)));
 }
 

@@ -9,9 +9,9 @@
 
 #include "controls/dialoghelpers.h"
 #include "platform/filesize.h"
+#include "platform/shownformats.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
-#include "project/text/localeformats.h"
 
 namespace {
 
@@ -86,8 +86,8 @@ TProjectStats::TProjectStats(QWidget* parent, bool typeNames, const char* upload
 void TProjectStats::Fill(const TProject& project) {
   FProject = &project;
   SetText(AliasDL, project.Alias);
-  SetText(CreateDL, LocaleDateTimeText(project.DateOfBegin));
-  SetText(EditDL, LocaleDateTimeText(project.DateOfFinish));
+  SetText(CreateDL, ShownDateTime(project.DateOfBegin));
+  SetText(EditDL, ShownDateTime(project.DateOfFinish));
   SetText(VersionDL, std::to_string(project.ProjectVersion));
   SetText(RootsDL, std::to_string(project.NumRoots()));
   SetText(FilesDL, std::to_string(CountProjectUnits(project, -2)));

@@ -19,6 +19,7 @@
 #include <set>
 
 #include "controls/dialoghelpers.h"
+#include "controls/wholecolumns.h"
 #include "flatcombo/combobox.h"
 #include "platform/desktop.h"
 #include "platform/filefilter.h"
@@ -27,6 +28,7 @@
 #include "platform/ftp/ftperror.h"
 #include "platform/launch.h"
 #include "platform/plural.h"
+#include "platform/shownformats.h"
 #include "platform/wintext.h"
 #include "project/model/ftpsitefile.h"
 #include "project/model/mirrorsent.h"
@@ -161,7 +163,10 @@ TFTPWizForm::TFTPWizForm(QWidget* parent) : QDialog(parent) {
   FromTime = Named(new QTimeEdit(this), "FromTime");
   ToDate = Named(new QDateEdit(this), "ToDate");
   ToTime = Named(new QTimeEdit(this), "ToTime");
-  for (QDateEdit* date : {FromDate, ToDate}) date->setCalendarPopup(true);
+  for (QDateEdit* date : {FromDate, ToDate}) {
+    date->setCalendarPopup(true);
+    ShowDatesTheRussianWay(*date);
+  }
   for (QTimeEdit* time : {FromTime, ToTime}) time->setDisplayFormat("HH:mm:ss");
   top->addWidget(Named(new QLabel("Roots:", this), "RootLbl"), 0, 0);
   top->addWidget(RootBox, 1, 0, 2, 1);
@@ -278,11 +283,7 @@ double TFTPWizForm::FillUploadList(TDateTime from, TDateTime to) {
     total += row.Bytes;
   }
   // The dates and sizes read whole; the paths and names keep the widths given.
-  for (int column = 2; column < ListV->columnCount(); ++column) {
-    const int given = ListV->columnWidth(column);
-    ListV->resizeColumnToContents(column);
-    if (ListV->columnWidth(column) < given) ListV->setColumnWidth(column, given);
-  }
+  WidenColumnsToContents(*ListV, 2, ListV->columnCount() - 1);
   ListV->setUpdatesEnabled(true);
   return total;
 }

@@ -1,13 +1,12 @@
 #include "site/wizard/uploadlist.h"
 
-#include <QDateTime>
-#include <QLocale>
+#include <QString>
 #include <cmath>
 #include <set>
 
 #include "platform/files.h"
 #include "platform/filesize.h"
-#include "platform/wintext.h"
+#include "platform/shownformats.h"
 #include "project/model/mirrorsent.h"
 #include "project/model/neversent.h"
 #include "project/model/projectmodel.h"
@@ -19,10 +18,6 @@ TProjectRoot* SourceRoot(const TProject& project, const TProjectRoot& root) {
 }
 
 std::string GeneralFloat(double value) { return QString::number(value, 'g', 15).toStdString(); }
-
-std::string DateTimeText(TDateTime value) {
-  return wintext::FromQt(QLocale().toString(ToQDateTime(value), QLocale::ShortFormat));
-}
 
 namespace {
 
@@ -62,8 +57,8 @@ TUploadRow MakeRow(const std::string& alias, TUnit& unit) {
   row.Name = unit.Name;
   row.Bytes = FileSizeInUnits(unit.FullPath, 0);
   row.Size = GeneralFloat(row.Bytes);
-  row.Changed = DateTimeText(unit.DateModified);
-  row.Sent = unit.DateUploaded == 0 ? "?" : NeverSent(unit) ? "" : DateTimeText(unit.DateUploaded);
+  row.Changed = ShownDateTime(unit.DateModified);
+  row.Sent = unit.DateUploaded == 0 ? "?" : NeverSent(unit) ? "" : ShownDateTime(unit.DateUploaded);
   row.Unit = &unit;
   return row;
 }

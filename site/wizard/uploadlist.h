@@ -43,5 +43,3 @@ std::vector<TUploadRow> BuildUploadList(TProject& project, const TUploadFilter& 
 std::string TimeEstimate(double total, double speed);
 // A number as general floating-point text.
 std::string GeneralFloat(double value);
-// A moment as the locale's short date-time text.
-std::string DateTimeText(TDateTime value);

@@ -40,13 +40,13 @@ TEST_F(FormatSizeTextTest, Table) {
       {0, ""},
       {1024, " (1kb)"},
       {2048, " (2kb)"},
-      {1536, " (1.5kb)"},
-      {5000000, " (4.77Mb)"},
+      {1536, " (1,5kb)"},
+      {5000000, " (4,77Mb)"},
       {1073741824, " (1Gb)"},
       {1024 * 1023.9, " (1020kb)"},  // three significant digits, no exponent
       {1024 * 999.7, " (1000kb)"},
       {1024 * 99.96, " (100kb)"},
-      {1024 * 12.345, " (12.3kb)"},
+      {1024 * 12.345, " (12,3kb)"},
       {1073741824.0 * 12345, " (12300Gb)"},
   };
   for (const Case& c : cases) {
@@ -54,12 +54,12 @@ TEST_F(FormatSizeTextTest, Table) {
     EXPECT_EQ(FormatSizeTextEn(false, c.size), c.text);
     // The windows' text names the units in Russian.
     QString russian = QString::fromLatin1(c.text);
-    russian.replace("kb", QString::fromUtf8("Кб"))
-        .replace("Mb", QString::fromUtf8("Мб"))
-        .replace("Gb", QString::fromUtf8("Гб"));
+    russian.replace("kb", QString::fromUtf8(" КБ"))
+        .replace("Mb", QString::fromUtf8(" МБ"))
+        .replace("Gb", QString::fromUtf8(" ГБ"));
     EXPECT_EQ(FormatSizeText(false, c.size), wintext::FromQt(russian));
   }
-  EXPECT_EQ(FormatSizeText(true, 2048), "2Кб"_w);
+  EXPECT_EQ(FormatSizeText(true, 2048), "2 КБ");
   EXPECT_EQ(FormatSizeTextEn(true, 2048), "2kb");
   EXPECT_EQ(FormatSizeText(true, 1023), "");
 }

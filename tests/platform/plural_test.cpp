@@ -22,7 +22,7 @@ TEST(PluralForm, BytesTextShowsTheAgreeingWordAndTheShortSize) {
   EXPECT_EQ(BytesText(1), "1 байт"_w);
   EXPECT_EQ(BytesText(2), "2 байта"_w);
   EXPECT_EQ(BytesText(118), "118 байт"_w);
-  EXPECT_EQ(BytesText(2048), "2048 байт (2Кб)"_w);
+  EXPECT_EQ(BytesText(2048), "2048 байт (2 КБ)");
 }
 
 }  // namespace

@@ -28,33 +28,33 @@ TEST(OneDecisionListing, EveryFormGivesItsRows) {
   const TLineCase cases[] = {
       // ls -l, with a group column and without one; a name with blanks either way.
       {"-rw-r--r--   1 user  group    7 Feb  2 08:00 my file.html", "my file.html", false, "7",
-       "Feb 2 2026", "08:00"},
+       "2 фев 2026", "08:00"},
       {"-rw-r--r--   1 user     7 Feb  2 08:00 my file.html", "my file.html", false, "7",
-       "Feb 2 2026", "08:00"},
-      {"drwxr-xr-x 1 ftp 0 Dec 31 2019 old site", "old site", true, "0", "Dec 31 2019", "00:01"},
+       "2 фев 2026", "08:00"},
+      {"drwxr-xr-x 1 ftp 0 Dec 31 2019 old site", "old site", true, "0", "31 дек 2019", "00:01"},
       {"-rw-r--r-- 1 user group 12 Mar 3 2010 Jan 5 12:30 x", "Jan 5 12:30 x", false, "12",
-       "Mar 3 2010", "00:01"},
-      {"lrwxrwxrwx 1 user 4 Mar 3 2010 pub -> html", "pub", true, "4", "Mar 3 2010", "00:01"},
+       "3 мар 2010", "00:01"},
+      {"lrwxrwxrwx 1 user 4 Mar 3 2010 pub -> html", "pub", true, "4", "3 мар 2010", "00:01"},
       // DOS, as IIS writes it by default, in 12- and 24-hour time.
-      {"01-05-24  12:30PM       <DIR>          docs", "docs", true, "", "Jan 5 2024", "12:30"},
+      {"01-05-24  12:30PM       <DIR>          docs", "docs", true, "", "5 янв 2024", "12:30"},
       {"01-05-24  12:05AM                 1234 my file.html", "my file.html", false, "1234",
-       "Jan 5 2024", "00:05"},
-      {"11-30-2023  09:15PM            17 о нас.html", "о нас.html", false, "17", "Nov 30 2023",
+       "5 янв 2024", "00:05"},
+      {"11-30-2023  09:15PM            17 о нас.html", "о нас.html", false, "17", "30 ноя 2023",
        "21:15"},
-      {"07-04-99  14:00       <DIR>          archive", "archive", true, "", "Jul 4 1999", "14:00"},
+      {"07-04-99  14:00       <DIR>          archive", "archive", true, "", "4 июл 1999", "14:00"},
       // EPLF.
-      {"+i8388621.48594,m825718503,r,s280,\tdjb.html", "djb.html", false, "280", "Mar 1 1996",
+      {"+i8388621.48594,m825718503,r,s280,\tdjb.html", "djb.html", false, "280", "1 мар 1996",
        "22:15"},
-      {"+i8388621.50690,m824255907,/,\t2 words", "2 words", true, "", "Feb 13 1996", "23:58"},
+      {"+i8388621.50690,m824255907,/,\t2 words", "2 words", true, "", "13 фев 1996", "23:58"},
       // VMS, the version and a folder's ".DIR" left out.
       {"INDEX.HTML;3              2/4       5-JAN-2024 12:30:00  [USER]  (RWED,RWED,RE,)",
-       "INDEX.HTML", false, "", "Jan 5 2024", "12:30"},
+       "INDEX.HTML", false, "", "5 янв 2024", "12:30"},
       {"DOCS.DIR;1   1/3   15-MAR-2010 09:01:59  [GROUP,USER]  (RWE,RWE,RE,RE)", "DOCS", true, "",
-       "Mar 15 2010", "09:01"},
+       "15 мар 2010", "09:01"},
       // MLSD.
       {"type=file;size=1234;modify=20240105123000;UNIX.mode=0644; my file.html", "my file.html",
-       false, "1234", "Jan 5 2024", "12:30"},
-      {"Type=dir;Modify=20231130211500.123;Perm=flcdmpe; фото", "фото", true, "", "Nov 30 2023",
+       false, "1234", "5 янв 2024", "12:30"},
+      {"Type=dir;Modify=20231130211500.123;Perm=flcdmpe; фото", "фото", true, "", "30 ноя 2023",
        "21:15"},
       {"type=OS.unix=slink:/srv/html;size=4; pub", "pub", true, "", "", ""},
       {"type=file;size=5; .htaccess", ".htaccess", false, "5", "", ""},
@@ -95,7 +95,7 @@ TEST(OneDecisionListing, ALineInNoFormGivesNoRowAndIsCounted) {
   const std::vector<TFtpListEntry> entries = ListedEntries(listing, 2026, 3, 15, &unread);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].Name, "A-RATHER-LONG-NAME-OF-A-PAGE.HTML");
-  EXPECT_EQ(entries[0].Date, "Jan 5 2024");
+  EXPECT_EQ(entries[0].Date, "5 янв 2024");
   // The bare name, the line without one, the ISO-dated line and the unreadable one.
   EXPECT_EQ(unread, 4u);
 }

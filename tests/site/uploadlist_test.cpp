@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "platform/shownformats.h"
 #include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "site/wizard/uploadlist.h"
@@ -108,7 +109,7 @@ TEST_F(WholeUploadListTest, AFileNeverSentShowsNoSentDate) {
   EXPECT_EQ(rows[0].Unit, &unit);
   EXPECT_EQ(rows[0].Sent, "");
   EXPECT_EQ(rows[1].Unit, &sent);
-  EXPECT_EQ(rows[1].Sent, DateTimeText(kFrom + 2));
+  EXPECT_EQ(rows[1].Sent, ShownDateTime(kFrom + 2));
 }
 
 TEST(TimeEstimate, Table) {

@@ -1,9 +1,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include <QDate>
-#include <QLocale>
-
+#include "platform/shownformats.h"
 #include "tests/editor/print/print_pdf_fixture.h"
 #include "tests/editor/stub_highlighter.h"
 
@@ -202,7 +200,6 @@ TEST_F(PrintPdfFixture, MirroredHeaderItemsAndDate) {
   EXPECT_GT(leftItemX(1), 0);
   EXPECT_LT(leftItemX(1), middle);
   EXPECT_GT(leftItemX(2), middle);
-  std::string date =
-      QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+  const std::string date = ShownDate(Today());
   EXPECT_NE(PageText(1).find(date), std::string::npos) << date;
 }
