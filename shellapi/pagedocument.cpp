@@ -185,9 +185,9 @@ bool TPageDocument::SaveTemporary(const std::string& tempFile) {
   return true;
 }
 
-bool TPageDocument::WriteCopy(const std::string& target) const {
+bool TPageDocument::WriteCopy(const std::string& target, const files::NameSeen& seen) const {
   std::string bytes;
-  return FileBytes(bytes) && WriteFileBytes(target, bytes);
+  return FileBytes(bytes) && WriteSeenFileBytes(target, bytes, seen);
 }
 
 bool TPageDocument::Encode(std::string_view text, std::string& bytes, bool references) const {

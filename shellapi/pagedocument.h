@@ -120,8 +120,9 @@ class TPageDocument {
   // A temporary save of an untitled page: writes the page to tempFile, the page stays untitled;
   // the characters a Windows-1251 file lacks are written as references, as in a private copy.
   bool SaveTemporary(const std::string& tempFile);
-  // Writes the page to another file as a save would write it; the page keeps its file and state.
-  bool WriteCopy(const std::string& target) const;
+  // Writes the page to another file as a save would write it, through what was seen at its name
+  // (see WriteSeenFileBytes); the page keeps its file and state.
+  bool WriteCopy(const std::string& target, const files::NameSeen& seen) const;
   // A text of the page in its file's encoding; false for a Malformed page that was changed, and
   // for characters the file cannot hold (see LackingLetters) unless references are asked.
   bool Encode(std::string_view text, std::string& bytes, bool references = false) const;

@@ -12,6 +12,7 @@
 #include "project/text/pageencoding.h"
 #include "shell/console/scriptreach.h"
 #include "shell/messages.h"
+#include "shell/pages/diskchange.h"
 #include "shellapi/shellservices.h"
 
 namespace {
@@ -152,14 +153,8 @@ class TConsoleRun {
       FShell.SaveEditor(FPage, false);  // which says why it failed
       return true;
     }
-    if (FileExists(fileName) &&
-        desktop::MessageDlg(files::ShownPathText(fileName) + " уже существует. Заменить?"_w,
-                            desktop::Icon::Question,
-                            desktop::mbYes | desktop::mbNo | desktop::mbDefaultNo) !=
-            desktop::mrYes)
-      return true;
     // The copy is written as a save writes the page: its line ends and encoding kept.
-    if (!FPage->Document().WriteCopy(fileName))
+    if (WritePageCopy(FPage->Document(), fileName, true) == TCopyWrite::Failed)
       desktop::ShowMessage(SaveErrorText(fileName, files::LastWriteFailure()));
     return true;
   }

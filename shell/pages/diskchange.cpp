@@ -6,9 +6,11 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/messagebuttons.h"
+#include "platform/strangerat.h"
 #include "platform/wintext.h"
 #include "shell/pages/editorpages.h"
 #include "shellapi/myedit.h"
+#include "shellapi/pagedocument.h"
 
 namespace {
 
@@ -33,13 +35,15 @@ std::string ReloadLoss(const TMyEdit& page) {
   return page.Modified() ? "\n" + "Несохраненные изменения страницы будут потеряны."_w : "";
 }
 
-// What now stands at the page's name in place of its file, when a link or another owner's file
-// does (see TPageDocument::StrangerAtName); "" when none.
+// What stands at a page's name in place of its file (a link or another owner's file, in words).
+std::string StrangerText(const std::string& fileName, const std::string& stranger) {
+  return files::ShownPathText(fileName) + ": на месте файла страницы теперь "_w + stranger + ".";
+}
+
+// The same for the page's own name (see TPageDocument::StrangerAtName); "" when none stands there.
 std::string StrangerText(const TMyEdit& page) {
   const std::string stranger = page.Document().StrangerAtName();
-  return stranger.empty() ? stranger
-                          : files::ShownPathText(page.FileName()) +
-                                ": на месте файла страницы теперь "_w + stranger + ".";
+  return stranger.empty() ? stranger : StrangerText(page.FileName(), stranger);
 }
 
 }  // namespace
@@ -73,13 +77,10 @@ void AskAboutDiskChange(TEditorPages& pages, TMyEdit& page) {
 
 TWriteOver MayWriteOverDiskChange(TEditorPages& pages, TMyEdit& page) {
   TPageDocument& document = page.Document();
-  if (const std::string stranger = StrangerText(page); !stranger.empty()) {
+  if (const std::string stranger = document.StrangerAtName(); !stranger.empty()) {
     document.NoteChangeAsked();
-    const int answer = desktop::MessageDlg(
-        stranger + "\n" +
-            "Записать страницу в новый файл на месте этого? (тот файл не изменится)"_w,
-        desktop::Icon::Warning, desktop::mbYes | desktop::mbNo | desktop::mbDefaultNo);
-    return answer == desktop::mrYes ? TWriteOver::Replace : TWriteOver::Nothing;
+    return MayReplaceStranger(page.FileName(), stranger) ? TWriteOver::Replace
+                                                         : TWriteOver::Nothing;
   }
   const TDiskChange change = document.DiskChange();
   // A file that cannot be read is not asked about: the write says why it fails.
@@ -107,4 +108,28 @@ bool RewritesUnchangedPage(TEditorPages& pages, TMyEdit& page) {
   if (change == TDiskChange::Gone && !page.ReadOnly()) return true;
   AskAboutDiskChange(pages, page);  // offers the file's new text, or tells why it is gone
   return false;
+}
+
+bool MayReplaceStranger(const std::string& fileName, const std::string& stranger) {
+  return desktop::MessageDlg(
+             StrangerText(fileName, stranger) + "\n" +
+                 "Записать страницу в новый файл на месте этого? (тот файл не изменится)"_w,
+             desktop::Icon::Warning,
+             desktop::mbYes | desktop::mbNo | desktop::mbDefaultNo) == desktop::mrYes;
+}
+
+TCopyWrite WritePageCopy(const TPageDocument& document, const std::string& fileName,
+                         bool askOverwrite) {
+  files::NameSeen seen = files::FolderSeenAt(fileName);
+  if (const std::string stranger = files::StrangerAtName(fileName, &seen); !stranger.empty()) {
+    if (!MayReplaceStranger(fileName, stranger)) return TCopyWrite::Declined;
+    seen.replace = true;
+  } else if (askOverwrite && FileExists(fileName) &&
+             desktop::MessageDlg(files::ShownPathText(fileName) + " уже существует. Заменить?"_w,
+                                 desktop::Icon::Question,
+                                 desktop::mbYes | desktop::mbNo | desktop::mbDefaultNo) !=
+                 desktop::mrYes) {
+    return TCopyWrite::Declined;
+  }
+  return document.WriteCopy(fileName, seen) ? TCopyWrite::Written : TCopyWrite::Failed;
 }

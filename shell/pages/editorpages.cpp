@@ -451,10 +451,9 @@ bool TEditorPages::SaveEditorAs() {
   if (project && editor->IsProjectFile() &&
       project->GetUnit(editor->FRootIndex, editor->FUnitIndex)) {
     // A copy under the new name: the page stays on its project file, modified as it was.
-    if (!document.WriteCopy(chosen)) {
-      ShowError(SaveErrorText(chosen, files::LastWriteFailure()));
-      return true;
-    }
+    const TCopyWrite copy = WritePageCopy(document, chosen, false);
+    if (copy == TCopyWrite::Failed) ShowError(SaveErrorText(chosen, files::LastWriteFailure()));
+    if (copy != TCopyWrite::Written) return true;
   } else {
     TPageDocument::TFileSeen before = document.SetFileName(chosen);
     if (!SaveEditor(editor, false)) {  // which said why

@@ -144,12 +144,13 @@ TEST_F(PageDocumentTest, ACopyHasTheFilesBytesAndLeavesThePageOnItsFile) {
   const std::string file = Load("wrapped.txt", kLongLine + "\r\nend\r\n", true);
   page.SetCaretXY({1, 4});
   page.SetSelText("x");
-  ASSERT_TRUE(doc().WriteCopy(dir + "copy.txt"));
+  ASSERT_TRUE(doc().WriteCopy(dir + "copy.txt", files::FolderSeenAt(dir + "copy.txt")));
   EXPECT_EQ(testenv::Slurp(dir + "copy.txt"), kLongLine + "\r\nxend\r\n");
   EXPECT_EQ(testenv::Slurp(file), kLongLine + "\r\nend\r\n");
   EXPECT_EQ(doc().FileName(), file);
   EXPECT_TRUE(page.Modified());
-  EXPECT_FALSE(doc().WriteCopy(dir + "missing\\copy.txt"));
+  EXPECT_FALSE(
+      doc().WriteCopy(dir + "missing\\copy.txt", files::FolderSeenAt(dir + "missing\\copy.txt")));
 }
 
 TEST_F(PageDocumentTest, ATemporarySaveOfAnUntitledPageLeavesItUntitled) {

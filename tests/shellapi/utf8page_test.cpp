@@ -37,7 +37,7 @@ class Utf8PageTest : public testing::Test {
   // The page saved to its file, as a temporary copy and as a copy under another name: each the
   // same bytes.
   void ExpectEveryRouteWrites(const std::string& file, const std::string& bytes) {
-    ASSERT_TRUE(doc().WriteCopy(dir + "copy"));
+    ASSERT_TRUE(doc().WriteCopy(dir + "copy", files::FolderSeenAt(dir + "copy")));
     EXPECT_EQ(testenv::Slurp(dir + "copy"), bytes);
     ASSERT_TRUE(doc().SaveTemporary(dir + "temp"));
     EXPECT_EQ(testenv::Slurp(dir + "temp"), bytes);
@@ -164,7 +164,7 @@ TEST_F(Utf8PageTest, APageWhoseBytesAreNotUtf8IsReadOnlyAndNeverWrittenMixed) {
   page.SetSelText("Д");  // a change that does not go through the keyboard
   EXPECT_FALSE(doc().Save());
   EXPECT_FALSE(doc().SaveTemporary(dir + "temp2"));
-  EXPECT_FALSE(doc().WriteCopy(dir + "copy2"));
+  EXPECT_FALSE(doc().WriteCopy(dir + "copy2", files::FolderSeenAt(dir + "copy2")));
   EXPECT_EQ(testenv::Slurp(file), bytes);
   EXPECT_FALSE(FileExists(dir + "temp2"));
 
