@@ -162,7 +162,9 @@ TEST_F(InItsUnitLongLineWrap, ATypedLetterWrapsTheLineAgainFromItsRow) {
     edit.SetCaretXY(c.atEnd ? end() : TBufferCoord{middle, 2});
     const std::uint64_t before = plugin->NarrowedBytes();
     for (const auto& [command, letter] : c.keys) Run(command, letter);
-    if (c.atEnd) EXPECT_LE(plugin->NarrowedBytes() - before, 4096u * c.keys.size());
+    if (c.atEnd) {
+      EXPECT_LE(plugin->NarrowedBytes() - before, 4096u * c.keys.size());
+    }
     TCodeWordWrapPlugin fresh(&edit);
     EXPECT_EQ(plugin->LineRows(1), fresh.LineRows(1));
     EXPECT_EQ(plugin->RowCount(), fresh.RowCount());
