@@ -91,7 +91,8 @@ struct TFigures {
   std::vector<double> caretPaints, viewPaints, keys;
 };
 
-// Opens the page, gives its editor the focus and measures it; the page is closed again.
+// Opens the page, gives its editor the focus and measures it; the page is closed again, its
+// changes dropped, so that keeping them for recovery weighs on no later row.
 TFigures Measure(TMainForm& form, const std::string& path) {
   form.OpenDocument(files::FromNative(path));
   TMyEdit* editor = form.ActiveEditor();
@@ -124,6 +125,7 @@ TFigures Measure(TMainForm& form, const std::string& path) {
     figures.keys.push_back(timer.nsecsElapsed() / 1e9);
   }
   sink = editor->Lines().Count();
+  form.ClosePage(editor, false, true);
   return figures;
 }
 
@@ -140,7 +142,7 @@ struct TLongFigures {
 };
 
 // Opens the page and times each key with its repaint; with wrap, word wrap is on first. The
-// CPU taken idling after the keys is measured too.
+// CPU taken idling after the keys is measured too; the page is closed again, its changes dropped.
 TLongFigures MeasureKeys(TMainForm& form, const std::string& path, bool wrap,
                          const std::vector<std::pair<int, Qt::KeyboardModifiers>>& keys) {
   form.OpenDocument(files::FromNative(path));
@@ -163,6 +165,7 @@ TLongFigures MeasureKeys(TMainForm& form, const std::string& path, bool wrap,
   RunEventLoop(kIdleMs);
   figures.idleCpuMsPerSecond = (ProcessCpuSeconds() - cpu) * 1000 / (kIdleMs / 1000.0);
   sink = editor->Lines().Count();
+  form.ClosePage(editor, false, true);
   return figures;
 }
 
