@@ -7,12 +7,12 @@
 // Then a page of one 10 MB line of Russian words with word wrap on beside a page of 64 KB of the
 // same line: Page Down with its repaint and a typed key. A page of one 10 MB line of emoji (ZWJ
 // families, flags, skin tones, no letter) and one of a 4 MiB line of Korean words, word wrap off
-// and on, beside one walk over the line: End, Left, Ctrl+Left and a typed letter at the line's
-// end, each with its repaint, and the CPU taken idling after them. A page of one 200 MB line of
-// the same emoji, word wrap off and on, beside one walk over the line: Ctrl+End with its repaint
-// (the line was walked once when it was opened), Ctrl+Left, then Ctrl+Home and Ctrl+End, and the
-// CPU taken idling after them. Goals: at most kKeyGoalMs a key, the idle CPU as above (at most
-// kIdleGoal ms a second after the keys at a line's end).
+// and on, beside one walk over the line: Ctrl+End, then End, Left, Ctrl+Left and a typed letter
+// at the line's end, each with its repaint, and the CPU taken idling after them. A page of one 200
+// MB line of the same emoji, word wrap off and on, beside one walk over the line: Ctrl+End with its
+// repaint (the line was walked once when it was opened), Ctrl+Left, then Ctrl+Home and Ctrl+End,
+// and the CPU taken idling after them. Goals: at most kKeyGoalMs a key, the idle CPU as above (at
+// most kIdleGoal ms a second after the keys at a line's end).
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -197,17 +197,18 @@ double OneWalk(const std::string& path) {
   return timer.nsecsElapsed() / 1e9;
 }
 
-// Keys at the end of a long line, reached by End: each with its repaint, beside one walk over the
-// line; then the CPU taken idling after them.
+// Keys at the end of a long line, reached by Ctrl+End: each with its repaint, beside one walk over
+// the line; then the CPU taken idling after them.
 void MeasureKeysAtLineEnd(TShellBench& bench, TMainForm& form, const char* what,
                           std::string_view text, size_t size) {
   const std::string page =
       WriteRepeatedPage(bench.home.path(), "line-end.html", std::string(text), size);
   const double walk = OneWalk(page);
   const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  // Ctrl+End first: with word wrap, End goes to the end of the caret's row.
   const std::vector<std::pair<int, Qt::KeyboardModifiers>> keys{
-      {Qt::Key_End, {}}, {Qt::Key_Left, {}}, {Qt::Key_End, {}},  {Qt::Key_Left, ctrl},
-      {Qt::Key_End, {}}, {Qt::Key_A, {}},    {Qt::Key_Left, {}}, {Qt::Key_A, {}}};
+      {Qt::Key_End, ctrl}, {Qt::Key_Left, {}}, {Qt::Key_End, {}},  {Qt::Key_Left, ctrl},
+      {Qt::Key_End, {}},   {Qt::Key_A, {}},    {Qt::Key_Left, {}}, {Qt::Key_A, {}}};
   for (const bool wrap : {false, true}) {
     const TLongFigures figures = MeasureKeys(form, page, wrap, keys);
     bench::PrintTitle(std::string("A page of one ") + what + (wrap ? ", word wrap on" : ""),
@@ -217,7 +218,8 @@ void MeasureKeysAtLineEnd(TShellBench& bench, TMainForm& form, const char* what,
       for (size_t i : at) times.push_back(figures.keys[i]);
       PrintKeyRow(key, times, {walk});
     };
-    row("End and its repaint", {0, 2, 4});
+    row("Ctrl+End and its repaint", {0});
+    row("End and its repaint", {2, 4});
     row("Left at the end and its repaint", {1, 6});
     row("Ctrl+Left at the end and its repaint", {3});
     row("a letter typed at the end and its repaint", {5, 7});
