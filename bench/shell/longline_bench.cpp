@@ -205,10 +205,11 @@ void MeasureKeysAtLineEnd(TShellBench& bench, TMainForm& form, const char* what,
       WriteRepeatedPage(bench.home.path(), "line-end.html", std::string(text), size);
   const double walk = OneWalk(page);
   const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
-  // Ctrl+End first: with word wrap, End goes to the end of the caret's row.
+  // The end is reached by Ctrl+End: with word wrap, End goes to the end of the caret's row, and
+  // Ctrl+Left in a line without a word goes to its start.
   const std::vector<std::pair<int, Qt::KeyboardModifiers>> keys{
       {Qt::Key_End, ctrl}, {Qt::Key_Left, {}}, {Qt::Key_End, {}},  {Qt::Key_Left, ctrl},
-      {Qt::Key_End, {}},   {Qt::Key_A, {}},    {Qt::Key_Left, {}}, {Qt::Key_A, {}}};
+      {Qt::Key_End, ctrl}, {Qt::Key_A, {}},    {Qt::Key_Left, {}}, {Qt::Key_A, {}}};
   for (const bool wrap : {false, true}) {
     const TLongFigures figures = MeasureKeys(form, page, wrap, keys);
     bench::PrintTitle(std::string("A page of one ") + what + (wrap ? ", word wrap on" : ""),
@@ -218,8 +219,8 @@ void MeasureKeysAtLineEnd(TShellBench& bench, TMainForm& form, const char* what,
       for (size_t i : at) times.push_back(figures.keys[i]);
       PrintKeyRow(key, times, {walk});
     };
-    row("Ctrl+End and its repaint", {0});
-    row("End and its repaint", {2, 4});
+    row("Ctrl+End and its repaint", {0, 4});
+    row("End and its repaint", {2});
     row("Left at the end and its repaint", {1, 6});
     row("Ctrl+Left at the end and its repaint", {3});
     row("a letter typed at the end and its repaint", {5, 7});
