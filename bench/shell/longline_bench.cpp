@@ -7,12 +7,12 @@
 // Then a page of one 10 MB line of Russian words with word wrap on beside a page of 64 KB of the
 // same line: Page Down with its repaint and a typed key. A page of one 10 MB line of emoji (ZWJ
 // families, flags, skin tones, no letter) and one of a 4 MiB line of Korean words, word wrap off
-// and on, beside one walk over the line: End, Left, Ctrl+Left and a typed letter at the line's
-// end, each with its repaint, and the CPU taken idling after them. A page of one 200 MB line of
-// the same emoji, word wrap off and on, beside one walk over the line: Ctrl+End with its repaint
-// (the line was walked once when it was opened), Ctrl+Left, then Ctrl+Home and Ctrl+End, and the
-// CPU taken idling after them. Goals: at most kKeyGoalMs a key, the idle CPU as above (at most
-// kIdleGoal ms a second after the keys at a line's end).
+// and on, beside one walk over the line: Ctrl+End, then End, Left, Ctrl+Left and a typed letter
+// at the line's end, each with its repaint, and the CPU taken idling after them. A page of one 200
+// MB line of the same emoji, word wrap off and on, beside one walk over the line: Ctrl+End with its
+// repaint (the line was walked once when it was opened), Ctrl+Left, then Ctrl+Home and Ctrl+End,
+// and the CPU taken idling after them. Goals: at most kKeyGoalMs a key, the idle CPU as above (at
+// most kIdleGoal ms a second after the keys at a line's end).
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -91,7 +91,8 @@ struct TFigures {
   std::vector<double> caretPaints, viewPaints, keys;
 };
 
-// Opens the page, gives its editor the focus and measures it; the page is closed again.
+// Opens the page, gives its editor the focus and measures it; the page is closed again, its
+// changes dropped, so that keeping them for recovery weighs on no later row.
 TFigures Measure(TMainForm& form, const std::string& path) {
   form.OpenDocument(files::FromNative(path));
   TMyEdit* editor = form.ActiveEditor();
@@ -124,6 +125,7 @@ TFigures Measure(TMainForm& form, const std::string& path) {
     figures.keys.push_back(timer.nsecsElapsed() / 1e9);
   }
   sink = editor->Lines().Count();
+  form.ClosePage(editor, false, true);
   return figures;
 }
 
@@ -140,7 +142,7 @@ struct TLongFigures {
 };
 
 // Opens the page and times each key with its repaint; with wrap, word wrap is on first. The
-// CPU taken idling after the keys is measured too.
+// CPU taken idling after the keys is measured too; the page is closed again, its changes dropped.
 TLongFigures MeasureKeys(TMainForm& form, const std::string& path, bool wrap,
                          const std::vector<std::pair<int, Qt::KeyboardModifiers>>& keys) {
   form.OpenDocument(files::FromNative(path));
@@ -163,6 +165,7 @@ TLongFigures MeasureKeys(TMainForm& form, const std::string& path, bool wrap,
   RunEventLoop(kIdleMs);
   figures.idleCpuMsPerSecond = (ProcessCpuSeconds() - cpu) * 1000 / (kIdleMs / 1000.0);
   sink = editor->Lines().Count();
+  form.ClosePage(editor, false, true);
   return figures;
 }
 
@@ -194,17 +197,19 @@ double OneWalk(const std::string& path) {
   return timer.nsecsElapsed() / 1e9;
 }
 
-// Keys at the end of a long line, reached by End: each with its repaint, beside one walk over the
-// line; then the CPU taken idling after them.
+// Keys at the end of a long line, reached by Ctrl+End: each with its repaint, beside one walk over
+// the line; then the CPU taken idling after them.
 void MeasureKeysAtLineEnd(TShellBench& bench, TMainForm& form, const char* what,
                           std::string_view text, size_t size) {
   const std::string page =
       WriteRepeatedPage(bench.home.path(), "line-end.html", std::string(text), size);
   const double walk = OneWalk(page);
   const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  // The end is reached by Ctrl+End: with word wrap, End goes to the end of the caret's row, and
+  // Ctrl+Left in a line without a word goes to its start.
   const std::vector<std::pair<int, Qt::KeyboardModifiers>> keys{
-      {Qt::Key_End, {}}, {Qt::Key_Left, {}}, {Qt::Key_End, {}},  {Qt::Key_Left, ctrl},
-      {Qt::Key_End, {}}, {Qt::Key_A, {}},    {Qt::Key_Left, {}}, {Qt::Key_A, {}}};
+      {Qt::Key_End, ctrl}, {Qt::Key_Left, {}}, {Qt::Key_End, {}},  {Qt::Key_Left, ctrl},
+      {Qt::Key_End, ctrl}, {Qt::Key_A, {}},    {Qt::Key_Left, {}}, {Qt::Key_A, {}}};
   for (const bool wrap : {false, true}) {
     const TLongFigures figures = MeasureKeys(form, page, wrap, keys);
     bench::PrintTitle(std::string("A page of one ") + what + (wrap ? ", word wrap on" : ""),
@@ -214,7 +219,8 @@ void MeasureKeysAtLineEnd(TShellBench& bench, TMainForm& form, const char* what,
       for (size_t i : at) times.push_back(figures.keys[i]);
       PrintKeyRow(key, times, {walk});
     };
-    row("End and its repaint", {0, 2, 4});
+    row("Ctrl+End and its repaint", {0, 4});
+    row("End and its repaint", {2});
     row("Left at the end and its repaint", {1, 6});
     row("Ctrl+Left at the end and its repaint", {3});
     row("a letter typed at the end and its repaint", {5, 7});

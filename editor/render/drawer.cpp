@@ -95,6 +95,7 @@ std::pair<TFontStyleData::TGlyph, int> MakeGlyph(TFontStyleData& data, char32_t 
 void BuildGlyphs(TFontStyleData& data) {
   data.RawFonts = {QRawFont::fromFont(data.Font)};
   data.WideGlyphs.clear();
+  data.ClusterGlyphs.clear();
   for (char32_t c = 0; c < 128; ++c)
     std::tie(data.Glyphs[c], data.InkWidths[c]) = MakeGlyph(data, c);
   static std::uint64_t serial = 0;
@@ -287,6 +288,30 @@ std::pair<TFontStyleData::TGlyph, int> GlyphOf(TFontStyleData& data, char32_t c)
   return found->second;
 }
 
+// Shaped clusters kept a style; one more starts the store anew.
+constexpr size_t kClustersKept = 4096;
+
+// The glyphs of a cluster of several characters, shaped on its first use.
+const std::vector<QGlyphRun>& ClusterGlyphsOf(TFontStyleData& data, std::string_view cluster) {
+  std::string key(cluster);
+  const auto found = data.ClusterGlyphs.find(key);
+  if (found != data.ClusterGlyphs.end()) return found->second;
+  if (data.ClusterGlyphs.size() >= kClustersKept) data.ClusterGlyphs.clear();
+  QTextLayout layout(QString::fromUtf8(cluster.data(), static_cast<qsizetype>(cluster.size())),
+                     data.Font);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  std::vector<QGlyphRun> runs;
+  for (QGlyphRun run : line.glyphRuns()) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& position : positions) position.ry() -= line.y() + line.ascent();
+    run.setPositions(positions);
+    runs.push_back(std::move(run));
+  }
+  return data.ClusterGlyphs.emplace(std::move(key), std::move(runs)).first->second;
+}
+
 }  // namespace
 
 int TTextDrawer::InkWidth(char32_t c) { return GlyphOf(stock_.Current(), c).second; }
@@ -308,10 +333,10 @@ void TTextDrawer::DrawGlyphs(int x, int y, std::string_view text) {
     const int cells = alone ? 1 : utf8::ClusterCells(text, at, end);
     const int left = column * cell;
     column += cells;
-    // A cluster of several characters is shaped whole.
+    // A cluster of several characters is shaped whole, once.
     if (!alone && utf8::NextChar(text, at) < end) {
-      painter_->setFont(data.Font);
-      painter_->drawText(origin + QPointF(left, 0), QString::fromUtf8(text.substr(at, end - at)));
+      for (const QGlyphRun& run : ClusterGlyphsOf(data, text.substr(at, end - at)))
+        painter_->drawGlyphRun(origin + QPointF(left, 0), run);
       continue;
     }
     const auto [glyph, ink] = byte < 0x80 ? std::pair{data.Glyphs[byte], data.InkWidths[byte]}

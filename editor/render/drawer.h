@@ -12,6 +12,7 @@
 // what drawing the glyphs gives.
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -54,6 +55,9 @@ struct TFontStyleData {
   std::array<int, 128> InkWidths{};  // width a glyph really covers, overhang included
   // The same for the characters beyond ASCII met so far.
   std::unordered_map<char32_t, std::pair<TGlyph, int>> WideGlyphs;
+  // The glyphs of the clusters of several characters met so far, shaped whole and placed from the
+  // cluster's left on the baseline.
+  std::unordered_map<std::string, std::vector<QGlyphRun>> ClusterGlyphs;
 };
 
 // The shared record of one font.

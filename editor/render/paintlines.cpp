@@ -130,6 +130,7 @@ void TTextLinePainter::PaintLines(int firstLine, int lastLine) {
 }
 
 void TTextLinePainter::PaintLine(int line) {
+  scan_.Open = false;
   ICodeEditBufferPlugin* wrap = edit_.WordWrapPlugin();
   int row = edit_.LineToRow(line);
   const bool wrapped = wrap && row <= wrap->RowCount();
@@ -220,26 +221,56 @@ void TTextLinePainter::PaintRow(int line, const std::string& text, int row, int 
 bool TTextLinePainter::PaintHighlightedRow(int line, const std::string& text, std::string& error) {
   TCodeCustomHighlighter& hl = *edit_.Highlighter();
   try {
-    if (line == 1)
-      hl.ResetRange();
-    else
-      hl.SetRange(edit_.Lines().GetLineRange(line - 2));
-    hl.BeginLine(text.c_str(), line - 1);
+    if (!scan_.Open) {
+      if (line == 1)
+        hl.ResetRange();
+      else
+        hl.SetRange(edit_.Lines().GetLineRange(line - 2));
+      scan_ = {};
+      scan_.CoveredColumns = scan_.CountedColumns = sliceColumns_;
+      hl.BeginLine(text.c_str(), line - 1);
+      scan_.Open = true;
+    }
     run_.Text.clear();
-    int covered = 0;                     // bytes of the line the tokens have covered
-    int coveredColumns = sliceColumns_;  // and their columns
     // The columns before a byte of the line, counted on from the last token's.
-    size_t countedBytes = 0;
-    int countedColumns = sliceColumns_;
     auto columnsBefore = [&](size_t bytes) {
-      if (bytes < countedBytes) {
-        countedBytes = 0;
-        countedColumns = sliceColumns_;
+      if (bytes < scan_.CountedBytes) {
+        scan_.CountedBytes = 0;
+        scan_.CountedColumns = sliceColumns_;
       }
-      countedColumns += Columns(std::string_view(text).substr(countedBytes, bytes - countedBytes));
-      countedBytes = bytes;
-      return countedColumns;
+      scan_.CountedColumns +=
+          Columns(std::string_view(text).substr(scan_.CountedBytes, bytes - scan_.CountedBytes));
+      scan_.CountedBytes = bytes;
+      return scan_.CountedColumns;
     };
+    // A token's columns in the row, measured no further than the row's end; the tokens cover
+    // the line up to its end.
+    auto measure = [&](std::string_view token, int start, int end) {
+      const int length = ColumnsUpTo(token, std::max(lastCol_ - start, 0) + 1);
+      if (end >= scan_.Covered) {
+        scan_.Covered = end;
+        scan_.CoveredColumns = start + length;
+      }
+      return length;
+    };
+    // Adds the part of a token the row shows; one that runs on past the row is kept for the next.
+    auto show = [&](const TLineScan::TToken& token, int length) {
+      if (token.Start + length < firstCol_) return;
+      int shownStart = token.Start;
+      const std::string_view shown = FromColumn(token.Text, shownStart, firstCol_);
+      AddTokenToRun(FirstColumns(shown, lastCol_ - shownStart), shownStart, token.Style);
+      if (token.Start + length > lastCol_)
+        scan_.Crossing = {shown, shownStart, token.End, token.Style};
+    };
+    if (!scan_.Crossing.Text.empty()) {
+      const TLineScan::TToken crossing = scan_.Crossing;
+      scan_.Crossing = {};
+      const int length = measure(crossing.Text, crossing.Start, crossing.End);
+      if (crossing.Start + 1 <= lastCol_)
+        show(crossing, length);
+      else
+        scan_.Crossing = crossing;
+    }
     while (!hl.AtLineEnd()) {
       std::string_view token = hl.GetTokenText();
       if (token.empty()) {
@@ -251,21 +282,15 @@ bool TTextLinePainter::PaintHighlightedRow(int line, const std::string& text, st
       int startByte = hl.GetTokenStart();
       if (startByte < 0 || startByte + token.size() > text.size())
         throw std::runtime_error("The highlighter returned a token outside its line");
-      const int start = columnsBefore(static_cast<size_t>(startByte));
-      // A token that runs past the row is measured only as far as its end.
-      const int length = ColumnsUpTo(token, std::max(lastCol_ - start, 0) + 1);
-      if (startByte + static_cast<int>(token.size()) > covered) {
-        covered = startByte + static_cast<int>(token.size());
-        coveredColumns = start + length;
-      }
-      if (start + length >= firstCol_) {
-        if (start + 1 > lastCol_) break;
-        int shownStart = start;
-        const std::string_view shown = FromColumn(token, shownStart, firstCol_);
-        AddTokenToRun(FirstColumns(shown, lastCol_ - shownStart), shownStart, hl.GetTokenStyle());
-      }
+      const TLineScan::TToken at{token, columnsBefore(static_cast<size_t>(startByte)),
+                                 startByte + static_cast<int>(token.size()), hl.GetTokenStyle()};
+      const int length = measure(token, at.Start, at.End);
+      // A token past the row is left to the highlighter for the next row.
+      if (at.Start + 1 > lastCol_) break;
+      show(at, length);
       hl.ScanNextToken();
     }
+    const int covered = scan_.Covered, coveredColumns = scan_.CoveredColumns;
     const std::string_view tail = std::string_view(text).substr(static_cast<size_t>(covered));
     const int textLength =
         coveredColumns + ColumnsUpTo(tail, std::max(lastCol_ - coveredColumns, 0) + 1);
@@ -281,6 +306,7 @@ bool TTextLinePainter::PaintHighlightedRow(int line, const std::string& text, st
   } catch (...) {
     error = "The highlighter failed";
   }
+  scan_.Open = false;
   return false;
 }
 

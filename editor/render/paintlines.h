@@ -84,4 +84,21 @@ class TTextLinePainter {
   TRun run_;
   std::string marked_;    // a run's text with its visible marks
   std::string lineText_;  // the painted line's shown columns and some on either side
+  // The highlighter's scan of the painted line, carried from one of its rows to the next: the
+  // highlighter stays at the first token past the row painted last.
+  struct TLineScan {
+    struct TToken {
+      std::string_view Text;
+      int Start = 0;  // columns before it
+      int End = 0;    // the line's byte after it
+      const TCodeHighlighterAttributes* Style = nullptr;
+    };
+    bool Open = false;
+    int Covered = 0;  // bytes of the line the tokens have covered
+    int CoveredColumns = 0;
+    size_t CountedBytes = 0;  // a byte and the columns before it
+    int CountedColumns = 0;
+    TToken Crossing;  // the part of a token past the row painted last
+  };
+  TLineScan scan_;
 };

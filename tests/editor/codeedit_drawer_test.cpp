@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -135,6 +136,43 @@ TEST(TextDrawerTest, ComposedTextHasThePixelsOfDrawnGlyphs) {
         return image;
       };
       EXPECT_TRUE(draw(false) == draw(true)) << face.toStdString() << ", style " << style;
+    }
+  }
+}
+
+// Clusters of several characters (a family joined by ZWJ, a flag, a skin tone, a letter with two
+// accents) are drawn where the painter draws them as text, the first time and from the shapes
+// kept after it.
+TEST(TextDrawerTest, ClustersDrawWhereThePainterDrawsThemAsText) {
+  TTextDrawer drawer(0, Mono());
+  const int cell = drawer.CellWidth(), height = drawer.CellHeight();
+  const std::string clusters[] = {"\U0001F468\u200D\U0001F469\u200D\U0001F467",
+                                  "\U0001F1E9\U0001F1EA", "\U0001F44D\U0001F3FD", "e\u0301\u0302"};
+  for (const std::string& cluster : clusters) {
+    SCOPED_TRACE(cluster);
+    auto image = [&] {
+      QImage image(cell * 6, height, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      return image;
+    };
+    QImage expected = image();
+    {
+      QPainter painter(&expected);
+      painter.setFont(Mono());
+      painter.setPen(Qt::black);
+      painter.drawText(QPointF(cell, QFontMetrics(Mono()).ascent()),
+                       QString::fromStdString(cluster));
+    }
+    for (int time = 0; time < 2; ++time) {
+      QImage drawn = image();
+      QPainter painter(&drawn);
+      drawer.SetForeground(0);
+      drawer.SetBackground(0xFFFFFF);
+      drawer.StartDrawing(painter);
+      drawer.PutTextClipped(cell, 0, true, drawn.rect(), cluster);
+      drawer.FinishDrawing();
+      painter.end();
+      EXPECT_TRUE(drawn == expected) << "time " << time;
     }
   }
 }
