@@ -149,7 +149,7 @@ TEST_F(WorkSurvivesStart, OffersEveryLeftTextAndRestoresItIntoItsPage) {
       offers.push_back(shown);
   ASSERT_EQ(offers.size(), 5u);
   EXPECT_NE(offers[0].text.find(files::ShownPathText(dir + "restored.html")), std::string::npos);
-  EXPECT_NE(offers[0].text.find("14.11.2023"), std::string::npos) << offers[0].text;
+  EXPECT_NE(offers[0].text.find("14 ноя 2023"), std::string::npos) << offers[0].text;
   EXPECT_NE(offers[1].text.find("без имени"_w), std::string::npos);
   EXPECT_NE(offers[2].text.find("повреждён"_w), std::string::npos);
   EXPECT_NE(offers[2].text.find(damaged + ".damaged"), std::string::npos);
