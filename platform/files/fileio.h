@@ -40,7 +40,8 @@ bool Refuse(int error);
 
 // A descriptor of the regular file at the native path, opened for reading, or -1 with the error:
 // EISDIR for a folder, ENODEV for anything else that is not a regular file (a pipe, a device),
-// which is never opened for long nor read. size, when given, takes the file's size.
+// which is never opened. The name is looked up once (links on it followed, as a read may) and
+// what it reached is judged on its descriptor. size, when given, takes the file's size.
 int OpenRegular(const std::string& native, int& error, off_t* size = nullptr);
 
 // False with the refusal noted (in words: where the name leads, whose the file is) when a link or
