@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <utility>
@@ -49,6 +50,68 @@ bool ReadLinkAt(int folder, const std::string& name, struct stat& link, std::str
   return true;
 }
 
+// Opens the folder at path from the folder start (AT_FDCWD: the current one; an absolute path
+// from "/"), each step without following a link, so that every link on the way is judged by its
+// owner: one another user made is refused and named; the user's and the system's are read from
+// the link opened and followed (hops counts them). -1 with the refusal noted.
+int WalkToFolder(int start, const std::string& path, int& hops) {
+  int fd = openat(start, path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  for (size_t at = 0; fd >= 0 && at < path.size();) {
+    const size_t slash = std::min(path.find('/', at), path.size());
+    const std::string step = path.substr(at, slash - at);
+    at = slash + 1;
+    if (step.empty() || step == ".") continue;
+    int next = openat(fd, step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    int error = next < 0 || fstat(next, &info) != 0 ? errno : 0;
+    if (!error && S_ISLNK(info.st_mode)) {
+      std::string text;
+      char bytes[PATH_MAX];
+      const ssize_t size = readlinkat(next, "", bytes, sizeof bytes);
+      if (info.st_uid != geteuid() && info.st_uid != 0) {
+        files::NoteWriteRefusal("в пути к файлу ссылка "_w +
+                                files::ShownPathText(files::FromNative(PathIn(fd, step))) +
+                                " пользователя "_w + files::LoginOf(info.st_uid));
+        close(next);
+        close(fd);
+        return -1;
+      }
+      close(next);
+      next = -1;
+      error = ++hops > kMaxHops                           ? ELOOP
+              : size < 0 || size == ssize_t(sizeof bytes) ? ENAMETOOLONG
+                                                          : 0;
+      if (!error) {
+        next = WalkToFolder(fd, std::string(bytes, size_t(size)), hops);
+        if (next < 0) {
+          close(fd);
+          return -1;
+        }
+      }
+    } else if (!error && !S_ISDIR(info.st_mode)) {
+      error = ENOTDIR;
+    }
+    close(fd);
+    fd = next;
+    if (error) {
+      if (next >= 0) close(next);
+      errno = error;
+      Refuse(error);
+      return -1;
+    }
+  }
+  if (fd < 0) Refuse(errno);
+  return fd;
+}
+
+// The folder at path from start as the rule reaches it: every link on the way judged (see
+// WalkToFolder) for a file of the user's own or the program's, followed by the system for a
+// shared one. -1 with errno (the refusal noted when it was judged).
+int OpenFolderFor(NameRule rule, int start, const std::string& path, int& hops) {
+  if (rule != NameRule::Shared) return WalkToFolder(start, path, hops);
+  return openat(start, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
 }  // namespace
 
 std::string PathIn(int folder, const std::string& name) {
@@ -87,9 +150,10 @@ bool TWholeTarget::Judge(const struct stat& at, NameRule rule) {
 }
 
 bool TWholeTarget::Reach(const std::string& native, NameRule rule) {
-  const std::string place = FolderPart(native);
-  folder_ = open(place.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folder_ < 0) return Refuse(errno);
+  int hops = 0;
+  folder_ = OpenFolderFor(rule, AT_FDCWD, FolderPart(native), hops);
+  // A walked folder's refusal is noted by the walk.
+  if (folder_ < 0) return rule == NameRule::Shared && Refuse(errno);
   name_ = NamePart(native);
   path_ = PathOfFolder(folder_).empty() ? native : PathIn(folder_, name_);
   // The folder and name first met: a link followed that leads to no file is replaced there.
@@ -99,12 +163,12 @@ bool TWholeTarget::Reach(const std::string& native, NameRule rule) {
     if (folder >= 0 && folder != folder_) close(folder);
     return ok;
   };
-  for (int hop = 0;; ++hop) {
+  for (bool first = true;; first = false) {
     struct stat at {};
     if (fstatat(folder, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) != 0)
       return done(errno == ENOENT || Refuse(errno));
     if (!S_ISLNK(at.st_mode) || rule == NameRule::Replaced) {
-      if (hop > 0) {
+      if (!first) {
         close(folder_);
         folder_ = std::exchange(folder, -1);
         name_ = name;
@@ -120,12 +184,12 @@ bool TWholeTarget::Reach(const std::string& native, NameRule rule) {
           files::StrangerAtName(files::FromNative(PathIn(folder, name)), nullptr);
       return done(Refused(stranger.empty() ? "ссылка"_w : stranger));
     }
-    if (hop == kMaxHops) return done(Refuse(ELOOP));
+    if (++hops > kMaxHops) return done(Refuse(ELOOP));
     const std::string leads = NamePart(text);
     if (leads.empty() || leads == "." || leads == "..") return done(Refuse(EISDIR));
-    const int next = openat(folder, FolderPart(text).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     // A link to nothing: the name itself takes the new file, as before.
-    if (next < 0) return done(errno == ENOENT || Refuse(errno));
+    const int next = OpenFolderFor(rule, folder, FolderPart(text), hops);
+    if (next < 0) return done(errno == ENOENT || (rule == NameRule::Shared && Refuse(errno)));
     if (folder != folder_) close(folder);
     folder = next;
     name = leads;

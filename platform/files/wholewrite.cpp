@@ -148,18 +148,19 @@ void files::RemoveStaleTemporaries(std::string_view path) {
   const std::string folder = native.substr(0, native.rfind('/') + 1);
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
+  // Each name is reached in the folder listed, never by its path again.
+  const int held = dirfd(dir);
   while (const dirent* entry = readdir(dir)) {
     if (!IsTemporaryName(entry->d_name)) continue;
-    const std::string name = folder + entry->d_name;
-    const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openat(held, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat opened {
     }, named{};
     // Only a file of this user that no running write holds, and still under that name.
     if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
         opened.st_nlink == 1 && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        lstat(name.c_str(), &named) == 0 && SameFile(opened, named))
-      unlink(name.c_str());
+        fstatat(held, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
+      unlinkat(held, entry->d_name, 0);
     close(fd);
   }
   closedir(dir);

@@ -207,4 +207,31 @@ TEST_F(FilesByDescriptorWhole, AnotherOwnersFileAtTheNameOfAUsersOwnFileIsRefuse
   }
 }
 
+// Another user puts a link to the user's private folder where a team folder stood: a file of the
+// user's own, or of the program's, written below it is refused, naming the link and its owner,
+// and the notes there stay as they were.
+TEST_F(FilesByDescriptorWhole, AFolderLinkOfAnotherUserOnTheWayIsNotFollowed) {
+  ASSERT_TRUE(shared->PlantLink("sub", home.substr(0, home.size() - 1)));
+  const struct {
+    const char* name;
+    std::function<bool(const std::string&)> write;
+  } cases[] = {
+      {"settings", [](const std::string& p) { return WriteSettings(p, "mine"); }},
+      {"templates, dictionaries",
+       [](const std::string& p) { return WriteFileBytes(p, "mine", FileReaders::OwnAsBefore); }},
+      {"the user's texts",
+       [](const std::string& p) { return WriteFileBytes(p, "mine", FileReaders::UserOnly); }},
+      {"kept copy", [](const std::string& p) { return WriteOwnFileBytes(p, "mine"); }},
+  };
+  const std::string said = "в пути к файлу ссылка "_w +
+                           files::ShownPathText(files::FromNative(team + "sub")) +
+                           " пользователя "_w + shared->User();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(c.write(shared->Dir() + "sub\\notes.txt"));
+    EXPECT_EQ(files::LastWriteFailure(), said);
+    ExpectNotesUntouched();
+  }
+}
+
 }  // namespace
