@@ -34,73 +34,70 @@ bool Refused(const std::string& what) {
   return false;
 }
 
-// The text of the link at name in folder, read from the link opened itself, and its status.
-bool ReadLinkAt(int folder, const std::string& name, struct stat& link, std::string& text) {
-  const int fd = openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
+// The text of the link opened itself (O_PATH); false with errno.
+bool TextOfLink(int link, std::string& text) {
   char bytes[PATH_MAX];
-  const ssize_t size = fstat(fd, &link) == 0 && S_ISLNK(link.st_mode)
-                           ? readlinkat(fd, "", bytes, sizeof bytes)
-                           : (errno = EAGAIN, -1);
-  const int error = errno;
-  close(fd);
-  errno = size == ssize_t(sizeof bytes) ? ENAMETOOLONG : error;
+  const ssize_t size = readlinkat(link, "", bytes, sizeof bytes);
+  if (size == ssize_t(sizeof bytes)) errno = ENAMETOOLONG;
   if (size < 0 || size == ssize_t(sizeof bytes)) return false;
   text.assign(bytes, size_t(size));
   return true;
 }
 
+// The text of the link at name in folder, read from the link opened itself, and its status.
+bool ReadLinkAt(int folder, const std::string& name, struct stat& link, std::string& text) {
+  const int fd = openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = fstat(fd, &link) == 0 && (S_ISLNK(link.st_mode) || (errno = EAGAIN, false)) &&
+                  TextOfLink(fd, text);
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return ok;
+}
+
+int WalkToFolder(int start, const std::string& path, int& hops);
+
+// The folder reached from the entry opened (O_PATH, not following) at step in folder, which it
+// takes: itself when a folder, where it leads when a link of the user's or the system's; -1 with
+// the refusal noted (a link another user made is named).
+int FolderOfStep(int folder, const std::string& step, int entry, int& hops) {
+  struct stat info {};
+  const int kind = fstat(entry, &info) != 0                         ? errno
+                   : S_ISDIR(info.st_mode) || S_ISLNK(info.st_mode) ? 0
+                                                                    : ENOTDIR;
+  if (!kind && S_ISDIR(info.st_mode)) return entry;
+  const bool stranger = !kind && info.st_uid != geteuid() && info.st_uid != 0;
+  std::string text;
+  const bool read = !kind && !stranger && ++hops <= kMaxHops && TextOfLink(entry, text);
+  const int error = kind ? kind : hops > kMaxHops ? ELOOP : errno;
+  close(entry);
+  if (stranger)
+    files::NoteWriteRefusal("в пути к файлу ссылка "_w +
+                            files::ShownPathText(files::FromNative(PathIn(folder, step))) +
+                            " пользователя "_w + files::LoginOf(info.st_uid));
+  else if (!read)
+    Refuse(error);
+  return read ? WalkToFolder(folder, text, hops) : -1;
+}
+
 // Opens the folder at path from the folder start (AT_FDCWD: the current one; an absolute path
 // from "/"), each step without following a link, so that every link on the way is judged by its
-// owner: one another user made is refused and named; the user's and the system's are read from
-// the link opened and followed (hops counts them). -1 with the refusal noted.
+// owner (see FolderOfStep); hops counts the links followed. -1 with the refusal noted.
 int WalkToFolder(int start, const std::string& path, int& hops) {
   int fd = openat(start, path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Refuse(errno);
   for (size_t at = 0; fd >= 0 && at < path.size();) {
     const size_t slash = std::min(path.find('/', at), path.size());
     const std::string step = path.substr(at, slash - at);
     at = slash + 1;
     if (step.empty() || step == ".") continue;
-    int next = openat(fd, step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    struct stat info {};
-    int error = next < 0 || fstat(next, &info) != 0 ? errno : 0;
-    if (!error && S_ISLNK(info.st_mode)) {
-      std::string text;
-      char bytes[PATH_MAX];
-      const ssize_t size = readlinkat(next, "", bytes, sizeof bytes);
-      if (info.st_uid != geteuid() && info.st_uid != 0) {
-        files::NoteWriteRefusal("в пути к файлу ссылка "_w +
-                                files::ShownPathText(files::FromNative(PathIn(fd, step))) +
-                                " пользователя "_w + files::LoginOf(info.st_uid));
-        close(next);
-        close(fd);
-        return -1;
-      }
-      close(next);
-      next = -1;
-      error = ++hops > kMaxHops                           ? ELOOP
-              : size < 0 || size == ssize_t(sizeof bytes) ? ENAMETOOLONG
-                                                          : 0;
-      if (!error) {
-        next = WalkToFolder(fd, std::string(bytes, size_t(size)), hops);
-        if (next < 0) {
-          close(fd);
-          return -1;
-        }
-      }
-    } else if (!error && !S_ISDIR(info.st_mode)) {
-      error = ENOTDIR;
-    }
+    const int entry = openat(fd, step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (entry < 0) Refuse(errno);
+    const int reached = entry < 0 ? -1 : FolderOfStep(fd, step, entry, hops);
     close(fd);
-    fd = next;
-    if (error) {
-      if (next >= 0) close(next);
-      errno = error;
-      Refuse(error);
-      return -1;
-    }
+    fd = reached;
   }
-  if (fd < 0) Refuse(errno);
   return fd;
 }
 
