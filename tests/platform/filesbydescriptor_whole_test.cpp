@@ -2,9 +2,11 @@
 // the program's own files) reach their name once, by the descriptor of its folder: another user
 // who swaps a link to the user's private notes in and out at the name thousands of times can make
 // a write fail and say so, never land in the notes. A file of another owner at the name of a
-// file of the user's own is refused and named. The other user is a real second uid ("daemon");
-// without root the tests are skipped.
+// file of the user's own, or another user's link on the way to it, is refused and named; a write
+// in place goes into the file opened in the folder held, never through a hard link to the user's
+// file. The other user is a real second uid ("daemon"); without root the tests are skipped.
 #include <gtest/gtest.h>
+#include <pwd.h>
 
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -13,6 +15,7 @@
 #include <QElapsedTimer>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +29,8 @@
 #include "platform/sharedfile.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
+#include "tests/platform/inplace_place.h"
+#include "tests/support/fresh_child.h"
 #include "tests/support/other_user.h"
 #include "tests/support/stranger_folder.h"
 #include "tests/support/test_env.h"
@@ -232,6 +237,55 @@ TEST_F(FilesByDescriptorWhole, AFolderLinkOfAnotherUserOnTheWayIsNotFollowed) {
     EXPECT_EQ(files::LastWriteFailure(), said);
     ExpectNotesUntouched();
   }
+}
+
+// A page written in place (its folder, another user's, takes no new file of the user's) that has
+// become a hard link to the user's private notes, as another user may make one where hard links
+// are not protected: the write is refused and says why, and the notes stay as they were. The
+// page before that, with no other name, was written in place.
+std::string WriteThroughHardLink(const passwd& nobody, const passwd& other) {
+  char base[] = "/tmp/bp-fd-hardlink-XXXXXX";
+  if (!mkdtemp(base)) return "no folder";
+  const inplacetest::TPlace place =
+      inplacetest::MakePlace(base, std::string(base) + "/data", "team page", nobody);
+  const std::string notes = place.data + "/notes.txt", page = files::FromNative(place.page);
+  std::string wrong;
+  if (!WriteFileBytes(files::FromNative(notes), kSecret) ||
+      chown(notes.c_str(), nobody.pw_uid, nobody.pw_gid) != 0 || chmod(notes.c_str(), 0600) != 0 ||
+      chown(place.folder.c_str(), other.pw_uid, other.pw_gid) != 0)
+    wrong += "no place; ";
+  wrong += inplacetest::AsNobody(nobody, [&] {
+    return WriteFileBytes(page, "first") && testenv::Slurp(page) == "first"
+               ? std::string()
+               : "the page not written in place: " + files::LastWriteFailure() + "; ";
+  });
+  if (unlink(place.page.c_str()) != 0 || link(notes.c_str(), place.page.c_str()) != 0)
+    wrong += "no hard link; ";
+  wrong += inplacetest::AsNobody(nobody, [&] {
+    std::string found;
+    if (WriteFileBytes(page, "second")) found += "written; ";
+    if (files::LastWriteFailure() !=
+        "у файла есть другие имена (жёсткая ссылка) в папке, куда могут писать другие"_w)
+      found += "said '" + files::LastWriteFailure() + "'; ";
+    if (testenv::Slurp(files::FromNative(notes)) != kSecret) found += "notes changed; ";
+    return found;
+  });
+  chmod(place.folder.c_str(), 0755);
+  std::error_code error;
+  std::filesystem::remove_all(base, error);
+  return wrong;
+}
+
+TEST(FilesByDescriptorInPlace, AHardLinkToTheUsersFileIsNotWrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become nobody beside another user";
+  // Each entry copied before the next look-up reuses its place.
+  const passwd* found = getpwnam("nobody");
+  ASSERT_NE(found, nullptr);
+  const passwd user = *found;
+  found = getpwnam("daemon");
+  ASSERT_NE(found, nullptr);
+  const passwd otherUser = *found;
+  EXPECT_EQ(freshchild::RunStep(1, [&] { return WriteThroughHardLink(user, otherUser); }), "");
 }
 
 }  // namespace
