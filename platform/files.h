@@ -115,8 +115,12 @@ class TFileBytes {
 // Who may read the file a whole-file write makes: as before (an existing file keeps its mode, a
 // new one gets what the umask allows), or the user alone, for a file of the program's own that
 // holds a password or a user's text (mode 0600; a wider mode of an existing file is narrowed, and
-// a link standing at its name is replaced, not followed).
-enum class FileReaders { AsBefore, UserOnly };
+// a link standing at its name is replaced, not followed). The write reaches the name once, by
+// the descriptor of its folder, and goes there or fails and says why: a link another user made
+// at the name is refused, never written through; the user's own links and the system's lead to
+// their files. OwnAsBefore is AsBefore for a file of the user's own (settings, templates,
+// dictionaries): a file of another owner at its name is refused too, never taken for the user's.
+enum class FileReaders { AsBefore, OwnAsBefore, UserOnly };
 bool WriteFileBytes(std::string_view path, std::string_view data,
                     FileReaders readers = FileReaders::AsBefore);
 // A file that holds a password, written as WriteFileBytes writes a FileReaders::UserOnly one (a

@@ -509,7 +509,7 @@ void TMemIniFile::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 void TMemIniFile::UpdateFile() {
-  const FileReaders readers = userOnly_ ? FileReaders::UserOnly : FileReaders::AsBefore;
+  const FileReaders readers = userOnly_ ? FileReaders::UserOnly : FileReaders::OwnAsBefore;
   const auto write = [&](const std::string& text) {
     return shared_ && !userOnly_ ? WriteSharedFileBytes(fileName_, text)
                                  : WriteFileBytes(fileName_, text, readers);

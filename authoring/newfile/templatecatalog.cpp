@@ -128,7 +128,7 @@ bool AddFavorite(const TTemplateEntry& entry) {
   ini.WriteInteger("TYPE", "ut", entry.UnitType);
   ini.WriteInteger("TYPE", "at", entry.ImageIndex);
   ForceDirectories(GetTemplateCategoryDir(kFavoritesCategory));
-  if (WriteFileBytes(path, ini.Text())) return true;
+  if (WriteFileBytes(path, ini.Text(), FileReaders::OwnAsBefore)) return true;
   desktop::MessageDlg("Невозможно записать файл "_w + files::ShownPathText(path),
                       desktop::Icon::Error, desktop::mbOK);
   return false;

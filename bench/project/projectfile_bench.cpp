@@ -120,6 +120,9 @@ void SavePageInPlace(const std::string& folder) {
   const std::string_view held = bytes;
   struct stat info {};
   stat(native.c_str(), &info);
+  const std::string name = native.substr(native.rfind('/') + 1);
+  const int folderFd =
+      open(native.substr(0, native.rfind('/') + 1).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   bench::PrintTitle("A 20 MB page saved in place", "the plain save: a new file renamed over it");
   bench::PrintCheckedMillisRow(
       "page save in place, warm",
@@ -128,7 +131,8 @@ void SavePageInPlace(const std::string& folder) {
           [&] {
             // As the program saves a page: from the bytes it holds.
             if (!fileio::WriteInPlace(
-                    native, info.st_mode & 07777, true, static_cast<long long>(bytes.size()),
+                    folderFd, name, info.st_mode & 07777, true,
+                    static_cast<long long>(bytes.size()),
                     [&](int fd) { return fileio::WriteAll(fd, bytes); },
                     fileio::ShownToOthers::Refused, &held))
               std::abort();
@@ -139,6 +143,7 @@ void SavePageInPlace(const std::string& folder) {
             if (!WriteFileBytes(plain, bytes) || !SyncFolder(folder)) std::abort();
           }),
       kInPlaceGoal);
+  close(folderFd);
 }
 
 }  // namespace

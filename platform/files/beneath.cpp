@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/files/fileio.h"
+#include "platform/files/wholetarget.h"
 #include "platform/openedfile.h"
 #include "platform/plantedfile.h"
 #include "platform/wintext.h"
@@ -55,12 +56,6 @@ int OpenBeneathFd(int dirfd, const std::string& relative, int flags) {
 std::string WithoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
-}
-
-// Others than the user (and the system) may put files in the folder.
-bool OthersMayWrite(const struct stat& folder) {
-  return (folder.st_uid != geteuid() && folder.st_uid != 0) ||
-         (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
 bool Refused(std::string& why, std::string text) {
@@ -123,10 +118,10 @@ bool OpenBeneath(const TOpenedFile& folder, std::string_view winFile, TOpenedFil
   const struct stat& info = candidate.Info();
   if (S_ISDIR(info.st_mode)) return Refused(why, ReadFailureReason(EISDIR));
   if (!S_ISREG(info.st_mode)) return Refused(why, ReadFailureReason(ENODEV));
-  if (OthersMayWrite(place) && info.st_uid != geteuid())
+  if (fileio::OthersMayWrite(place) && info.st_uid != geteuid())
     return Refused(why, "файл пользователя "_w + LoginOf(info.st_uid) +
                             " в папке, куда могут писать другие"_w);
-  if (OthersMayWrite(place) && info.st_nlink > 1)
+  if (fileio::OthersMayWrite(place) && info.st_nlink > 1)
     return Refused(
         why, "у файла есть другие имена (жёсткая ссылка) в папке, куда могут писать другие"_w);
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -129,29 +129,30 @@ bool Refuse(int error) {
   return false;
 }
 
+namespace {
+
+// The file held as a place (O_PATH) opened for reading: the same file, reached through its
+// descriptor, not by a name.
+int ReopenForReading(int place) {
+  const std::string held = "/proc/self/fd/" + std::to_string(place);
+  return open(held.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+}  // namespace
+
 int OpenRegular(const std::string& native, int& error, off_t* size) {
+  // The name is looked up once, as a place: nothing of a device or a pipe is opened. What it
+  // reached is judged by fstat and opened for reading from that place.
+  const int place = open(native.c_str(), O_PATH | O_CLOEXEC);
   struct stat info {};
-  if (stat(native.c_str(), &info) != 0) {
-    error = errno;
-    return -1;
-  }
-  const auto refused = [&error](const struct stat& st) {
-    error = S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? 0 : ENODEV;
-    return error != 0;
-  };
-  if (refused(info)) return -1;
-  // Not blocking: a pipe put in the file's place meanwhile would wait for a writer.
-  const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    error = errno;
-    return -1;
-  }
-  if (fstat(fd, &info) != 0 || refused(info) || fcntl(fd, F_SETFL, 0) != 0) {
-    if (!error) error = errno;
-    close(fd);
-    return -1;
-  }
-  if (size) *size = info.st_size;
+  error = place < 0 || fstat(place, &info) != 0 ? errno
+          : S_ISDIR(info.st_mode)               ? EISDIR
+          : S_ISREG(info.st_mode)               ? 0
+                                                : ENODEV;
+  const int fd = error ? -1 : ReopenForReading(place);
+  if (!error && fd < 0) error = errno;
+  if (place >= 0) close(place);
+  if (fd >= 0 && size) *size = info.st_size;
   return fd;
 }
 

@@ -16,6 +16,8 @@ struct NameSeen;
 
 namespace fileio {
 
+class TWholeTarget;
+
 // Too long for the system whatever its native form: refused before that form is made.
 bool BeyondSystemLength(std::string_view path);
 // The status of a file by the exact bytes of its native name (path in Windows form).
@@ -38,7 +40,8 @@ bool Refuse(int error);
 
 // A descriptor of the regular file at the native path, opened for reading, or -1 with the error:
 // EISDIR for a folder, ENODEV for anything else that is not a regular file (a pipe, a device),
-// which is never opened for long nor read. size, when given, takes the file's size.
+// which is never opened. The name is looked up once (links on it followed, as a read may) and
+// what it reached is judged on its descriptor. size, when given, takes the file's size.
 int OpenRegular(const std::string& native, int& error, off_t* size = nullptr);
 
 // False with the refusal noted (in words: where the name leads, whose the file is) when a link or
@@ -64,22 +67,23 @@ bool GiveMode(int fd, mode_t mode, ShownToOthers shown = ShownToOthers::Refused)
 // Only the user reads the open file.
 bool UserAlone(int fd);
 
-// Makes the native file target through a new file beside it, which fill writes and which is
-// renamed over target only when it is complete and closed: the target holds its old or its new
-// bytes, never a mix, and a failure leaves it as it was. sync waits for the disk; noReplace
-// refuses an existing target. Where the folder takes no new file but the file may be written,
-// the file is written in place (see WriteInPlace). The cause of a failure is noted
-// (LastWriteError). size is how many bytes fill writes, -1 when not known before. A copy of the
-// file's old bytes kept by an in-place write that never finished stays (see keptcopy.h). shown
-// tells what a disk that keeps no modes does to a mode for the user alone (see GiveMode). held,
-// when given, is the bytes fill writes, held by the caller (see WriteInPlace).
-bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
+// Makes the file target (reached once, see TWholeTarget) through a new file beside it in the
+// folder held, which fill writes and which is renamed over the name there only when it is
+// complete and closed: the target holds its old or its new bytes, never a mix, and a failure
+// leaves it as it was. sync waits for the disk; noReplace refuses an existing target. Where the
+// folder takes no new file but the file may be written, the file is written in place (see
+// WriteInPlace). The cause of a failure is noted (LastWriteError). size is how many bytes fill
+// writes, -1 when not known before. A copy of the file's old bytes kept by an in-place write that
+// never finished stays (see keptcopy.h). shown tells what a disk that keeps no modes does to a
+// mode for the user alone (see GiveMode). held, when given, is the bytes fill writes, held by the
+// caller (see WriteInPlace).
+bool PutInPlace(const TWholeTarget& target, mode_t mode, bool sync, bool noReplace,
                 const std::function<bool(int)>& fill, long long size = -1,
                 ShownToOthers shown = ShownToOthers::Refused,
                 const std::string_view* held = nullptr);
 // The same with the new file made in the folder opened (a descriptor) and renamed to name there:
 // whatever is put in the folder's place at its path meanwhile, nothing lands elsewhere. target
-// is the native path of the file, for messages and the write in place.
+// is the native path of the file, for messages only.
 bool PutInFolder(int folder, const std::string& name, const std::string& target, mode_t mode,
                  bool sync, bool noReplace, const std::function<bool(int)>& fill,
                  long long size = -1, ShownToOthers shown = ShownToOthers::Refused,

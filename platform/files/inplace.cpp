@@ -15,6 +15,7 @@
 #include "platform/files/fileio.h"
 #include "platform/files/keptcopy.h"
 #include "platform/files/keptrecord.h"
+#include "platform/files/wholetarget.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 
@@ -265,6 +266,29 @@ bool Restore(int fd, int copy, const struct stat& before) {
          futimens(fd, times) == 0 && fsync(fd) == 0;
 }
 
+// The regular file at name in the folder opened, for writing in place, with its status; -1 with
+// the refusal noted otherwise. Not blocking: a pipe put there meanwhile would wait for a reader.
+int OpenInPlace(int folder, const std::string& name, struct stat& info) {
+  const int fd = openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    Refuse(errno);
+    return -1;
+  }
+  struct stat place {};
+  int error = fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : ENODEV;
+  const bool linked =
+      !error && info.st_nlink > 1 && fstat(folder, &place) == 0 && OthersMayWrite(place);
+  if (!error && !linked && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
+  if (!error && !linked) return fd;
+  close(fd);
+  if (linked)
+    files::NoteWriteRefusal(
+        "у файла есть другие имена (жёсткая ссылка) в папке, куда могут писать другие"_w);
+  else
+    Refuse(error);
+  return -1;
+}
+
 // A file of another user is never made the user's alone (its owner still reads it).
 bool ModeRefused(const struct stat& info, mode_t mode) {
   return (info.st_mode & 07777) != mode && (mode & 077) == 0 && info.st_uid != geteuid();
@@ -336,46 +360,43 @@ bool WriteKept(int fd, const struct stat& before, const std::string& folder,
 
 void SetInPlaceStepHook(std::function<void(InPlaceStep)> hook) { StepHook() = std::move(hook); }
 
-bool WriteInPlace(const std::string& target, mode_t mode, bool sync, long long size,
+bool WriteInPlace(int folder, const std::string& name, mode_t mode, bool sync, long long size,
                   const std::function<bool(int)>& fill, ShownToOthers shown,
                   const std::string_view* held) {
-  const std::string folder = KeptBytesFolder();
+  const std::string kept = KeptBytesFolder();
   const int folderError = errno;
-  const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   struct stat before {};
-  bool ok = fd >= 0 && fstat(fd, &before) == 0;
-  if (ok && ModeRefused(before, mode)) {
-    errno = EACCES;
-    ok = false;
-  }
+  const int fd = OpenInPlace(folder, name, before);
+  bool ok = fd >= 0;
+  if (ok && ModeRefused(before, mode)) ok = Refuse(EACCES);
   TWrite write{fill, size, held, mode, shown, sync, -1, {}, {}};
-  if (!ok)
-    Refuse(errno);
-  else if (folder.empty())
+  if (ok && kept.empty())
     ok = KeptFolderFailed(KeptFolderName(), folderError);
-  else
-    ok = WriteKept(fd, before, folder, KeptSlot(folder, target), write);
+  else if (ok)
+    ok = WriteKept(fd, before, kept, KeptSlot(kept, PathIn(folder, name)), write);
   if (fd >= 0 && close(fd) != 0 && ok) ok = Refuse(errno);
   if (write.staged >= 0) close(write.staged);
   return ok;
 }
 
-bool PutBackInPlace(const std::string& target, int copy, bool sync) {
-  struct stat info {};
-  const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+bool PutBackInPlace(int folder, const std::string& name, int copy, bool sync) {
+  struct stat info {
+  }, opened{};
+  const int fd = OpenInPlace(folder, name, opened);
+  if (fd < 0) return false;
   const auto put = [&](int out) { return Rewind(copy) && CopyRestWrittenBack(copy, out, sync); };
-  bool ok =
-      fd >= 0 && fstat(copy, &info) == 0 && Reserve(fd, info.st_size) && Overwrite(fd, put, sync);
+  bool ok = fstat(copy, &info) == 0 && Reserve(fd, info.st_size) && Overwrite(fd, put, sync);
   const int error = errno;
-  if (fd >= 0 && close(fd) != 0 && ok) ok = false;
+  if (close(fd) != 0 && ok) ok = false;
   if (!ok) files::NoteWriteError(error ? error : EIO);
   return ok;
 }
 
-bool OnlyFileWritable(const std::string& target, int error) {
+bool OnlyFileWritable(int folder, const std::string& name, int error) {
   struct stat info {};
-  return (error == EACCES || error == EPERM) && lstat(target.c_str(), &info) == 0 &&
-         S_ISREG(info.st_mode) && access(target.c_str(), W_OK) == 0;
+  return (error == EACCES || error == EPERM) &&
+         fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+         faccessat(folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 }  // namespace fileio

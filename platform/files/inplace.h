@@ -10,13 +10,15 @@
 
 namespace fileio {
 
-// True when a new file cannot be made beside target (native) although target itself may be
-// written; error is why the new file was refused.
-bool OnlyFileWritable(const std::string& target, int error);
+// True when a new file cannot be made in the folder opened although the regular file at name
+// there may be written; error is why the new file was refused.
+bool OnlyFileWritable(int folder, const std::string& name, int error);
 
-// Writes fill's bytes (size of them; -1 when not known before) into the existing native file
-// itself. Nothing of the file changes before its old bytes are kept with a record of the old and
-// the new text (see keptcopy.h) and room for the new ones is reserved on its disk; then the new
+// Writes fill's bytes (size of them; -1 when not known before) into the existing file at name in
+// the folder opened, itself: opened there without following a link, and judged on what was
+// opened (a regular file; one with other names too, a hard link, is refused in a folder others
+// may write). Nothing of the file changes before its old bytes are kept with a record of the old
+// and the new text (see keptcopy.h) and room for the new ones is reserved on its disk; then the new
 // bytes go over the old ones and the tail is cut. A failure puts the old bytes and the file's
 // time back and drops the kept copy; where that fails too, the copy stays and the message names
 // it. A write that never finishes (a kill) leaves the copy, looked at when the file is next
@@ -25,12 +27,13 @@ bool OnlyFileWritable(const std::string& target, int error);
 // The file gets mode before its new bytes go in (see GiveMode for shown); a mode for the user
 // alone is refused for a file of another user. held, when given, is the bytes fill writes, held
 // by the caller: they are printed and written from where they are, and fill is not called.
-bool WriteInPlace(const std::string& target, mode_t mode, bool sync, long long size,
+bool WriteInPlace(int folder, const std::string& name, mode_t mode, bool sync, long long size,
                   const std::function<bool(int)>& fill,
                   ShownToOthers shown = ShownToOthers::Refused,
                   const std::string_view* held = nullptr);
-// Puts the bytes of the open kept copy of target back into it in place.
-bool PutBackInPlace(const std::string& target, int copy, bool sync);
+// Puts the bytes of the open kept copy of the file at name in the folder opened back into it in
+// place (opened and judged as WriteInPlace does).
+bool PutBackInPlace(int folder, const std::string& name, int copy, bool sync);
 
 // The steps of WriteInPlace, in order, for the tests that stop it at each one.
 enum class InPlaceStep {

@@ -13,6 +13,7 @@
 #include "platform/files/fileio.h"
 #include "platform/files/inplace.h"
 #include "platform/files/keptcopy.h"
+#include "platform/files/wholetarget.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 
@@ -30,16 +31,20 @@ std::string SlotOf(std::string_view winPath) {
 }
 
 // The copy's bytes over the cut file target, from the open copy; false with the cause noted.
-bool PutBack(const std::string& target, int copy) {
+bool PutBack(const fileio::TWholeTarget& target, int copy) {
   // Where no new file can be made beside it, the file takes the copy in place: its present
   // bytes, from the write that never finished, are not kept over the copy.
-  if (access(target.substr(0, target.rfind('/') + 1).c_str(), W_OK | X_OK) != 0)
-    return fileio::PutBackInPlace(target, copy, true);
+  if (faccessat(target.Folder(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+    return fileio::PutBackInPlace(target.Folder(), target.Name(), copy, true);
   struct stat info {};
   std::string bytes;
   if (fstat(copy, &info) != 0 || !fileio::ReadAll(copy, info.st_size, bytes))
     return fileio::Refuse(errno ? errno : EIO);
-  return WriteFileBytes(files::FromNative(target), bytes);
+  if (target.Exists() && !target.Writable()) return fileio::Refuse(errno);
+  const mode_t mode = target.Exists() ? target.Info().st_mode & 07777 : fileio::NewFileMode();
+  return fileio::PutInPlace(
+      target, mode, true, false, [&](int fd) { return fileio::WriteAll(fd, bytes); },
+      static_cast<long long>(bytes.size()));
 }
 
 }  // namespace
@@ -96,7 +101,7 @@ bool files::SetKeptCopyAside(std::string_view winPath, const std::string& aside)
 }
 
 bool files::PutBackKeptCopy(std::string_view winPath) {
-  const std::string target = RealTarget(winPath);
+  fileio::TWholeTarget target;
   const std::string slot = SlotOf(winPath);
   const std::string folder = fileio::KeptFolderName();
   const int lock = slot.empty() ? -1 : fileio::LockSlot(folder, slot);
@@ -110,7 +115,8 @@ bool files::PutBackKeptCopy(std::string_view winPath) {
     NoteWriteRefusal("копия прежнего текста повреждена"_w);
     ok = false;
   }
-  ok = ok && PutBack(target, copy);
+  ok = ok && target.Reach(files::ToNative(winPath), fileio::NameRule::Shared) &&
+       PutBack(target, copy);
   if (ok) fileio::DropCopy(slot);
   if (copy >= 0) close(copy);
   fileio::FreeSlot(folder, slot, lock);

@@ -13,6 +13,7 @@
 #include "platform/files/fileio.h"
 #include "platform/files/keptrecord.h"
 #include "platform/files/nativepath.h"
+#include "platform/files/wholetarget.h"
 #include "platform/useronly.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -145,12 +146,12 @@ bool ClearLeftCopy(const std::string& slot, int fd) {
   }
 }
 
-bool NoLeftCopyWaits(const std::string& target) {
+bool NoLeftCopyWaits(int dir, const std::string& name) {
   const std::string folder = KeptFolderName();
-  const std::string slot = KeptSlot(folder, target);
+  const std::string slot = KeptSlot(folder, PathIn(dir, name));
   struct stat info {};
   if (lstat(slot.c_str(), &info) != 0) return true;
-  const int fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   const int lock = fd < 0 ? -1 : LockSlot(folder, slot);
   // A file that cannot be read, or whose copy a running write holds, is left to its writer.
   const bool clear = lock >= 0 ? ClearLeftCopy(slot, fd) : Refuse(errno ? errno : EIO);

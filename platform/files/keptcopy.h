@@ -44,9 +44,9 @@ LeftCopy JudgeLeftCopy(const std::string& slot, int page);
 // before or after that write (true); otherwise it waits for the file's opening, and the refusal
 // is noted (false). True without a copy.
 bool ClearLeftCopy(const std::string& slot, int fd);
-// The same for the native file target (an absolute path without links) from outside a write:
-// false with the refusal noted while a copy of its cut text waits, or while a write holds it.
-bool NoLeftCopyWaits(const std::string& target);
+// The same for the file at name in the folder opened, from outside a write: false with the
+// refusal noted while a copy of its cut text waits, or while a write holds it.
+bool NoLeftCopyWaits(int dir, const std::string& name);
 
 // A name in the slot for a copy set aside: the date and the file's name (at most NAME_MAX bytes),
 // free when asked.

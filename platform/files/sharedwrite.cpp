@@ -2,32 +2,28 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/files/fileio.h"
 #include "platform/files/inplace.h"
+#include "platform/files/wholetarget.h"
 #include "platform/sharedfile.h"
 
 using fileio::Refuse;
 
 bool WriteSharedFileBytes(std::string_view path, std::string_view data) {
   if (path.empty()) return Refuse(ENOENT);
-  const std::string named = files::ToNative(path, files::Access::Write);
-  struct stat link {};
-  if (lstat(named.c_str(), &link) != 0) return WriteFileBytes(path, data);
-  if (!fileio::NoStrangerAt(path, nullptr)) return false;
-  char resolved[PATH_MAX];
-  struct stat info {};
-  if (!realpath(named.c_str(), resolved) || stat(resolved, &info) != 0) return Refuse(errno);
-  if (S_ISDIR(info.st_mode)) return Refuse(EISDIR);
-  if (!S_ISREG(info.st_mode)) return Refuse(ENODEV);
-  if (access(resolved, W_OK) != 0) return Refuse(errno);
-  const std::string target = resolved;
+  fileio::TWholeTarget target;
+  if (!target.Reach(files::ToNative(path, files::Access::Write), fileio::NameRule::Shared))
+    return false;
   const auto put = [&](int fd) { return fileio::WriteAll(fd, data); };
   const long long size = static_cast<long long>(data.size());
+  if (!target.Exists())
+    return fileio::PutInPlace(target, fileio::NewFileMode(), true, false, put, size);
+  const struct stat& info = target.Info();
+  if (!S_ISREG(info.st_mode)) return Refuse(ENODEV);
+  if (!target.Writable()) return Refuse(errno);
   if (info.st_uid == geteuid() || geteuid() == 0) {
     bool given = true;
     const auto owned = [&](int fd) {
@@ -37,6 +33,6 @@ bool WriteSharedFileBytes(std::string_view path, std::string_view data) {
     if (fileio::PutInPlace(target, info.st_mode & 07777, true, false, owned, size)) return true;
     if (given) return false;
   }
-  return fileio::WriteInPlace(target, info.st_mode & 07777, true, size, put,
+  return fileio::WriteInPlace(target.Folder(), target.Name(), info.st_mode & 07777, true, size, put,
                               fileio::ShownToOthers::Refused, &data);
 }

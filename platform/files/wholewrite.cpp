@@ -22,6 +22,7 @@
 #include "platform/files/keptcopy.h"
 #include "platform/files/namerefusal.h"
 #include "platform/files/spelling.h"
+#include "platform/files/wholetarget.h"
 #include "platform/filethrough.h"
 #include "platform/ownfiles.h"
 #include "platform/strangerat.h"
@@ -31,11 +32,13 @@
 
 using fileio::CopyRest;
 using fileio::kOwnFileMode;
+using fileio::NameRule;
 using fileio::NoStrangerAt;
 using fileio::OpenRegular;
 using fileio::PutInPlace;
 using fileio::Refuse;
 using fileio::SameFile;
+using fileio::TWholeTarget;
 using fileio::UserAlone;
 using fileio::WriteAll;
 using files::Access;
@@ -100,8 +103,8 @@ bool PutInFolder(int folder, const std::string& name, const std::string& target,
   const int fd = MakeLockedTemporary(folder, temp);
   if (fd < 0) {
     const int error = errno;
-    if (!noReplace && OnlyFileWritable(target, error))
-      return WriteInPlace(target, mode, sync, size, fill, shown, held);
+    if (!noReplace && OnlyFileWritable(folder, name, error))
+      return WriteInPlace(folder, name, mode, sync, size, fill, shown, held);
     NoteWriteErrorOf(target, error);
     return false;
   }
@@ -131,22 +134,11 @@ bool PutInFolder(int folder, const std::string& name, const std::string& target,
   return false;
 }
 
-bool PutInPlace(const std::string& target, mode_t mode, bool sync, bool noReplace,
+bool PutInPlace(const TWholeTarget& target, mode_t mode, bool sync, bool noReplace,
                 const std::function<bool(int)>& fill, long long size, ShownToOthers shown,
                 const std::string_view* held) {
-  const size_t slash = target.rfind('/');
-  const std::string folderPath = slash == std::string::npos ? "."
-                                 : slash == 0               ? "/"
-                                                            : target.substr(0, slash);
-  const int folder = open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) {
-    NoteWriteErrorOf(target, errno);
-    return false;
-  }
-  const bool ok = PutInFolder(folder, target.substr(slash + 1), target, mode, sync, noReplace, fill,
-                              size, shown, held);
-  close(folder);
-  return ok;
+  return PutInFolder(target.Folder(), target.Name(), target.Path(), mode, sync, noReplace, fill,
+                     size, shown, held);
 }
 
 }  // namespace fileio
@@ -156,18 +148,19 @@ void files::RemoveStaleTemporaries(std::string_view path) {
   const std::string folder = native.substr(0, native.rfind('/') + 1);
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
+  // Each name is reached in the folder listed, never by its path again.
+  const int held = dirfd(dir);
   while (const dirent* entry = readdir(dir)) {
     if (!IsTemporaryName(entry->d_name)) continue;
-    const std::string name = folder + entry->d_name;
-    const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openat(held, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat opened {
     }, named{};
     // Only a file of this user that no running write holds, and still under that name.
     if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
         opened.st_nlink == 1 && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        lstat(name.c_str(), &named) == 0 && SameFile(opened, named))
-      unlink(name.c_str());
+        fstatat(held, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
+      unlinkat(held, entry->d_name, 0);
     close(fd);
   }
   closedir(dir);
@@ -175,9 +168,9 @@ void files::RemoveStaleTemporaries(std::string_view path) {
 
 namespace {
 
-// Copies the open source into a new file of the mode put in place of the native target (see
+// Copies the open source into a new file of the mode put in place of the target (see
 // PutInPlace).
-bool CopyOpenFile(int in, const std::string& target, bool noReplace, mode_t mode) {
+bool CopyOpenFile(int in, const TWholeTarget& target, bool noReplace, mode_t mode) {
   struct stat info {};
   const long long size = fstat(in, &info) == 0 ? info.st_size : -1;
   return PutInPlace(
@@ -191,48 +184,30 @@ bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
   const std::string native = ToNative(from);
   const int in = OpenRegular(native, error);
   if (in < 0) return Refuse(error);
-  std::string target = ToNative(to, Access::Write);
-  char resolved[PATH_MAX];
-  struct stat source {
-  }, existing{};
-  bool ok = fstat(in, &source) == 0;
+  const std::string written = ToNative(to, Access::Write);
+  struct stat source {};
+  TWholeTarget target;
+  // A link of the user's keeps pointing at its file, which takes the copy.
+  bool ok = fstat(in, &source) == 0 && target.Reach(written, NameRule::Shared);
   mode_t mode = source.st_mode & 07777;
-  if (ok && !NoStrangerAt(to, nullptr)) ok = false;
-  if (ok && stat(target.c_str(), &existing) == 0) {
-    const bool itself = SameFile(existing, source) || files::OneEntryInTwoSpellings(native, target);
-    if (failIfExists || itself || S_ISDIR(existing.st_mode))
-      ok = Refuse(S_ISDIR(existing.st_mode) ? EISDIR : EEXIST);
-    else if (realpath(target.c_str(), resolved))
-      target = resolved;              // a link keeps pointing at its file
-    mode = existing.st_mode & 07777;  // a file replaced keeps who may read it
+  if (ok && target.Exists()) {
+    const bool itself =
+        SameFile(target.Info(), source) || files::OneEntryInTwoSpellings(native, written);
+    if (failIfExists || itself) ok = Refuse(EEXIST);
+    mode = target.Info().st_mode & 07777;  // a file replaced keeps who may read it
   }
   ok = ok && CopyOpenFile(in, target, failIfExists, mode);
   close(in);
   return ok;
 }
 
-namespace {
-
-// The native target of a file of the program's own, whose name itself is replaced (a link there
-// is not followed); "" with the cause noted when a folder stands there.
-std::string OwnTarget(std::string_view path) {
-  std::string target = ToNative(path, Access::Write);
-  struct stat existing {};
-  if (lstat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-    Refuse(EISDIR);
-    return {};
-  }
-  return target;
-}
-
-}  // namespace
-
 bool CopyToOwnFile(std::string_view from, std::string_view to, bool failIfExists) {
   int error = 0;
   const int in = OpenRegular(ToNative(from), error);
   if (in < 0) return Refuse(error);
-  const std::string target = OwnTarget(to);
-  const bool ok = !target.empty() && CopyOpenFile(in, target, failIfExists, kOwnFileMode);
+  TWholeTarget target;
+  const bool ok = target.Reach(ToNative(to, Access::Write), NameRule::Replaced) &&
+                  CopyOpenFile(in, target, failIfExists, kOwnFileMode);
   close(in);
   return ok;
 }
@@ -250,46 +225,45 @@ mode_t fileio::NewFileMode() {
 
 namespace {
 
-// Puts data in place of the native file target (see PutInPlace).
-bool ReplaceFile(const std::string& target, std::string_view data, mode_t mode, bool sync) {
+// Puts data in place of the file target (see PutInPlace).
+bool ReplaceFile(const TWholeTarget& target, std::string_view data, mode_t mode, bool sync) {
   return PutInPlace(
       target, mode, sync, false, [&](int fd) { return WriteAll(fd, data); }, data.size(),
       fileio::ShownToOthers::Refused, &data);
 }
 
-// The native file a whole-file write makes and the mode it gets: an existing file keeps its mode
-// (a link, its target); a read-only one is refused, and so is a link another user put at the name
-// (see NoStrangerAt). A file of the user alone gets kOwnFileMode, and a link at its name is
-// replaced, not followed. False with the cause noted when refused.
-bool WholeFileTarget(std::string_view path, FileReaders readers, std::string& target,
+// The file a whole-file write makes, reached once (see TWholeTarget), and the mode it gets: an
+// existing file keeps its mode (a link of the user's, its target's); a read-only one is refused.
+// What stands at the name is met as the readers' rule says: a file of the user alone gets
+// kOwnFileMode and replaces whatever stands there. False with the cause noted when refused.
+bool WholeFileTarget(std::string_view path, FileReaders readers, TWholeTarget& target,
                      mode_t& mode) {
   if (path.empty()) return Refuse(ENOENT);
-  target = ToNative(path, Access::Write);
   const bool own = readers == FileReaders::UserOnly;
-  if (!own && !NoStrangerAt(path, nullptr)) return false;
-  char resolved[PATH_MAX];
-  struct stat info {};
+  const NameRule rule = own                                   ? NameRule::Replaced
+                        : readers == FileReaders::OwnAsBefore ? NameRule::UsersOwn
+                                                              : NameRule::Shared;
+  if (!target.Reach(ToNative(path, Access::Write), rule)) return false;
   mode = own ? kOwnFileMode : fileio::NewFileMode();
-  if ((own ? lstat : stat)(target.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return true;
-  if (S_ISDIR(info.st_mode)) return Refuse(EISDIR);
-  if (access(target.c_str(), W_OK) != 0 || !realpath(target.c_str(), resolved))
-    return Refuse(errno);
-  target = resolved;
-  if (!own) mode = info.st_mode & 07777;
+  if (!target.Exists()) return true;
+  if (!target.Writable()) return Refuse(errno);
+  if (!own) mode = target.Info().st_mode & 07777;
   return true;
 }
 
-// The bytes in a file of the program's own at path (see OwnTarget); sync waits for the disk.
+// The bytes in a file of the program's own at path, whose name itself is replaced (a link there
+// is not followed; a folder there is refused); sync waits for the disk.
 bool WriteOwnFile(std::string_view path, std::string_view data, bool sync) {
   if (path.empty()) return Refuse(ENOENT);
-  const std::string target = OwnTarget(path);
-  return !target.empty() && ReplaceFile(target, data, kOwnFileMode, sync);
+  TWholeTarget target;
+  return target.Reach(ToNative(path, Access::Write), NameRule::Replaced) &&
+         ReplaceFile(target, data, kOwnFileMode, sync);
 }
 
 }  // namespace
 
 bool WriteFileBytes(std::string_view path, std::string_view data, FileReaders readers) {
-  std::string target;
+  TWholeTarget target;
   mode_t mode = 0;
   if (!WholeFileTarget(path, readers, target, mode)) return false;
   return ReplaceFile(target, data, mode, true);
@@ -297,7 +271,7 @@ bool WriteFileBytes(std::string_view path, std::string_view data, FileReaders re
 
 bool WriteSecretFileBytes(std::string_view path, std::string_view data,
                           const std::function<std::string()>& shared, bool& userAlone) {
-  std::string target;
+  TWholeTarget target;
   mode_t mode = 0;
   if (!WholeFileTarget(path, FileReaders::UserOnly, target, mode)) return false;
   // The file's own mode decides, once it has the one asked; what goes in is never longer than
@@ -313,7 +287,7 @@ bool WriteSecretFileBytes(std::string_view path, std::string_view data,
 
 bool WriteFileThrough(std::string_view path,
                       const std::function<bool(const TPutBytes& put)>& fill) {
-  std::string target;
+  TWholeTarget target;
   mode_t mode = 0;
   if (!WholeFileTarget(path, FileReaders::AsBefore, target, mode)) return false;
   return PutInPlace(target, mode, true, false, [&fill](int fd) {
@@ -361,32 +335,37 @@ int files::WriteBlocker(std::string_view path, bool makesFolders) {
 
 bool CanWriteFile(std::string_view path) { return files::WriteBlocker(path) == 0; }
 
-int files::RewriteBlocker(std::string_view path) {
-  // Every refusal of RewriteFileBytes is here, noted with its cause: what a caller counts as
-  // written is what it writes.
+namespace {
+
+// Every refusal of RewriteFileBytes, noted with its cause, for the file it reaches (target): what
+// a caller counts as written is what it writes. 0 when none.
+int RewriteRefusal(std::string_view path, TWholeTarget& target) {
   const auto blocked = [](int error) {
     Refuse(error);
     return error;
   };
-  if (!NoStrangerAt(path, nullptr)) return files::LastWriteError();
-  char target[PATH_MAX];
-  struct stat info {};
-  errno = 0;
   // Only an existing file is rewritten: the one a read of the same name finds.
-  if (!realpath(ToNative(path).c_str(), target) || stat(target, &info) != 0)
-    return blocked(errno ? errno : ENOENT);
-  if (!S_ISREG(info.st_mode)) return blocked(S_ISDIR(info.st_mode) ? EISDIR : ENODEV);
+  if (path.empty()) return blocked(ENOENT);
+  if (!target.Reach(ToNative(path), NameRule::Shared)) return files::LastWriteError();
+  if (!target.Exists()) return blocked(ENOENT);
+  const struct stat& info = target.Info();
+  if (!S_ISREG(info.st_mode)) return blocked(ENODEV);
   if (!(info.st_mode & 0222)) return blocked(EACCES);
-  if (access(target, W_OK) != 0) return blocked(errno);
+  if (!target.Writable()) return blocked(errno);
   // A file an unfinished save left cut is not rewritten: it waits for its opening, where the user
   // decides about its old text, as the save's own road does.
-  return fileio::NoLeftCopyWaits(target) ? 0 : files::LastWriteError();
+  return fileio::NoLeftCopyWaits(target.Folder(), target.Name()) ? 0 : files::LastWriteError();
+}
+
+}  // namespace
+
+int files::RewriteBlocker(std::string_view path) {
+  TWholeTarget target;
+  return RewriteRefusal(path, target);
 }
 
 bool RewriteFileBytes(std::string_view path, std::string_view data) {
-  if (files::RewriteBlocker(path)) return false;
-  char target[PATH_MAX];
-  struct stat info {};
-  if (!realpath(ToNative(path).c_str(), target) || stat(target, &info) != 0) return Refuse(errno);
-  return ReplaceFile(target, data, info.st_mode & 07777, false);
+  TWholeTarget target;
+  return RewriteRefusal(path, target) == 0 &&
+         ReplaceFile(target, data, target.Info().st_mode & 07777, false);
 }

@@ -152,7 +152,8 @@ bool WriteNative(const std::string& nativePath, const std::string& bytes) {
   if (FileSizeOf(path) == static_cast<long long>(bytes.size()) && ReadFileBytes(path, held) &&
       held == bytes)
     return true;
-  return ForceDirectories(ExtractFilePath(path)) && WriteFileBytes(path, bytes);
+  return ForceDirectories(ExtractFilePath(path)) &&
+         WriteFileBytes(path, bytes, FileReaders::OwnAsBefore);
 }
 
 bool WriteAssociations(const TFilesOpt& table) {

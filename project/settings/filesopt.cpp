@@ -69,7 +69,7 @@ std::string TFilesOpt::Text() const {
 }
 
 bool TFilesOpt::Save(std::string_view fileName) const {
-  bool ok = WriteFileBytes(fileName, storedform::TextBytes(Text()));
+  bool ok = WriteFileBytes(fileName, storedform::TextBytes(Text()), FileReaders::OwnAsBefore);
   if (Program().FileTypesChanged) {
     if (fileassoc::WriteAssociations(*this))
       Program().FileTypesChanged = false;

@@ -1,12 +1,12 @@
 #include "site/openweb/urlfetch.h"
 
-#include <QFile>
 #include <QTimer>
 #include <QUrl>
 #include <cerrno>
 
 #include "platform/files.h"
 #include "platform/filesize.h"
+#include "platform/filethrough.h"
 #include "platform/network/httpget.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
@@ -17,12 +17,13 @@ std::string RefusedText(const std::string& url, const std::string& why) {
   return "Файл "_w + url + " не загружен: "_w + why + "."_w;
 }
 
-std::string WriteErrorText(const std::string& fileName, int error) {
-  return "Невозможно записать файл "_w + files::ShownPathText(fileName) + ": " +
-         files::WriteFailureReason(error);
-}
-
 }  // namespace
+
+void TUrlFetch::WriteFailed() {
+  FWriteError = files::LastWriteError() != 0 ? files::LastWriteError() : EIO;
+  FError = "Невозможно записать файл "_w + files::ShownPathText(FileName) + ": " +
+           files::LastWriteFailure();
+}
 
 bool TUrlFetch::Execute() {
   FError.clear();
@@ -33,42 +34,38 @@ bool TUrlFetch::Execute() {
     FError = "Invalid address: " + URL;
     return false;
   }
-  // Unbuffered: a write that fails says why at once.
-  QFile target(QString::fromStdString(files::ToNative(FileName, files::Access::Write)));
-  errno = 0;
-  if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-    FWriteError = errno != 0 ? errno : EIO;
-    FError = WriteErrorText(FileName, FWriteError);
-    return false;
-  }
   bool writeFailed = false, tooLong = false, tooSlow = false;
   qint64 received = 0;
   THttpGet get;
-  get.Url = url;
-  get.TimeoutMs = TimeoutMs;
-  get.OnData = [&](const QByteArray& data, qint64 length) {
-    tooLong = length > MaxBytes || received + data.size() > MaxBytes;
-    if (tooLong) return false;
-    errno = 0;
-    if (target.write(data) != data.size()) {
-      FWriteError = errno != 0 ? errno : EIO;
-      writeFailed = true;
-      return false;
-    }
-    received += data.size();
-    if (OnDownloadProgress) OnDownloadProgress(received, length);
-    return true;
-  };
-  get.OnRunning = [this](std::function<void()> stop) { FStop = std::move(stop); };
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  QObject::connect(&deadline, &QTimer::timeout, [&] {
-    tooSlow = true;
-    if (FStop) FStop();
+  // The file takes what comes as it comes, through a new file renamed over the name once whole:
+  // a download that fails leaves the file as it was.
+  const bool fetched = WriteFileThrough(FileName, [&](const TPutBytes& put) {
+    get.Url = url;
+    get.TimeoutMs = TimeoutMs;
+    get.OnData = [&](const QByteArray& data, qint64 length) {
+      tooLong = length > MaxBytes || received + data.size() > MaxBytes;
+      if (tooLong) return false;
+      if (!put(std::string_view(data.constData(), static_cast<size_t>(data.size())))) {
+        writeFailed = true;
+        return false;
+      }
+      received += data.size();
+      if (OnDownloadProgress) OnDownloadProgress(received, length);
+      return true;
+    };
+    get.OnRunning = [this](std::function<void()> stop) { FStop = std::move(stop); };
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+      tooSlow = true;
+      if (FStop) FStop();
+    });
+    deadline.start(MaxReceiveMs);
+    RunHttpGet(get);
+    deadline.stop();
+    return !FCancelled && !tooLong && !tooSlow && !writeFailed && get.Status < 400 &&
+           get.Error.isEmpty();
   });
-  deadline.start(MaxReceiveMs);
-  RunHttpGet(get);
-  deadline.stop();
   if (FCancelled) {
     FError.clear();
   } else if (tooLong) {
@@ -77,22 +74,16 @@ bool TUrlFetch::Execute() {
     FError = RefusedText(
         URL, "сервер не передал его за "_w + std::to_string(MaxReceiveMs / 1000) + " с"_w);
   } else if (writeFailed) {
-    FError = WriteErrorText(FileName, FWriteError);
+    WriteFailed();
   } else if (get.Status >= 400) {
     FError = "The server answered " + std::to_string(get.Status) + " " +
              wintext::FromQt(get.Reason) + " for " + URL;
   } else if (!get.Error.isEmpty()) {
     FError = "Cannot download " + URL + ": " + wintext::FromQt(get.Error);
+  } else if (!fetched) {
+    WriteFailed();
   }
-  errno = 0;
-  const bool fetched = !FCancelled && FError.empty() && target.flush();
-  if (!fetched && !FCancelled && FError.empty()) {
-    FWriteError = errno != 0 ? errno : EIO;
-    FError = WriteErrorText(FileName, FWriteError);
-  }
-  target.close();
-  if (!fetched) target.remove();
-  return fetched;
+  return fetched && !FCancelled;
 }
 
 void TUrlFetch::Cancel() {

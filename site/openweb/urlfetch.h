@@ -28,6 +28,8 @@ class TUrlFetch {
   int WriteError() const { return FWriteError; }
 
  private:
+  void WriteFailed();  // the write's failure, noted by the file layer, in FError and FWriteError
+
   std::function<void()> FStop;  // of the running fetch
   bool FCancelled = false;
   std::string FError;

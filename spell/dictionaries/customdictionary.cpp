@@ -146,7 +146,7 @@ std::string TCustomDictionary::Serialize() const {
 }
 
 bool TCustomDictionary::WriteToFile(const std::string& name) const {
-  return WriteFileBytes(name, Serialize());
+  return WriteFileBytes(name, Serialize(), FileReaders::OwnAsBefore);
 }
 
 // ---- loading and saving ----

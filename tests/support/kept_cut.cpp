@@ -42,9 +42,15 @@ bool LeaveCutSave(const std::string& page, const std::string& meant, size_t reac
     record = Bytes(slot + "/" + fileio::kKeptRecord);
   });
   const std::string_view held = meant;
-  const bool saved = fileio::WriteInPlace(
-      resolved, 0644, false, static_cast<long long>(meant.size()), [](int) { return false; },
-      fileio::ShownToOthers::Refused, &held);
+  const std::string native = resolved;
+  const int folder =
+      open(native.substr(0, native.rfind('/') + 1).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const bool saved =
+      folder >= 0 && fileio::WriteInPlace(
+                         folder, native.substr(native.rfind('/') + 1), 0644, false,
+                         static_cast<long long>(meant.size()), [](int) { return false; },
+                         fileio::ShownToOthers::Refused, &held);
+  if (folder >= 0) close(folder);
   fileio::SetInPlaceStepHook({});
   if (!saved || copy != old || record.empty()) return false;
   // Back to the kill: the slot as the write left it, and the page cut where the write got.
