@@ -4,30 +4,25 @@
 // other user is a real second uid ("daemon"); without root the tests are skipped.
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/files.h"
 #include "platform/strangerat.h"
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
+#include "tests/platform/linkswapping.h"
 #include "tests/support/other_user.h"
 #include "tests/support/stranger_folder.h"
 #include "tests/support/test_env.h"
 
 namespace {
-
-constexpr const char* kSecret = "the user's private notes";
 
 // A team folder (0777, as a shared folder is) and, apart from it, the user's private notes.
 class FilesByDescriptorSave : public testing::Test {
@@ -37,86 +32,34 @@ class FilesByDescriptorSave : public testing::Test {
         testing::UnitTest::GetInstance()->current_test_info()->name());
     if (!shared->Ready()) GTEST_SKIP() << shared->Why();
     team = shared->Native("");
-    home = files::ToNative(testenv::FreshDir("fd-home"));
-    notes = home + "notes.txt";
-    ASSERT_TRUE(WriteFileBytes(files::FromNative(notes), kSecret));
-    ASSERT_EQ(chmod(notes.c_str(), 0600), 0);
-    ASSERT_EQ(stat(notes.c_str(), &notesBefore), 0);
-  }
-
-  // The notes as they were, and nothing else beside them.
-  void ExpectNotesUntouched() const {
-    struct stat now {};
-    ASSERT_EQ(stat(notes.c_str(), &now), 0);
-    EXPECT_EQ(testenv::Slurp(files::FromNative(notes)), kSecret);
-    EXPECT_EQ(now.st_ino, notesBefore.st_ino);
-    EXPECT_EQ(now.st_mtim.tv_nsec, notesBefore.st_mtim.tv_nsec);
-    EXPECT_EQ(ListDirectory(files::FromNative(home)).size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(notes.Make("fd-home"));
   }
 
   // The team folder, where the other user may reach it.
   std::unique_ptr<testenv::StrangerFolder> shared;
-  std::string team, home, notes;  // native, the folders with a trailing "/"
-  struct stat notesBefore {};
-};
-
-// Counters shared with the other user's process.
-struct Shared {
-  std::atomic<int> swaps{0};
-  std::atomic<bool> stop{false};
+  std::string team;  // native, with a trailing "/"
+  testenv::PrivateNotes notes;
 };
 
 TEST_F(FilesByDescriptorSave, ALinkSwappedInAndOutNeverTakesASave) {
-  void* memory =
-      mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(memory, MAP_FAILED);
-  Shared* counts = new (memory) Shared;
-  const std::string page = team + "page.html", aside = team + "page.aside",
-                    link = team + "page.link";
-  // The other user keeps the page aside, puts a link to the notes at its name, and puts the page
-  // back, over and over, until told to stop.
-  testenv::OtherUser other("daemon", {}, [&](int) {
-    while (!counts->stop.load()) {
-      unlink(link.c_str());
-      if (symlink(notes.c_str(), link.c_str()) != 0) return false;
-      const bool moved = std::rename(page.c_str(), aside.c_str()) == 0;
-      std::rename(link.c_str(), page.c_str());
-      if (moved)
-        std::rename(aside.c_str(), page.c_str());
-      else
-        unlink(page.c_str());
-      counts->swaps.fetch_add(1);
-    }
-    return true;
-  });
+  const std::string page = team + "page.html";
+  testenv::LinkSwapping other(page, notes.Path());
   ASSERT_TRUE(other.Started()) << other.Why();
   const std::string pageWin = files::FromNative(page);
   ASSERT_TRUE(WriteFileBytes(pageWin, "the team page"));
   files::NameSeen seen = files::NameSeenAt(pageWin);
 
-  bool ran = false;
-  std::thread swapping([&] { ran = other.Run(1); });
-  int saves = 0, failed = 0;
-  QElapsedTimer timer;
-  timer.start();
   // A few thousand swaps around the saves, within the other side's ten seconds.
-  while ((counts->swaps.load() < 3000 || saves < 300) && timer.elapsed() < 8000) {
+  const auto race = other.Around(3000, 300, 8000, [&](int n) {
     files::NameSeen written;
-    if (WriteSeenFileBytes(pageWin, "save " + std::to_string(saves), seen, &written)) {
-      seen = std::move(written);
-    } else {
-      ++failed;
-      EXPECT_FALSE(files::LastWriteFailure().empty());  // a failed save says why
-    }
-    ++saves;
-  }
-  counts->stop = true;
-  swapping.join();
-  EXPECT_TRUE(ran);
-  EXPECT_GE(counts->swaps.load(), 1000) << "the other user swapped too little to tell";
-  EXPECT_LT(failed, saves) << "no save went through";
-  ExpectNotesUntouched();
-  munmap(memory, sizeof(Shared));
+    if (!WriteSeenFileBytes(pageWin, "save " + std::to_string(n), seen, &written)) return false;
+    seen = std::move(written);
+    return true;
+  });
+  EXPECT_TRUE(race.ran);
+  EXPECT_GE(race.swaps, 1000) << "the other user swapped too little to tell";
+  EXPECT_LT(race.failed, race.writes) << "no save went through";
+  notes.ExpectUntouched();
 }
 
 // The folder holding an open page is replaced by a link, to one of the user's folders or to the
@@ -172,7 +115,7 @@ TEST_F(FilesByDescriptorSave, AFolderSwappedForALinkIsNamedAndNotWrittenInto) {
     EXPECT_EQ(testenv::Slurp(files::FromNative(c.aim + "/page.html")), "the draft");
     unlink((c.aim + "/page.html").c_str());
   }
-  ExpectNotesUntouched();
+  notes.ExpectUntouched();
 }
 
 }  // namespace

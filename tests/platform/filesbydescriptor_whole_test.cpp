@@ -8,18 +8,14 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -30,14 +26,12 @@
 #include "platform/wintext.h"
 #include "platform/writefailure.h"
 #include "tests/platform/inplace_place.h"
+#include "tests/platform/linkswapping.h"
 #include "tests/support/fresh_child.h"
-#include "tests/support/other_user.h"
 #include "tests/support/stranger_folder.h"
 #include "tests/support/test_env.h"
 
 namespace {
-
-constexpr const char* kSecret = "the user's private notes";
 
 // Writes the bytes at the path (Windows form) as one road of the program does.
 struct Writer {
@@ -95,89 +89,32 @@ class FilesByDescriptorWhole : public testing::Test {
         testing::UnitTest::GetInstance()->current_test_info()->name());
     if (!shared->Ready()) GTEST_SKIP() << shared->Why();
     team = shared->Native("");
-    home = files::ToNative(testenv::FreshDir("fd-whole-home"));
-    notes = home + "notes.txt";
+    ASSERT_NO_FATAL_FAILURE(notes.Make("fd-whole-home"));
     source = testenv::FreshDir("fd-whole-source") + "source.txt";
     ASSERT_TRUE(WriteFileBytes(source, "[Options]\r\nLast=copied\r\n"));
-    ASSERT_TRUE(WriteFileBytes(files::FromNative(notes), kSecret));
-    ASSERT_EQ(chmod(notes.c_str(), 0600), 0);
-    ASSERT_EQ(stat(notes.c_str(), &notesBefore), 0);
-  }
-
-  // The notes as they were, and nothing else beside them.
-  void ExpectNotesUntouched() const {
-    struct stat now {};
-    ASSERT_EQ(stat(notes.c_str(), &now), 0);
-    EXPECT_EQ(testenv::Slurp(files::FromNative(notes)), kSecret);
-    EXPECT_EQ(now.st_ino, notesBefore.st_ino);
-    EXPECT_EQ(now.st_mtim.tv_nsec, notesBefore.st_mtim.tv_nsec);
-    EXPECT_EQ(ListDirectory(files::FromNative(home)).size(), 1u);
   }
 
   std::unique_ptr<testenv::StrangerFolder> shared;
-  std::string team, home, notes, source;  // native but source; the folders with a trailing "/"
-  struct stat notesBefore {};
-};
-
-// Counters shared with the other user's process.
-struct Shared {
-  std::atomic<int> swaps{0};
-  std::atomic<bool> stop{false};
+  std::string team, source;  // native but source; the folder with a trailing "/"
+  testenv::PrivateNotes notes;
 };
 
 TEST_F(FilesByDescriptorWhole, ALinkSwappedInAndOutNeverTakesAWrite) {
-  void* memory =
-      mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(memory, MAP_FAILED);
-  Shared* counts = new (memory) Shared;
-  const std::string file = team + "settings.ini", aside = team + "settings.aside",
-                    link = team + "settings.link";
-  // The other user keeps the file aside, puts a link to the notes at its name, and puts the file
-  // back, over and over, until told to stop.
-  testenv::OtherUser other("daemon", {}, [&](int) {
-    while (!counts->stop.load()) {
-      unlink(link.c_str());
-      if (symlink(notes.c_str(), link.c_str()) != 0) return false;
-      const bool moved = std::rename(file.c_str(), aside.c_str()) == 0;
-      std::rename(link.c_str(), file.c_str());
-      if (moved)
-        std::rename(aside.c_str(), file.c_str());
-      else
-        unlink(file.c_str());
-      counts->swaps.fetch_add(1);
-    }
-    return true;
-  });
+  const std::string file = team + "settings.ini";
+  testenv::LinkSwapping other(file, notes.Path());
   ASSERT_TRUE(other.Started()) << other.Why();
   const std::string fileWin = files::FromNative(file);
   for (const Writer& writer : Writers(source)) {
     SCOPED_TRACE(writer.name);
     ASSERT_TRUE(WriteFileBytes(fileWin, "[Options]\r\n"));
-    counts->stop = false;
-    counts->swaps = 0;
-    bool ran = false;
-    std::thread swapping([&] { ran = other.Run(1); });
-    int writes = 0, failed = 0;
-    QElapsedTimer timer;
-    timer.start();
     // A thousand swaps around the writes, within the other side's ten seconds.
-    while ((counts->swaps.load() < 1000 || writes < 100) && timer.elapsed() < 6000) {
-      if (!writer.write(fileWin, "write" + std::to_string(writes))) {
-        ++failed;
-        EXPECT_FALSE(files::LastWriteFailure().empty());  // a failed write says why
-      }
-      ++writes;
-    }
-    counts->stop = true;
-    swapping.join();
-    EXPECT_TRUE(ran);
-    EXPECT_GE(counts->swaps.load(), 300) << "the other user swapped too little to tell";
-    EXPECT_LT(failed, writes) << "no write went through";
-    ExpectNotesUntouched();
-    unlink(link.c_str());
-    unlink(aside.c_str());
+    const auto race = other.Around(
+        1000, 100, 6000, [&](int n) { return writer.write(fileWin, "write" + std::to_string(n)); });
+    EXPECT_TRUE(race.ran);
+    EXPECT_GE(race.swaps, 300) << "the other user swapped too little to tell";
+    EXPECT_LT(race.failed, race.writes) << "no write went through";
+    notes.ExpectUntouched();
   }
-  munmap(memory, sizeof(Shared));
 }
 
 // Another user's 0666 file at the name of a file of the user's own is refused and named, and
@@ -216,7 +153,7 @@ TEST_F(FilesByDescriptorWhole, AnotherOwnersFileAtTheNameOfAUsersOwnFileIsRefuse
 // user's own, or of the program's, written below it is refused, naming the link and its owner,
 // and the notes there stay as they were.
 TEST_F(FilesByDescriptorWhole, AFolderLinkOfAnotherUserOnTheWayIsNotFollowed) {
-  ASSERT_TRUE(shared->PlantLink("sub", home.substr(0, home.size() - 1)));
+  ASSERT_TRUE(shared->PlantLink("sub", notes.Home().substr(0, notes.Home().size() - 1)));
   const struct {
     const char* name;
     std::function<bool(const std::string&)> write;
@@ -235,7 +172,7 @@ TEST_F(FilesByDescriptorWhole, AFolderLinkOfAnotherUserOnTheWayIsNotFollowed) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(c.write(shared->Dir() + "sub\\notes.txt"));
     EXPECT_EQ(files::LastWriteFailure(), said);
-    ExpectNotesUntouched();
+    notes.ExpectUntouched();
   }
 }
 
@@ -250,7 +187,7 @@ std::string WriteThroughHardLink(const passwd& nobody, const passwd& other) {
       inplacetest::MakePlace(base, std::string(base) + "/data", "team page", nobody);
   const std::string notes = place.data + "/notes.txt", page = files::FromNative(place.page);
   std::string wrong;
-  if (!WriteFileBytes(files::FromNative(notes), kSecret) ||
+  if (!WriteFileBytes(files::FromNative(notes), testenv::PrivateNotes::kText) ||
       chown(notes.c_str(), nobody.pw_uid, nobody.pw_gid) != 0 || chmod(notes.c_str(), 0600) != 0 ||
       chown(place.folder.c_str(), other.pw_uid, other.pw_gid) != 0)
     wrong += "no place; ";
@@ -267,7 +204,8 @@ std::string WriteThroughHardLink(const passwd& nobody, const passwd& other) {
     if (files::LastWriteFailure() !=
         "у файла есть другие имена (жёсткая ссылка) в папке, куда могут писать другие"_w)
       found += "said '" + files::LastWriteFailure() + "'; ";
-    if (testenv::Slurp(files::FromNative(notes)) != kSecret) found += "notes changed; ";
+    if (testenv::Slurp(files::FromNative(notes)) != testenv::PrivateNotes::kText)
+      found += "notes changed; ";
     return found;
   });
   chmod(place.folder.c_str(), 0755);
