@@ -24,22 +24,7 @@
 
 namespace {
 
-// A team folder (0777, as a shared folder is) and, apart from it, the user's private notes.
-class FilesByDescriptorSave : public testing::Test {
- protected:
-  void SetUp() override {
-    shared = std::make_unique<testenv::StrangerFolder>(
-        testing::UnitTest::GetInstance()->current_test_info()->name());
-    if (!shared->Ready()) GTEST_SKIP() << shared->Why();
-    team = shared->Native("");
-    ASSERT_NO_FATAL_FAILURE(notes.Make("fd-home"));
-  }
-
-  // The team folder, where the other user may reach it.
-  std::unique_ptr<testenv::StrangerFolder> shared;
-  std::string team;  // native, with a trailing "/"
-  testenv::PrivateNotes notes;
-};
+using FilesByDescriptorSave = testenv::TeamAndNotes;
 
 TEST_F(FilesByDescriptorSave, ALinkSwappedInAndOutNeverTakesASave) {
   const std::string page = team + "page.html";

@@ -81,22 +81,17 @@ std::vector<Writer> Writers(const std::string& source) {
   };
 }
 
-// A team folder (0777, as a shared folder is) and, apart from it, the user's private notes.
-class FilesByDescriptorWhole : public testing::Test {
+// The team folder and the notes, and a file to copy from.
+class FilesByDescriptorWhole : public testenv::TeamAndNotes {
  protected:
   void SetUp() override {
-    shared = std::make_unique<testenv::StrangerFolder>(
-        testing::UnitTest::GetInstance()->current_test_info()->name());
-    if (!shared->Ready()) GTEST_SKIP() << shared->Why();
-    team = shared->Native("");
-    ASSERT_NO_FATAL_FAILURE(notes.Make("fd-whole-home"));
+    TeamAndNotes::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     source = testenv::FreshDir("fd-whole-source") + "source.txt";
     ASSERT_TRUE(WriteFileBytes(source, "[Options]\r\nLast=copied\r\n"));
   }
 
-  std::unique_ptr<testenv::StrangerFolder> shared;
-  std::string team, source;  // native but source; the folder with a trailing "/"
-  testenv::PrivateNotes notes;
+  std::string source;
 };
 
 TEST_F(FilesByDescriptorWhole, ALinkSwappedInAndOutNeverTakesAWrite) {

@@ -91,4 +91,12 @@ LinkSwapping::Race LinkSwapping::Around(int swaps, int writes, int milliseconds,
   return race;
 }
 
+void TeamAndNotes::SetUp() {
+  const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+  shared = std::make_unique<StrangerFolder>(test);
+  if (!shared->Ready()) GTEST_SKIP() << shared->Why();
+  team = shared->Native("");
+  ASSERT_NO_FATAL_FAILURE(notes.Make("notes-" + test));
+}
+
 }  // namespace testenv

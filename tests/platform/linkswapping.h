@@ -1,6 +1,7 @@
 #pragma once
 // The user's private notes, which no write of the program may reach, and another local user who
 // swaps a link to them in and out at a name the program writes, as fast as a process can.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "tests/support/other_user.h"
+#include "tests/support/stranger_folder.h"
 
 namespace testenv {
 
@@ -48,6 +50,17 @@ class LinkSwapping {
   Counts* counts_;
   std::string name_, aside_, link_;
   std::unique_ptr<OtherUser> other_;
+};
+
+// A team folder (0777, as a shared folder is) and, apart from it, the user's private notes; the
+// test is skipped where no other user can be played.
+class TeamAndNotes : public testing::Test {
+ protected:
+  void SetUp() override;
+
+  std::unique_ptr<StrangerFolder> shared;
+  std::string team;  // native, with a trailing "/"
+  PrivateNotes notes;
 };
 
 }  // namespace testenv
