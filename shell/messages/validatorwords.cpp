@@ -1,6 +1,6 @@
 #include "shell/messages/validatorwords.h"
 
-#include <regex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,44 +83,72 @@ constexpr TForm kForms[] = {
 constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
     {"Warning: ", "Замечание: "}, {"Error: ", "Ошибка: "}, {"Info: ", "Сведения: "}};
 
-struct TCompiledForm {
-  std::regex pattern;
+// A form cut at its varying parts: the texts between them, the first and the last included.
+struct TCutForm {
+  std::vector<std::string> texts;  // one more than the parts
   std::string russian;
 };
 
-// The English form as a whole-text pattern: each %N a non-empty part, the rest as it stands.
-std::regex Pattern(std::string_view english) {
-  std::string pattern;
-  for (size_t i = 0; i < english.size(); ++i) {
-    if (english[i] == '%' && i + 1 < english.size() && english[i + 1] >= '1' &&
-        english[i + 1] <= '9') {
-      pattern += "(.+?)";
-      ++i;
-    } else {
-      if (std::string_view("\\^$.|?*+()[]{}").find(english[i]) != std::string_view::npos)
-        pattern += '\\';
-      pattern += english[i];
-    }
-  }
-  return std::regex(pattern);
+bool IsPart(std::string_view form, size_t i) {
+  return form[i] == '%' && i + 1 < form.size() && form[i + 1] >= '1' && form[i + 1] <= '9';
 }
 
-const std::vector<TCompiledForm>& Forms() {
-  static const std::vector<TCompiledForm> forms = [] {
-    std::vector<TCompiledForm> all;
-    for (const TForm& form : kForms) all.push_back({Pattern(form.english), form.russian});
+TCutForm Cut(const TForm& form) {
+  const std::string_view english = form.english;
+  TCutForm cut{{""}, form.russian};
+  for (size_t i = 0; i < english.size(); ++i) {
+    if (IsPart(english, i)) {
+      cut.texts.emplace_back();
+      ++i;
+    } else {
+      cut.texts.back() += english[i];
+    }
+  }
+  return cut;
+}
+
+const std::vector<TCutForm>& Forms() {
+  static const std::vector<TCutForm> forms = [] {
+    std::vector<TCutForm> all;
+    for (const TForm& form : kForms) all.push_back(Cut(form));
     return all;
   }();
   return forms;
 }
 
-std::string Filled(const std::string& russian, const std::smatch& parts) {
+// Whether the message from at on is the form's texts from the next-th on, each part before them
+// not empty and as short as lets the rest match; the parts found are appended.
+bool Matches(std::string_view message, size_t at, const TCutForm& form, size_t next,
+             std::vector<std::string_view>& parts) {
+  const std::string& text = form.texts[next];
+  if (next + 1 == form.texts.size()) {  // the last part runs to the closing text
+    if (message.size() < at + 1 + text.size() || !message.ends_with(text)) return false;
+    parts.push_back(message.substr(at, message.size() - text.size() - at));
+    return true;
+  }
+  for (size_t found = message.find(text, at + 1); found != std::string_view::npos;
+       found = message.find(text, found + 1)) {
+    parts.push_back(message.substr(at, found - at));
+    if (Matches(message, found + text.size(), form, next + 1, parts)) return true;
+    parts.pop_back();
+  }
+  return false;
+}
+
+// The message's parts by the form, %1 first; false when the message is not of the form.
+bool PartsOf(std::string_view message, const TCutForm& form, std::vector<std::string_view>& parts) {
+  parts.clear();
+  const std::string& first = form.texts.front();
+  if (!message.starts_with(first)) return false;
+  if (form.texts.size() == 1) return message.size() == first.size();
+  return Matches(message, first.size(), form, 1, parts);
+}
+
+std::string Filled(std::string_view russian, const std::vector<std::string_view>& parts) {
   std::string text;
   for (size_t i = 0; i < russian.size(); ++i) {
-    if (russian[i] == '%' && i + 1 < russian.size() && russian[i + 1] >= '1' &&
-        russian[i + 1] <= '9') {
-      text += parts[russian[i + 1] - '0'].str();
-      ++i;
+    if (IsPart(russian, i)) {
+      text += parts[size_t(russian[++i] - '1')];
     } else {
       text += russian[i];
     }
@@ -131,13 +159,12 @@ std::string Filled(const std::string& russian, const std::smatch& parts) {
 }  // namespace
 
 std::string ValidatorMessageInRussian(std::string_view message) {
+  std::vector<std::string_view> parts;
   for (const auto& [english, russian] : kKinds) {
     if (!message.starts_with(english)) continue;
-    const std::string rest(message.substr(english.size()));
-    std::smatch parts;
-    for (const TCompiledForm& form : Forms())
-      if (std::regex_match(rest, parts, form.pattern))
-        return std::string(russian) + Filled(form.russian, parts);
+    const std::string_view rest = message.substr(english.size());
+    for (const TCutForm& form : Forms())
+      if (PartsOf(rest, form, parts)) return std::string(russian) + Filled(form.russian, parts);
   }
   return std::string(message);
 }
