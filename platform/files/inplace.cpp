@@ -380,10 +380,10 @@ bool WriteInPlace(int folder, const std::string& name, mode_t mode, bool sync, l
 }
 
 bool PutBackInPlace(int folder, const std::string& name, int copy, bool sync) {
-  struct stat info {
-  }, opened{};
+  struct stat opened {};
   const int fd = OpenInPlace(folder, name, opened);
   if (fd < 0) return false;
+  struct stat info {};
   const auto put = [&](int out) { return Rewind(copy) && CopyRestWrittenBack(copy, out, sync); };
   bool ok = fstat(copy, &info) == 0 && Reserve(fd, info.st_size) && Overwrite(fd, put, sync);
   const int error = errno;
