@@ -11,12 +11,13 @@
 #include "bars/controls/framework.h"
 #include "barsext/customize/customizedialoghost.h"
 #include "look/dc.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/qtrussian.h"
-#include "platform/qtvisualstyle.h"
-#include "platform/quitsignals.h"
-#include "platform/textrows.h"
+#include "platform/core/random.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/quitsignals.h"
+#include "platform/files/files.h"
+#include "platform/shown/qtrussian.h"
+#include "platform/style/qtvisualstyle.h"
+#include "platform/style/textrows.h"
 #include "platform/webengine/webenginebrowser.h"
 #include "shell/about/aboutbox.h"
 #include "shell/guard.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
                            desktop::Icon::Error, desktop::mbOK, 0);
     return 1;
   }
-  desktop::Randomize();
+  core::Randomize();
   RegisterAboutBox();
   RegisterSourceView();
   // Made at its first use, after the language file is read.

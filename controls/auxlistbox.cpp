@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/textrows.h"
+#include "platform/style/textrows.h"
 
 namespace auxctrls {
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 namespace auxctrls {
 

@@ -13,9 +13,9 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/captionname.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
+#include "platform/windows/captionname.h"
 
 // The widget, given the object name.
 template <class W>

@@ -4,9 +4,9 @@
 #include <QListWidget>
 #include <algorithm>
 
-#include "platform/files.h"
-#include "platform/shownname.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/shown/shownname.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 bool MatchFileMask(std::string_view name, std::string_view mask) {
   return !mask.empty() && MatchesMask(name, mask);

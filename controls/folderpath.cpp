@@ -1,6 +1,6 @@
 #include "controls/folderpath.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 std::string ExtractPathRoot(std::string_view path) {
   if (path.substr(0, 2) == "\\\\") {

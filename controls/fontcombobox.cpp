@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/fontfamilies.h"
-#include "platform/wintext.h"
+#include "platform/style/fontfamilies.h"
+#include "platform/text/wintext.h"
 
 namespace auxctrls {
 

@@ -1,5 +1,5 @@
 #pragma once
-// A combo box of the installed font families (platform/fontfamilies.h), filtered by Options,
+// A combo box of the installed font families (platform/style/fontfamilies.h), filtered by Options,
 // sorted, each item drawn with the TrueType glyph for outline families and, with UseFonts, in
 // its own typeface (never a symbol family). Refilled when the system's fonts change, keeping the
 // chosen name when it is still listed. OnChange fires when the user picks a family, when typed

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/textrows.h"
+#include "platform/style/textrows.h"
 
 namespace auxctrls {
 

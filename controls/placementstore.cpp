@@ -12,7 +12,7 @@
 #include <typeinfo>
 
 #include "controls/textwords.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace auxctrls {
 

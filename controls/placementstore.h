@@ -13,8 +13,8 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/inifile.h"
-#include "platform/reginifile.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/reginifile.h"
 
 class QObject;
 class QWidget;

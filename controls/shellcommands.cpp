@@ -10,11 +10,11 @@
 
 #include <sys/stat.h>
 
-#include "platform/backslashname.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/plural.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/shown/plural.h"
+#include "platform/text/backslashname.h"
+#include "platform/text/wintext.h"
 
 namespace shellcmd {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "controls/shellcommands.h"
 #include "controls/shellnamespace.h"
-#include "platform/apphint.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
+#include "platform/windows/apphint.h"
 
 namespace {
 

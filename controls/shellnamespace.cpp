@@ -12,12 +12,12 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/diskname.h"
-#include "platform/files.h"
-#include "platform/folderentries.h"
-#include "platform/shownname.h"
-#include "platform/volumes.h"
-#include "platform/wintext.h"
+#include "platform/files/diskname.h"
+#include "platform/files/files.h"
+#include "platform/folders/folderentries.h"
+#include "platform/folders/volumes.h"
+#include "platform/shown/shownname.h"
+#include "platform/text/wintext.h"
 
 namespace shellns {
 namespace {

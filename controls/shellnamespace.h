@@ -1,7 +1,7 @@
 #pragma once
 // The namespace the folder tree shows: the file system under a virtual desktop. The desktop holds
 // the home folder, the computer and the entries of the user's desktop folder; the computer holds
-// "/" and the mounted volumes of real devices (platform/volumes.h); below them are folders and
+// "/" and the mounted volumes of real devices (platform/folders/volumes.h); below them are folders and
 // files. In item lists (controls/itemidlist.h) an item of the desktop or of the computer holds
 // its whole path (it starts with "/"), the computer a marker (a zero byte and the shell's number
 // for it), and every other item one native name. A path parses to the computer, its volume (the

@@ -3,9 +3,9 @@
 #include <QFile>
 
 #include "controls/shelltree.h"
-#include "platform/backslashname.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/backslashname.h"
+#include "platform/text/wintext.h"
 
 TShellNode::TShellNode(TShellTree& tree) : tree_(tree) {}
 

@@ -10,7 +10,7 @@
 
 #include "controls/itemidlist.h"
 #include "controls/shellnamespace.h"
-#include "platform/folderwatcher.h"
+#include "platform/folders/folderwatcher.h"
 
 class TShellTree;
 

@@ -10,9 +10,9 @@
 #include "controls/shellitemmenu.h"
 #include "controls/shellnamespace.h"
 #include "controls/shellnode.h"
-#include "platform/files.h"
-#include "platform/specialfolders.h"
-#include "platform/volumes.h"
+#include "platform/files/files.h"
+#include "platform/folders/specialfolders.h"
+#include "platform/folders/volumes.h"
 
 namespace {
 

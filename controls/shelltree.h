@@ -17,7 +17,7 @@
 
 #include "controls/itemidlist.h"
 #include "controls/shellicons.h"
-#include "platform/folderwatcher.h"
+#include "platform/folders/folderwatcher.h"
 
 class QMenu;
 class TShellItemMenu;
@@ -32,7 +32,7 @@ enum TVisOption : unsigned { TF_FOLDERS = 1, TF_NONFOLDERS = 2, TF_HIDDEN = 4 };
 enum TFileSortType { so_Name, so_Size, so_Type, so_Date };
 enum TFileSortOrder { so_Ascending, so_Descending };
 enum TPopupMenuMode { pmm_System, pmm_PopupMenu };
-// The special folder of the root, by the shell's number for it (platform/specialfolders.h);
+// The special folder of the root, by the shell's number for it (platform/folders/specialfolders.h);
 // those Linux lacks give the desktop. PIDL_USERDEFINED roots the tree at SetUserDefinedRoot's
 // list.
 enum TPidls : int {

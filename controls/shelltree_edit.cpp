@@ -12,11 +12,11 @@
 #include "controls/shellnamespace.h"
 #include "controls/shellnode.h"
 #include "controls/shelltree.h"
-#include "platform/backslashname.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/volumes.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/folders/volumes.h"
+#include "platform/text/backslashname.h"
+#include "platform/text/wintext.h"
 
 // The label editor: an edited name renames the item on disk instead of changing the caption.
 class TShellNameEditor : public QStyledItemDelegate {

@@ -10,8 +10,8 @@
 #include "controls/shellnamespace.h"
 #include "controls/shellnode.h"
 #include "controls/shelltree.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

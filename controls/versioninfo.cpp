@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "controls/auxutils.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

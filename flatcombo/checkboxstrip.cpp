@@ -4,7 +4,7 @@
 #include <array>
 
 #include "look/lfpainter.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/sysmetrics.h"
 
 namespace {
 

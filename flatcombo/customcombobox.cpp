@@ -15,10 +15,10 @@
 #include "flatcombo/valueedit.h"
 #include "look/drawtextflags.h"
 #include "look/lfpainter.h"
-#include "platform/color.h"
-#include "platform/sysmetrics.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/style/color.h"
+#include "platform/style/sysmetrics.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

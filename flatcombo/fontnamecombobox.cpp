@@ -7,8 +7,8 @@
 #include "flatcombo/popupwindow.h"
 #include "flatcombo/symbolfontsamples.h"
 #include "look/drawtextflags.h"
-#include "platform/fontfamilies.h"
-#include "platform/wintext.h"
+#include "platform/style/fontfamilies.h"
+#include "platform/text/wintext.h"
 
 TbxfFontNameComboBox::TbxfFontNameComboBox(QWidget* parent) : TbxfCustomComboBox(parent) {
   SetAutoSearch(true);

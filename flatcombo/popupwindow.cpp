@@ -15,8 +15,8 @@
 #include "look/drawtextflags.h"
 #include "look/lfpainter.h"
 #include "look/sizegrip.h"
-#include "platform/sysmetrics.h"
-#include "platform/textrows.h"
+#include "platform/style/sysmetrics.h"
+#include "platform/style/textrows.h"
 
 namespace {
 

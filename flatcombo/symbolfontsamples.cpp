@@ -1,6 +1,6 @@
 #include "flatcombo/symbolfontsamples.h"
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 std::string_view SymbolFontSample(std::string_view fontName) {
   static constexpr struct {

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 #include "flatcombo/customcombobox.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 TValueEdit::TValueEdit(TbxfCustomComboBox& combo) : QLineEdit(&combo), combo_(combo) {
   setFrame(false);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/muldiv.h"
-#include "platform/syscolors.h"
+#include "platform/core/muldiv.h"
+#include "platform/style/syscolors.h"
 
 namespace {
 

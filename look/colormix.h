@@ -1,6 +1,6 @@
 #pragma once
 // Colours mixed from two colours or from the system colours.
-#include "platform/color.h"
+#include "platform/style/color.h"
 
 // Percent1 percent of color1 and the rest of color2, per channel, clamped to 0..255.
 TColor BlendColors(TColor color1, TColor color2, int percent1);

@@ -6,7 +6,7 @@
 
 #include "look/drawtextflags.h"
 #include "look/textcache.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "look/rect.h"
-#include "platform/color.h"
-#include "platform/edgeflags.h"
+#include "platform/style/color.h"
+#include "platform/style/edgeflags.h"
 
 class TDC {
  public:

@@ -2,7 +2,7 @@
 
 #include "look/painterresources.h"
 #include "look/radioimages.h"
-#include "platform/muldiv.h"
+#include "platform/core/muldiv.h"
 
 namespace {
 

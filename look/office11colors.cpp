@@ -4,7 +4,7 @@
 
 #include "look/colormix.h"
 #include "look/thememanager.h"
-#include "platform/muldiv.h"
+#include "platform/core/muldiv.h"
 
 namespace {
 

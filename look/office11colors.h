@@ -5,7 +5,7 @@
 // frees them; Recalc recomputes after a system colour or theme change. Colours are RGB values.
 #include <QImage>
 
-#include "platform/color.h"
+#include "platform/style/color.h"
 
 enum TOffice11ButtonState { o11Normal, o11Hot, o11Pressed };
 

@@ -4,8 +4,8 @@
 
 #include "look/colormix.h"
 #include "look/office11colors.h"
-#include "platform/muldiv.h"
-#include "platform/syscolors.h"
+#include "platform/core/muldiv.h"
+#include "platform/style/syscolors.h"
 
 namespace {
 

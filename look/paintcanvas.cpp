@@ -1,7 +1,7 @@
 #include "look/paintcanvas.h"
 
 #include "look/drawtextflags.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Theme handles of the installed visual-style layer (platform/visualstyle.h), one cached handle
+// Theme handles of the installed visual-style layer (platform/style/visualstyle.h), one cached handle
 // per theme class, and the theme-change notification. Themes are usable while a layer is
 // installed and calls itself active; handles are opened on first request, closed on every
 // theme change and reopened lazily with the class list used before. A theme change is the
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/visualstyle.h"
+#include "platform/style/visualstyle.h"
 
 using TbxThemeClass = TThemeClassId;
 using TbxThemeClasses = std::uint32_t;  // one bit per TbxThemeClass

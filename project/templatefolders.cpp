@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 std::string GetTemplateCategoryDir(int index) {
   static const char* const kFolders[] = {"@Fav", "HTML", "Styles", "Scripts", "Other", "Binary"};

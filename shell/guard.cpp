@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "shellapi/shellservices.h"
 
 void ReportEscapedError(const std::string& what) {

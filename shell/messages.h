@@ -2,10 +2,10 @@
 // Texts that several of the main window's commands show, and the boxes that show them.
 #include <string>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 
 inline std::string NoProjectText() { return "В настоящий момент вы работаете не с проектом!"_w; }
 // The cause is the reason of files::WriteFailureReason or the like.

@@ -4,8 +4,8 @@
 #include <QMimeData>
 #include <algorithm>
 
-#include "platform/shownname.h"
-#include "platform/wintext.h"
+#include "platform/shown/shownname.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "shell/pictures.h"
 

@@ -1,7 +1,7 @@
 #include "shellapi/filesource.h"
 
-#include "platform/filehead.h"
-#include "platform/files.h"
+#include "platform/files/filehead.h"
+#include "platform/files/files.h"
 #include "project/text/pageencoding.h"
 #include "shellapi/shellservices.h"
 

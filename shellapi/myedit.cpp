@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/desktop.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 #include "shellapi/shellservices.h"
 
 namespace {

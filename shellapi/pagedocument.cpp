@@ -4,15 +4,15 @@
 #include <utility>
 
 #include "editor/control/codeedit.h"
-#include "platform/binaryfile.h"
-#include "platform/digest.h"
-#include "platform/files.h"
-#include "platform/ownfiles.h"
-#include "platform/privatecopies.h"
-#include "platform/stampfailure.h"
-#include "platform/tempcleanup.h"
-#include "platform/utf8chars.h"
-#include "platform/writefailure.h"
+#include "platform/files/binaryfile.h"
+#include "platform/files/files.h"
+#include "platform/files/ownfiles.h"
+#include "platform/files/privatecopies.h"
+#include "platform/files/stampfailure.h"
+#include "platform/files/tempcleanup.h"
+#include "platform/files/writefailure.h"
+#include "platform/hashes/digest.h"
+#include "platform/text/utf8chars.h"
 #include "project/text/textroutines.h"
 
 namespace {

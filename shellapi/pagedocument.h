@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/openedfile.h"
-#include "platform/strangerat.h"
+#include "platform/files/files.h"
+#include "platform/files/openedfile.h"
+#include "platform/files/strangerat.h"
 #include "project/text/pageencoding.h"
 
 class TCodeEdit;

@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "shellapi/pickers.h"
 #include "shellapi/shellservices.h"

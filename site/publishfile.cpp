@@ -6,11 +6,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/filesize.h"
-#include "platform/shownname.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/sizeinunits.h"
+#include "platform/shown/shownname.h"
+#include "platform/text/wintext.h"
 #include "project/mainwindow.h"
 #include "project/messagelist.h"
 #include "project/model/mirrorsent.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "authoring/clips/cliplists.h"
 #include "editor/control/dragdata.h"
-#include "platform/textutil.h"
-#include "platform/wintext.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
 #include "project/model/projecthelpers.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"

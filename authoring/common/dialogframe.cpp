@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 void SetPanelCaption(QLabel* panel, const QString& caption, const QString& hint) {
   panel->setText("<b>" + caption.toHtmlEscaped() + "</b><br>" + hint.toHtmlEscaped());

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
-#include "platform/storedform.h"
+#include "platform/files/files.h"
+#include "platform/text/storedform.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 

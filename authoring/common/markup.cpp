@@ -3,7 +3,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 std::string FileUrl(std::string_view path) {
   const QUrl url = QUrl::fromLocalFile(QString::fromStdString(files::ToNative(path)));

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 TBuilderWizard::TBuilderWizard(const char* name, const char* caption, TTexts texts, QWidget* parent)
     : QDialog(parent), FTexts(std::move(texts)) {

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/text/pageencoding.h"
 #include "shellapi/myedit.h"

@@ -1,8 +1,8 @@
 #include "authoring/imageopt/imageoptimizer.h"
 
 #include "authoring/imageopt/convertimgform.h"
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 
 #include <QLabel>
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "images/picture/graphic.h"
-#include "platform/filethrough.h"
+#include "platform/files/filethrough.h"
 
 using TCodecProgress = std::function<void(pictures::ProgressStage stage, int percent)>;
 

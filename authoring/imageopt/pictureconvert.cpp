@@ -5,9 +5,9 @@
 
 #include "images/png/chunkihdr.h"
 #include "images/png/pngpicture.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "project/text/textroutines.h"
 
 namespace {

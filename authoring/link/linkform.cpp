@@ -11,7 +11,7 @@
 #include "authoring/common/dialogframe.h"
 #include "authoring/tagdialogs/tagattributes.h"
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"

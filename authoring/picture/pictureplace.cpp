@@ -4,9 +4,9 @@
 
 #include "authoring/common/markup.h"
 #include "authoring/common/projectlink.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"

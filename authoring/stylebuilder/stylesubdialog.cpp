@@ -8,7 +8,7 @@
 
 #include "authoring/stylebuilder/cssbform.h"
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 bool RunStyleSubDialog(TStyleSubDialog& request) {
   using TCaller = TStyleSubDialog::TCaller;

@@ -12,7 +12,7 @@
 #include "authoring/stylebuilder/stylesubdialog.h"
 #include "authoring/tagdialogs/tagattributes.h"
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "shellapi/shellservices.h"

@@ -15,7 +15,7 @@
 #include "authoring/tagdialogs/tagattributes.h"
 #include "controls/dialoghelpers.h"
 #include "controls/fontcombobox.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "project/text/textroutines.h"

@@ -8,7 +8,7 @@
 #include "bars/model/link.h"
 #include "bars/model/links.h"
 #include "bars/window/toolbarcontrol.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 TbxAccessibleBarWindow::TbxAccessibleBarWindow(TCustombxBarControl& window)
     : QAccessibleWidget(&window) {}

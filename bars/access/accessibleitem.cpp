@@ -19,10 +19,10 @@
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 #include "bars/window/toolbarcontrol.h"
-#include "platform/keycodes.h"
-#include "platform/shortcut.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/keys/keycodes.h"
+#include "platform/keys/shortcut.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "bars/controls/dropdownlist.h"
 #include "bars/items/edititems.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 TbxBarCustomCombo& TbxBarComboControl::ListCombo() const {
   return static_cast<TbxBarCustomCombo&>(*Item());

@@ -14,8 +14,8 @@
 #include "bars/paint/painter.h"
 #include "look/dc.h"
 #include "look/drawtextflags.h"
-#include "platform/qtkeys.h"
-#include "platform/wintext.h"
+#include "platform/keys/qtkeys.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 class TbxBarCustomCombo;
 class TbxBarComboControl;

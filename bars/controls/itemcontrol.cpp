@@ -10,8 +10,8 @@
 #include "bars/model/link.h"
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
-#include "platform/imagelist.h"
-#include "platform/shownline.h"
+#include "platform/shown/shownline.h"
+#include "platform/style/imagelist.h"
 
 TbxBarItemControl::TbxBarItemControl(TbxBarItemLink& link)
     : link_(link), parent_(*link.GetLinks().BarControl()) {}

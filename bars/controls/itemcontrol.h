@@ -17,8 +17,8 @@
 #include "bars/paint/painter.h"
 #include "bars/paint/paintviews.h"
 #include "look/dc.h"
-#include "platform/keycodes.h"
-#include "platform/shortcut.h"
+#include "platform/keys/keycodes.h"
+#include "platform/keys/shortcut.h"
 
 class QWidget;
 class TImageList;

@@ -9,7 +9,7 @@
 #include "bars/model/types.h"
 #include "bars/paint/paintviews.h"
 #include "look/rect.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 class QWidget;
 class TbxBarItemControl;

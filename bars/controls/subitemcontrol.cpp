@@ -9,7 +9,7 @@
 #include "bars/model/link.h"
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
-#include "platform/timerfactory.h"
+#include "platform/time/timerfactory.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "bars/items/edititems.h"
 #include "bars/model/link.h"
 #include "bars/model/manager.h"
-#include "platform/qtkeys.h"
-#include "platform/wintext.h"
+#include "platform/keys/qtkeys.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "bars/model/strings.h"
 #include "bars/paint/painter.h"
 #include "bars/window/barchain.h"
-#include "platform/sysmetrics.h"
-#include "platform/timerfactory.h"
+#include "platform/style/sysmetrics.h"
+#include "platform/time/timerfactory.h"
 
 namespace {
 

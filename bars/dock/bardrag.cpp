@@ -11,7 +11,7 @@
 #include "bars/dock/docking.h"
 #include "bars/model/bar.h"
 #include "bars/model/manager.h"
-#include "platform/timerfactory.h"
+#include "platform/time/timerfactory.h"
 
 namespace {
 

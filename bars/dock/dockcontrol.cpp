@@ -18,7 +18,7 @@
 #include "bars/window/barcontrol.h"
 #include "bars/window/managerview.h"
 #include "look/dc.h"
-#include "platform/color.h"
+#include "platform/style/color.h"
 
 namespace {
 

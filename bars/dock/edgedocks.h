@@ -2,7 +2,7 @@
 // The four edge docks of a manager's form, placed by the form's align layout: top, bottom,
 // left and right, before the client area.
 #include "bars/model/types.h"
-#include "platform/alignlayout.h"
+#include "platform/windows/alignlayout.h"
 
 class TbxBarManager;
 

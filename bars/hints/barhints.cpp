@@ -10,8 +10,8 @@
 #include "bars/model/managerlist.h"
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
-#include "platform/shortcut.h"
-#include "platform/timerfactory.h"
+#include "platform/keys/shortcut.h"
+#include "platform/time/timerfactory.h"
 
 namespace {
 

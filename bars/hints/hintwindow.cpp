@@ -7,8 +7,8 @@
 #include "bars/model/manager.h"
 #include "look/dc.h"
 #include "look/drawtextflags.h"
-#include "platform/color.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/color.h"
+#include "platform/style/sysmetrics.h"
 
 namespace {
 

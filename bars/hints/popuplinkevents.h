@@ -4,8 +4,8 @@
 // the focused control's linked menus take short cuts first. Qt's own context-menu event (sent on
 // the press by some window systems, and for the menu key) is swallowed for controls that have a
 // link, so that the menu opens once.
-#include "platform/keycodes.h"
-#include "platform/shortcut.h"
+#include "platform/keys/keycodes.h"
+#include "platform/keys/shortcut.h"
 
 class QContextMenuEvent;
 class QMouseEvent;

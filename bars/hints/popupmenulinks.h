@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bars/menu/popupmenu.h"
-#include "platform/shortcut.h"
+#include "platform/keys/shortcut.h"
 
 class QWidget;
 class TbxBarManager;

@@ -13,9 +13,9 @@
 #include "bars/model/links.h"
 #include "look/dc.h"
 #include "look/drawtextflags.h"
-#include "platform/sysmetrics.h"
-#include "platform/textrows.h"
-#include "platform/wintext.h"
+#include "platform/style/sysmetrics.h"
+#include "platform/style/textrows.h"
+#include "platform/text/wintext.h"
 
 void TbxBarWindowItem::SetText(const std::string& value) {
   if (value == text_) return;

@@ -11,7 +11,7 @@
 #include "bars/model/lockupdate.h"
 #include "bars/model/manager.h"
 #include "bars/model/managerlist.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

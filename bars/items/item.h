@@ -11,7 +11,7 @@
 
 #include "bars/controls/itemcontrol.h"
 #include "bars/model/types.h"
-#include "platform/shortcut.h"
+#include "platform/keys/shortcut.h"
 
 class TbxBar;
 class TbxBarItemLink;

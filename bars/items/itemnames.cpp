@@ -6,7 +6,7 @@
 
 #include "bars/items/item.h"
 #include "bars/model/manager.h"
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 
 namespace {
 

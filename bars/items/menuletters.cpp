@@ -9,8 +9,8 @@
 #include "bars/items/itemnames.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QString>
 
 #include "bars/items/itemnames.h"
-#include "platform/qtkeys.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/keys/qtkeys.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 bool AcceleratorMatches(const std::string& caption, TKeyCode key, TShiftState shift) {
   const char32_t accel = AcceleratorChar(caption);

@@ -3,7 +3,7 @@
 // character (letters of either case, digits, Cyrillic letters by their place on the keyboard).
 #include <string>
 
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 bool AcceleratorMatches(const std::string& caption, TKeyCode key, TShiftState shift);
 // Whether a typed character (either case) chooses the caption's accelerator; Ctrl types none.

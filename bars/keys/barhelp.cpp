@@ -4,8 +4,8 @@
 #include "bars/items/item.h"
 #include "bars/window/barcontrol.h"
 #include "bars/window/barmenumode.h"
-#include "platform/contexthelp.h"
-#include "platform/desktop.h"
+#include "platform/desktop/contexthelp.h"
+#include "platform/desktop/desktop.h"
 
 namespace {
 

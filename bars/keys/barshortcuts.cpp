@@ -11,7 +11,7 @@
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
 #include "bars/window/toolbarcontrol.h"
-#include "platform/shortcut.h"
+#include "platform/keys/shortcut.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // bar into menu mode with the control selected.
 #include <QString>
 
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 struct TKeyManagers;
 class TbxBarItemLink;

@@ -8,7 +8,7 @@
 #include "bars/model/manager.h"
 #include "bars/window/barchain.h"
 #include "bars/window/toolbarcontrol.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/sysmetrics.h"
 
 namespace {
 

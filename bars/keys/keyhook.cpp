@@ -15,8 +15,8 @@
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 #include "bars/window/toolbarcontrol.h"
-#include "platform/qtkeys.h"
-#include "platform/restoreonthrow.h"
+#include "platform/core/restoreonthrow.h"
+#include "platform/keys/qtkeys.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 // dropped. F1 while a chain is open asks for help over its items (barhelp.h).
 #include <set>
 
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 class QInputMethodEvent;
 class QKeyEvent;

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/pointerbuttons.h"
+#include "platform/windows/pointerbuttons.h"
 
 namespace {
 

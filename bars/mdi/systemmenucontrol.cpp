@@ -7,7 +7,7 @@
 #include "bars/controls/itemcontrolparent.h"
 #include "bars/mdi/systemmenuitem.h"
 #include "look/dc.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/sysmetrics.h"
 
 bool TSystemMenuSubItemControl::CanSelect() const { return !Parent().IsCustomizing(); }
 

@@ -10,8 +10,8 @@
 #include "bars/mdi/systemcommands.h"
 #include "bars/model/link.h"
 #include "bars/model/links.h"
-#include "platform/qtkeys.h"
-#include "platform/wintext.h"
+#include "platform/keys/qtkeys.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QPainter>
 
-#include "platform/desktop.h"
-#include "platform/windowcaps.h"
+#include "platform/core/random.h"
+#include "platform/windows/windowcaps.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool IsInput(QEvent::Type type) {
 
 TbxBarMenuAnimations ChooseMenuAnimation(TbxBarMenuAnimations setting) {
   if (setting != maRandom) return setting;
-  const int draw = desktop::Random(100);
+  const int draw = core::Random(100);
   return draw < 33 ? maUnfold : draw < 66 ? maSlide : maFade;
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bars/menu/menuanimationframes.h"
-#include "platform/timerfactory.h"
+#include "platform/time/timerfactory.h"
 
 // The kind for one opening: maRandom draws unfold, slide or fade, about a third each, from
 // the program's random generator.

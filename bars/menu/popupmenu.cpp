@@ -7,7 +7,7 @@
 #include "bars/menu/submenucontrol.h"
 #include "bars/model/manager.h"
 #include "bars/model/managerlist.h"
-#include "platform/restoreonthrow.h"
+#include "platform/core/restoreonthrow.h"
 
 TbxBarPopupMenu::TbxBarPopupMenu(QObject* owner, TbxBarManager* manager)
     : QObject(owner), manager_(manager ? manager : &ManagerForOwner(owner)) {

@@ -28,9 +28,9 @@
 #include "bars/paint/painter.h"
 #include "bars/window/barchain.h"
 #include "bars/window/toolbarcontrol.h"
-#include "platform/restoreonthrow.h"
-#include "platform/sysmetrics.h"
-#include "platform/timerfactory.h"
+#include "platform/core/restoreonthrow.h"
+#include "platform/style/sysmetrics.h"
+#include "platform/time/timerfactory.h"
 
 namespace {
 

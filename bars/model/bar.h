@@ -14,7 +14,7 @@
 
 #include "bars/model/links.h"
 #include "bars/model/types.h"
-#include "platform/color.h"
+#include "platform/style/color.h"
 
 class TbxBarFramePainter;
 class TbxBarManager;

@@ -11,7 +11,7 @@
 #include "bars/model/errors.h"
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 TbxBarItemLink::TbxBarItemLink(TbxBarItemLinks& links) : links_(links) {
   if (TbxBarManager* manager = links.BarManager()) UseCount = manager->Options.RecentThreshold();

@@ -10,7 +10,7 @@
 #include "bars/keys/accelerators.h"
 #include "bars/model/link.h"
 #include "bars/model/manager.h"
-#include "platform/muldiv.h"
+#include "platform/core/muldiv.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keycodes.h"
-#include "platform/shortcut.h"
+#include "platform/keys/keycodes.h"
+#include "platform/keys/shortcut.h"
 
 class TbxBar;
 class TbxBarItem;

@@ -26,9 +26,9 @@
 #include "look/colormix.h"
 #include "look/office11colors.h"
 #include "look/thememanager.h"
-#include "platform/muldiv.h"
-#include "platform/syscolors.h"
-#include "platform/wintext.h"
+#include "platform/core/muldiv.h"
+#include "platform/style/syscolors.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "bars/model/managerlook.h"
 #include "bars/model/manageroptions.h"
 #include "bars/model/types.h"
-#include "platform/color.h"
+#include "platform/style/color.h"
 
 class QWidget;
 class TbxBarItem;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bars/model/types.h"
-#include "platform/color.h"
+#include "platform/style/color.h"
 
 class TbxBarManager;
 class TbxDockControl;

@@ -2,7 +2,7 @@
 
 #include <QFontInfo>
 
-#include "platform/sysmetrics.h"
+#include "platform/style/sysmetrics.h"
 
 TbxBarManagerFonts::TbxBarManagerFonts() { SetUseSystemFont(true); }
 

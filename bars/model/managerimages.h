@@ -4,8 +4,8 @@
 // its images (nothing while the manager loads or goes).
 #include <QPointer>
 
-#include "platform/color.h"
-#include "platform/imagelist.h"
+#include "platform/style/color.h"
+#include "platform/style/imagelist.h"
 
 class TbxBarManager;
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "look/resstrings.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

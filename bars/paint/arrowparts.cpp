@@ -7,7 +7,7 @@
 #include "bars/paint/xppainter.h"
 #include "look/colormix.h"
 #include "look/office11drawing.h"
-#include "platform/edgeflags.h"
+#include "platform/style/edgeflags.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "platform/muldiv.h"
+#include "platform/core/muldiv.h"
 
 namespace {
 

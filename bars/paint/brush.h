@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "look/dc.h"
-#include "platform/color.h"
+#include "platform/style/color.h"
 
 struct TbxBrush {
   enum TKind : std::uint8_t { bkColor, bkDither };

@@ -5,7 +5,7 @@
 #include "bars/paint/themeparts.h"
 #include "bars/paint/xppainter.h"
 #include "look/drawtextflags.h"
-#include "platform/edgeflags.h"
+#include "platform/style/edgeflags.h"
 
 void TbxBarItemControlPainter::DrawCenteredText(TDC& dc, const TRect& rect, int offset,
                                                 std::string_view text, bool opaque) {

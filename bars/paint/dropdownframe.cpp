@@ -4,7 +4,7 @@
 
 #include "bars/paint/drawing.h"
 #include "look/sizegrip.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/sysmetrics.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "look/colormix.h"
 #include "look/office11colors.h"
 #include "look/office11drawing.h"
-#include "platform/edgeflags.h"
+#include "platform/style/edgeflags.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "bars/paint/painter.h"
 #include "look/colormix.h"
-#include "platform/edgeflags.h"
-#include "platform/muldiv.h"
+#include "platform/core/muldiv.h"
+#include "platform/style/edgeflags.h"
 
 TRect TbxBarItemControlPainter::DrawStaticBorder(const TbxPaintedItem&, TDC& dc, const TRect& rect,
                                                  int width, int style) const {

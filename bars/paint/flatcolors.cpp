@@ -1,7 +1,7 @@
 #include "bars/paint/flatcolors.h"
 #include "look/colormix.h"
-#include "platform/muldiv.h"
-#include "platform/syscolors.h"
+#include "platform/core/muldiv.h"
+#include "platform/style/syscolors.h"
 
 TbxFlatColors FlatColors() {
   auto channels = [](TColor color, auto&& channel) {

@@ -1,6 +1,6 @@
 #pragma once
 // The colours of the flat style, made from the system colours each time they are asked for.
-#include "platform/color.h"
+#include "platform/style/color.h"
 
 struct TbxFlatColors {
   TColor Toolbars, Shadow, Light1, Light2, Selection;

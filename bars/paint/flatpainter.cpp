@@ -5,7 +5,7 @@
 #include "bars/paint/enhancedpainter.h"
 #include "bars/paint/painters.h"
 #include "look/colormix.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 
 int TbxBarItemControlFlatPainter::GetMenuTextIndent(const TbxPaintedItem& item) const {
   return item.Bar().IsMenu() ? item.Bar().GlyphColumnWidth() + 3 : 0;

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "look/colormix.h"
-#include "platform/muldiv.h"
-#include "platform/syscolors.h"
+#include "platform/core/muldiv.h"
+#include "platform/style/syscolors.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "look/colormix.h"
 #include "look/office11colors.h"
 #include "look/office11drawing.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 
 namespace {
 

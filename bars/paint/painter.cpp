@@ -10,13 +10,13 @@
 #include "bars/paint/itemglyph.h"
 #include "look/colormix.h"
 #include "look/drawtextflags.h"
-#include "platform/edgeflags.h"
-#include "platform/muldiv.h"
-#include "platform/shownline.h"
-#include "platform/syscolors.h"
-#include "platform/sysmetrics.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/core/muldiv.h"
+#include "platform/shown/shownline.h"
+#include "platform/style/edgeflags.h"
+#include "platform/style/syscolors.h"
+#include "platform/style/sysmetrics.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 int TbxBarItemControlPainter::GetMenuTextIndent(const TbxPaintedItem& item) const {
   return item.Bar().IsMenu() ? item.Bar().GlyphColumnWidth() + 1 : 0;

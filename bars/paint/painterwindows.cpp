@@ -8,7 +8,7 @@
 #include "bars/paint/painter.h"
 #include "look/colormix.h"
 #include "look/drawtextflags.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/sysmetrics.h"
 
 namespace {
 

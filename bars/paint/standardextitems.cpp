@@ -1,6 +1,6 @@
 // The standard look's faces of the small buttons inside edit items.
 #include "bars/paint/standardpainter.h"
-#include "platform/edgeflags.h"
+#include "platform/style/edgeflags.h"
 
 void TbxBarItemControlStandardPainter::DrawEditButton(const TbxPaintedItem& item, TDC& dc,
                                                       const TRect& rect, bool, bool selected,

@@ -2,7 +2,7 @@
 // and the colour button as a toolbar button face.
 #include "bars/paint/themeparts.h"
 #include "bars/paint/xppainter.h"
-#include "platform/muldiv.h"
+#include "platform/core/muldiv.h"
 
 TRect TbxBarItemControlXPPainter::DrawColorComboButton(const TbxPaintedItem& item, TDC& dc,
                                                        const TRect& rect, bool selected,

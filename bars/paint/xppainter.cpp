@@ -5,7 +5,7 @@
 #include "bars/paint/painters.h"
 #include "bars/paint/themeparts.h"
 #include "look/colormix.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 
 namespace {
 

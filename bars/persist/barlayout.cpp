@@ -7,8 +7,8 @@
 #include "bars/persist/layoutload.h"
 #include "bars/persist/layoutsave.h"
 #include "bars/persist/registrylayout.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 
 void SaveToRegistry(const TbxBarManager& manager, std::string_view path) {
   if (path.empty()) return;

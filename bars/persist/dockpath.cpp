@@ -4,7 +4,7 @@
 
 #include "bars/dock/bardockcontrol.h"
 #include "bars/model/manager.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "bars/persist/numberedname.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

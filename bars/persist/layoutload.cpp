@@ -10,7 +10,7 @@
 #include "bars/persist/layoutpaths.h"
 #include "bars/persist/linkslayout.h"
 #include "bars/persist/optionslayout.h"
-#include "platform/registry.h"
+#include "platform/settings/registry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "bars/items/subitem.h"
 #include "bars/model/manager.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 std::vector<std::pair<TCustombxBarSubItem*, std::string>> NamedSubItems(
     const TbxBarManager& manager) {

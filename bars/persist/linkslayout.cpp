@@ -6,8 +6,8 @@
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
 #include "bars/persist/glyphbytes.h"
-#include "platform/registry.h"
-#include "platform/wintext.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 std::optional<int> NumberAfter(std::string_view name, std::string_view prefix) {
   if (name.size() <= prefix.size() || !wintext::SameText(name.substr(0, prefix.size()), prefix))

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "bars/persist/numberedname.h"
-#include "platform/registry.h"
+#include "platform/settings/registry.h"
 
 namespace {
 

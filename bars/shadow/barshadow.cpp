@@ -7,9 +7,9 @@
 #include <QWindow>
 #include <functional>
 
-#include "platform/stackingwatch.h"
-#include "platform/windowcaps.h"
-#include "platform/windowstacking.h"
+#include "platform/windows/stackingwatch.h"
+#include "platform/windows/windowcaps.h"
+#include "platform/windows/windowstacking.h"
 
 namespace {
 

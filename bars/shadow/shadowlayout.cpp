@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/muldiv.h"
+#include "platform/core/muldiv.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/windowcaps.h"
+#include "platform/style/color.h"
+#include "platform/windows/windowcaps.h"
 
 namespace {
 

@@ -28,11 +28,11 @@
 #include "bars/window/eventpointer.h"
 #include "bars/window/managerview.h"
 #include "look/textcache.h"
-#include "platform/qtkeys.h"
-#include "platform/restoreonthrow.h"
-#include "platform/shownline.h"
-#include "platform/sysmetrics.h"
-#include "platform/wintext.h"
+#include "platform/core/restoreonthrow.h"
+#include "platform/keys/qtkeys.h"
+#include "platform/shown/shownline.h"
+#include "platform/style/sysmetrics.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

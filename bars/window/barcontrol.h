@@ -20,7 +20,7 @@
 #include "bars/window/barmouse.h"
 #include "bars/window/barpainterview.h"
 #include "look/rect.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 class QRegion;
 class TbxBarItemControlPainter;

@@ -4,7 +4,7 @@
 // accelerators, and Alt or F10 closing the chain.
 #include <vector>
 
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 class TbxBarItemControl;
 class TbxBarItemLink;

@@ -6,8 +6,8 @@
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
 #include "bars/window/eventpointer.h"
-#include "platform/restoreonthrow.h"
-#include "platform/sysmetrics.h"
+#include "platform/core/restoreonthrow.h"
+#include "platform/style/sysmetrics.h"
 
 void TbxBarMouse::ApplyDoubleClickStyle() {
   doubleClicks_ =

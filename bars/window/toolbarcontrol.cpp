@@ -21,11 +21,11 @@
 #include "bars/window/toolbarframevalues.h"
 #include "bars/window/toolbarlinks.h"
 #include "bars/window/toolbarpainterview.h"
-#include "platform/shownline.h"
-#include "platform/sysmetrics.h"
-#include "platform/timerfactory.h"
-#include "platform/windowalpha.h"
-#include "platform/wintext.h"
+#include "platform/shown/shownline.h"
+#include "platform/style/sysmetrics.h"
+#include "platform/text/wintext.h"
+#include "platform/time/timerfactory.h"
+#include "platform/windows/windowalpha.h"
 
 TbxBarControl::TbxBarControl(TbxBarManager& manager, TbxBar& bar)
     : TCustombxBarControl(manager, manager.OwnerForm(),

@@ -14,7 +14,7 @@
 #include "bars/paint/painter.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarmdibuttons.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/sysmetrics.h"
 
 void TbxBarControl::CalcMetrics() {
   TCustombxBarControl::CalcMetrics();

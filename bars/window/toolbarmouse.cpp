@@ -18,7 +18,7 @@
 #include "bars/window/floatingresize.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarframevalues.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/sysmetrics.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QPainter>
 
-#include "platform/color.h"
+#include "platform/style/color.h"
 
 void DrawContainerPlaceholder(TDC& dc, const TRect& rect) {
   dc.FrameRect(rect, clBtnShadow);

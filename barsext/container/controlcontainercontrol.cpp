@@ -9,7 +9,7 @@
 #include "barsext/container/containerplaceholder.h"
 #include "barsext/container/controlcontaineritem.h"
 #include "barsext/container/placeform.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "bars/model/strings.h"
 #include "look/resstrings.h"
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 
 namespace {
 

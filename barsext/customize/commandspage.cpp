@@ -13,8 +13,8 @@
 #include "bars/window/barcontrol.h"  // the drag header needs the full window type
 #include "barsext/customize/commandslist.h"
 #include "barsext/customize/formpainter.h"
-#include "platform/color.h"
-#include "platform/wintext.h"
+#include "platform/style/color.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "barsext/customize/commandspage.h"
 #include "barsext/customize/optionspage.h"
 #include "barsext/customize/toolbarspage.h"
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "barsext/customize/xpformpainter.h"
 #include "look/colormix.h"
 #include "look/drawtextflags.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 const TbxBarCustomizingFormPainter& TbxBarCustomizingFormPainter::For(TbxPainterKind itemPainter) {
   static const TbxBarCustomizingFormStandardPainter standard;

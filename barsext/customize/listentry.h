@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <string>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 template <class T>
 T* EntryObject(const QModelIndex& index) {

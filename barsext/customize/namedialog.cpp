@@ -8,8 +8,8 @@
 
 #include "bars/model/manager.h"
 #include "bars/model/strings.h"
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

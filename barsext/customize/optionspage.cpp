@@ -11,7 +11,7 @@
 #include "bars/customize/customizingservice.h"
 #include "bars/model/manager.h"
 #include "bars/model/strings.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

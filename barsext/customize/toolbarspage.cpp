@@ -9,9 +9,9 @@
 #include "bars/model/strings.h"
 #include "barsext/customize/namedialog.h"
 #include "barsext/customize/toolbarchecklist.h"
-#include "platform/desktop.h"
-#include "platform/sysmetrics.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/style/sysmetrics.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "barsext/date/datenavigator.h"
 #include "barsext/date/dates.h"
 #include "barsext/date/datetext.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 TbxBarDateCombo::TbxBarDateCombo(QObject* owner)
     : TCustombxBarCombo(owner), navigator_(std::make_unique<TbxBarDateNavigator>(true)) {

@@ -8,8 +8,8 @@
 #include "barsext/date/datecombo.h"
 #include "barsext/date/datenavigator.h"
 #include "barsext/date/dates.h"
-#include "platform/muldiv.h"
-#include "platform/wintext.h"
+#include "platform/core/muldiv.h"
+#include "platform/text/wintext.h"
 
 TbxBarDateDialog::TbxBarDateDialog(const TbxBarDateCombo& combo)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

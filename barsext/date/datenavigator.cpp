@@ -10,9 +10,9 @@
 #include "barsext/date/datetext.h"
 #include "look/dc.h"
 #include "look/drawtextflags.h"
-#include "platform/muldiv.h"
-#include "platform/syscolors.h"
-#include "platform/wintext.h"
+#include "platform/core/muldiv.h"
+#include "platform/style/syscolors.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "bars/paint/painter.h"
 #include "barsext/date/calendardates.h"
 #include "barsext/date/monthlist.h"
-#include "platform/timerfactory.h"
+#include "platform/time/timerfactory.h"
 
 class TbxBarDateNavigator : public QWidget {
   Q_OBJECT

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "barsext/date/dates.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace bxdate {
 namespace {

@@ -7,7 +7,7 @@
 #include "barsext/date/dates.h"
 #include "look/dc.h"
 #include "look/drawtextflags.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 
 TAMonthListBox::TAMonthListBox(const QFont& font, int itemHeight, int width)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),

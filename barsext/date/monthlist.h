@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/timerfactory.h"
+#include "platform/time/timerfactory.h"
 
 class TAMonthListBox : public QWidget {
   Q_OBJECT

@@ -5,7 +5,7 @@
 #include "bars/model/strings.h"
 #include "bars/paint/painter.h"
 #include "look/drawtextflags.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 namespace {
 

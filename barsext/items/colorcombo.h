@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bars/items/edititems.h"
-#include "platform/color.h"
+#include "platform/style/color.h"
 
 class TbxBarColorCombo : public TbxBarCustomCombo {
   Q_OBJECT

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/desktop.h"
-#include "platform/fontfamilies.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/style/fontfamilies.h"
+#include "platform/text/wintext.h"
 
 TbxBarFontNameCombo::TbxBarFontNameCombo(QObject* owner) : TbxBarCustomCombo(owner) {
   DropDownCount = 12;

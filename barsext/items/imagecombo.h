@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bars/items/edititems.h"
-#include "platform/imagelist.h"
+#include "platform/style/imagelist.h"
 
 class TbxBarImageCombo : public TbxBarCustomCombo {
   Q_OBJECT

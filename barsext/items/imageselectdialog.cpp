@@ -8,8 +8,8 @@
 
 #include "barsext/items/imagecombo.h"
 #include "look/dc.h"
-#include "platform/sysmetrics.h"
-#include "platform/wintext.h"
+#include "platform/style/sysmetrics.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

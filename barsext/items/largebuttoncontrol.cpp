@@ -3,7 +3,7 @@
 #include "bars/items/itemnames.h"
 #include "barsext/items/largebutton.h"
 #include "barsext/items/largebuttonmeasures.h"
-#include "platform/imagelist.h"
+#include "platform/style/imagelist.h"
 
 TbxBarLargeButton& TbxBarLargeButtonControl::LargeButton() const {
   return static_cast<TbxBarLargeButton&>(*Item());

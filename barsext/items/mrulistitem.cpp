@@ -6,7 +6,7 @@
 
 #include "bars/model/manager.h"
 #include "barsext/items/pathellipsis.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 void TbxBarMRUListItem::SetMaxItemCount(int value) {
   value = std::max(value, 0);

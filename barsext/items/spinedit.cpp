@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

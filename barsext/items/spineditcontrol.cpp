@@ -6,7 +6,7 @@
 
 #include "bars/controls/itemcontrolparent.h"
 #include "barsext/items/spinedit.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 TbxBarSpinEditControl::TbxBarSpinEditControl(TbxBarItemLink& link)
     : TbxBarEditControl(link), repeat_([this] {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/timerfactory.h"
+#include "platform/time/timerfactory.h"
 
 class TbxSpinRepeat {
  public:

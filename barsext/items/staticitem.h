@@ -3,7 +3,7 @@
 // hot at run time and clicked only with AllowClick; the progress item adds a bar drawn at the
 // item's end. Negative sizes and indents are stored as 0; Position stays within Min..Max.
 #include "bars/items/item.h"
-#include "platform/color.h"
+#include "platform/style/color.h"
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TbxBarStaticBorderStyle { sbsNone, sbsLowered, sbsRaised, sbsEtched, sbsBump };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/muldiv.h"
+#include "platform/core/muldiv.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 #include "barsext/items/treeviewcombo.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 TbxBarTreeSelectDialog::TbxBarTreeSelectDialog(TbxBarTreeViewCombo& combo)
     : TbxBarSelectDialog(combo), combo_(combo), tree_(new TbxBarTreeView(this)) {

@@ -5,7 +5,7 @@
 #include "bars/model/link.h"
 #include "barsext/items/treedropdown.h"
 #include "barsext/items/treeselectdialog.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

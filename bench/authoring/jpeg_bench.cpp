@@ -10,7 +10,7 @@
 
 #include "authoring/imageopt/pictureconvert.h"
 #include "bench/support/benchsupport.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "bench/images/libpngdecode.h"
 #include "bench/support/benchsupport.h"
 #include "bench/support/shellbench.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 extern char** environ;
 

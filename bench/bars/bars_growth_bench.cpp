@@ -23,7 +23,7 @@
 #include "bars/window/toolbarwindowhost.h"
 #include "bench/bars/barsbench.h"
 #include "bench/support/benchsupport.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "bars/model/manager.h"
 #include "bench/support/benchsupport.h"
 #include "bench/support/windowsync.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "bench/bars/barsbench.h"
 #include "bench/support/benchsupport.h"
 #include "bench/support/windowsync.h"
-#include "platform/shortcut.h"
-#include "platform/wintext.h"
+#include "platform/keys/shortcut.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

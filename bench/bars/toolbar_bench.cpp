@@ -22,9 +22,9 @@
 #include "bars/window/toolbarwindowhost.h"
 #include "bench/support/benchsupport.h"
 #include "bench/support/windowsync.h"
-#include "platform/alignlayout.h"
-#include "platform/syscolors.h"
-#include "platform/wintext.h"
+#include "platform/style/syscolors.h"
+#include "platform/text/wintext.h"
+#include "platform/windows/alignlayout.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "barsext/items/fontnamecombo.h"
 #include "barsext/items/startup.h"
 #include "bench/support/benchsupport.h"
-#include "platform/alignlayout.h"
-#include "platform/syscolors.h"
-#include "platform/wintext.h"
+#include "platform/style/syscolors.h"
+#include "platform/text/wintext.h"
+#include "platform/windows/alignlayout.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "controls/shellnamespace.h"
 #include "controls/shellnode.h"
 #include "controls/shelltree.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "bench/editor/numberedplainedit.h"
 #include "bench/support/benchsupport.h"
 #include "editor/control/codeedit.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/editor/stub_highlighter.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "bench/support/benchsupport.h"
 #include "editor/control/codeedit.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

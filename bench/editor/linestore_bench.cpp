@@ -12,8 +12,8 @@
 
 #include "bench/support/benchsupport.h"
 #include "editor/buffer/lines.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -37,8 +37,8 @@
 
 #include "bench/support/benchsupport.h"
 #include "editor/search/pattern.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

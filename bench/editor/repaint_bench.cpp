@@ -18,7 +18,7 @@
 #include "bench/editor/numberedplainedit.h"
 #include "bench/support/benchsupport.h"
 #include "editor/control/codeedit.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

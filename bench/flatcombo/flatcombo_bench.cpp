@@ -9,7 +9,7 @@
 #include "bench/support/benchsupport.h"
 #include "flatcombo/combobox.h"
 #include "flatcombo/popupwindow.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "bench/support/benchsupport.h"
 #include "look/office11colors.h"
 #include "look/office11drawing.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "bench/support/benchsupport.h"
 #include "bench/support/quietdesktop.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
 #include "project/mainwindow.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "bench/support/benchsupport.h"
-#include "platform/files.h"
 #include "platform/files/fileio.h"
+#include "platform/files/files.h"
 #include "platform/files/inplace.h"
 #include "project/mainwindow.h"
 #include "project/model/projectmodel.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/support/benchsupport.h"
-#include "platform/hugepages.h"
-#include "platform/wintext.h"
+#include "platform/memory/hugepages.h"
+#include "platform/text/wintext.h"
 #include "project/text/codepage.h"
 
 namespace {

@@ -17,8 +17,8 @@
 
 #include "bench/support/benchsupport.h"
 #include "bench/support/shellbench.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "shell/mainform.h"
 #include "shell/session/projectsession.h"
 #include "shell/startwin/windowlife.h"

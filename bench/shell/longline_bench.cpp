@@ -29,8 +29,8 @@
 
 #include "bench/support/benchsupport.h"
 #include "bench/support/shellbench.h"
-#include "platform/files.h"
-#include "platform/utf8clusters.h"
+#include "platform/files/files.h"
+#include "platform/text/utf8clusters.h"
 #include "shell/mainform.h"
 #include "shell/startwin/windowlife.h"
 #include "shellapi/myedit.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "bench/support/benchsupport.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/tags/tagcommands.h"
 #include "shell/palette/tagpalette.h"
 #include "tests/shell/palette_form.h"

@@ -20,7 +20,7 @@
 
 #include "bench/support/benchsupport.h"
 #include "bench/support/shellbench.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/mainform.h"
 #include "shell/pages/editorpages.h"
 #include "shell/pages/pagerecovery.h"

@@ -25,7 +25,7 @@
 
 #include "bench/shell/screenwatch.h"
 #include "bench/support/benchsupport.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/model/projectmodel.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "bench/support/benchsupport.h"
 #include "bench/support/shellbench.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
 #include "shell/commands/commandregistry.h"
 #include "shell/mainform.h"
 #include "shell/session/projectsession.h"

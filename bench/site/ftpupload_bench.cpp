@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/support/benchsupport.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"

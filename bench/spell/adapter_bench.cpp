@@ -7,7 +7,7 @@
 
 #include "bench/support/benchsupport.h"
 #include "editor/control/codeedit.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "spell/checker/spellcheckerbase.h"
 #include "spell/parsers/editorparser.h"
 #include "spell/parsers/stringparser.h"

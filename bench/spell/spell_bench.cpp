@@ -13,9 +13,9 @@
 #include <sstream>
 
 #include "bench/support/benchsupport.h"
-#include "platform/files.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 #include "spell/checker/spellcheckerbase.h"
 #include "spell/dictionaries/wordlist.h"
 #include "spell/parsers/stringparser.h"

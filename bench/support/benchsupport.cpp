@@ -15,8 +15,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 
 namespace bench {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 // Answers every question with its first button and cancels every dialog.
 class QuietDesktop : public desktop::Services {

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "bench/support/quietdesktop.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 // The application of a timing program: settings and caches in a folder of its own, offscreen
 // unless a display is given, the shipped data as the installation and the quiet desktop.

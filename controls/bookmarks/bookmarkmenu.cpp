@@ -5,7 +5,7 @@
 #include <QScreen>
 
 #include "controls/bookmarks/bookmarktext.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace bookmarks {
 

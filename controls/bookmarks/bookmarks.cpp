@@ -4,7 +4,7 @@
 #include <QTreeWidgetItem>
 
 #include "controls/bookmarks/bookmarkmenu.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 TBookmarks::TBookmarks(QObject* parent) : QObject(parent) {}
 

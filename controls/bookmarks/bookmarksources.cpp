@@ -10,10 +10,10 @@
 #include "controls/bookmarks/netscapebookmarks.h"
 #include "controls/bookmarks/operahotlist.h"
 #include "controls/bookmarks/profilescan.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/registry.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QJsonObject>
 
 #include "controls/bookmarks/bookmarklevels.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 
 namespace bookmarks {
 

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "controls/bookmarks/bookmarktext.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 
 namespace bookmarks {
 

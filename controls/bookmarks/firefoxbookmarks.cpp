@@ -8,9 +8,9 @@
 #include <set>
 
 #include "controls/bookmarks/bookmarklevels.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 
 namespace bookmarks {
 

@@ -4,7 +4,7 @@
 
 #include "controls/bookmarks/bookmarklevels.h"
 #include "controls/bookmarks/bookmarktext.h"
-#include "platform/textutil.h"
+#include "platform/text/textutil.h"
 
 namespace bookmarks {
 

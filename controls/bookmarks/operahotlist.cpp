@@ -3,8 +3,8 @@
 #include <string>
 
 #include "controls/bookmarks/bookmarklevels.h"
-#include "platform/textutil.h"
-#include "platform/wintext.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
 
 namespace bookmarks {
 

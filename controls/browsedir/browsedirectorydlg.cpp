@@ -4,9 +4,9 @@
 
 #include "controls/browsedir/browsedirectoryform.h"
 #include "controls/shellicons.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 
 bool FolderOrDriveExists(const std::string& path) { return !path.empty() && DirectoryExists(path); }
 

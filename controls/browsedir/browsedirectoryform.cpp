@@ -13,8 +13,8 @@
 #include "controls/browsedir/pathfitting.h"
 #include "controls/dialoghelpers.h"
 #include "controls/shelltree.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

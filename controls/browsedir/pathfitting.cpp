@@ -1,7 +1,7 @@
 #include "controls/browsedir/pathfitting.h"
 
-#include "platform/files.h"
-#include "platform/utf8chars.h"
+#include "platform/files/files.h"
+#include "platform/text/utf8chars.h"
 
 namespace browsedir {
 

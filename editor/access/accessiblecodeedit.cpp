@@ -4,7 +4,7 @@
 
 #include "editor/access/textoffsets.h"
 #include "editor/control/codeedit.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 TAccessibleCodeEdit::TAccessibleCodeEdit(TCustomCodeEdit& editor)
     : QAccessibleWidget(&editor, QAccessible::EditableText) {}

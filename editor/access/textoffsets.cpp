@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "editor/buffer/textpieces.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace textoffsets {
 namespace {

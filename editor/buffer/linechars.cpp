@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/utf8chars.h"
-#include "platform/utf8clusters.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/utf8clusters.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

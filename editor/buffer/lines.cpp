@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "editor/buffer/linechars.h"
-#include "platform/files.h"
-#include "platform/utf8chars.h"
-#include "platform/utf8clusters.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/utf8clusters.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

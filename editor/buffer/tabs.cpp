@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/utf8chars.h"
-#include "platform/utf8clusters.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/utf8clusters.h"
 
 namespace {
 

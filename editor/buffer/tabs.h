@@ -2,7 +2,7 @@
 // Tab expansion: the expanded form of a line replaces every tab by as many tab bytes as reach the
 // next tab stop (stops at every multiple of the tab width, from display column 0). A display
 // column is a cell: a character as the user sees it (a grapheme cluster, or a byte that is not
-// UTF-8) takes one, a wide one two (platform/utf8clusters.h). With a tab width of 1 each tab
+// UTF-8) takes one, a wide one two (platform/text/utf8clusters.h). With a tab width of 1 each tab
 // becomes one space instead.
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/textutil.h"  // IsBlank
+#include "platform/text/textutil.h"  // IsBlank
 
 // The pieces of a text between its line breaks (CR LF, CR or LF); n breaks give n + 1 pieces.
 std::vector<std::string_view> SplitAtLineBreaks(std::string_view text);

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 // A position in the text: Char is the 1-based byte index in the line (it may lie past the line's
 // end), Line the 1-based line number.

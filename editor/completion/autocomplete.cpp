@@ -5,8 +5,8 @@
 #include "editor/completion/templatetext.h"
 #include "editor/control/codeedit.h"
 #include "editor/control/guard.h"
-#include "platform/textutil.h"
-#include "platform/wintext.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <utility>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

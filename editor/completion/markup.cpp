@@ -8,7 +8,7 @@
 
 #include "editor/completion/colornames.h"
 #include "editor/render/glyphs.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "editor/completion/templatetext.h"
 #include "editor/control/codeedit.h"
 #include "editor/control/guard.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

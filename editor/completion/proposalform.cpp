@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "editor/control/codeedit.h"
-#include "platform/textrows.h"
-#include "platform/utf8clusters.h"
-#include "platform/wintext.h"
+#include "platform/style/textrows.h"
+#include "platform/text/utf8clusters.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

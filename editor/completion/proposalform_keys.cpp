@@ -3,11 +3,11 @@
 
 #include "editor/completion/proposalform.h"
 #include "editor/control/codeedit.h"
-#include "platform/keycodes.h"
-#include "platform/qtkeys.h"
-#include "platform/utf8chars.h"
-#include "platform/utf8clusters.h"
-#include "platform/wintext.h"
+#include "platform/keys/keycodes.h"
+#include "platform/keys/qtkeys.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/utf8clusters.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "editor/access/codeeditaccess.h"
 #include "editor/buffer/textpieces.h"
-#include "platform/fontfamilies.h"
-#include "platform/utf8clusters.h"
-#include "platform/wintext.h"
+#include "platform/style/fontfamilies.h"
+#include "platform/text/utf8clusters.h"
+#include "platform/text/wintext.h"
 
 TCustomCodeEdit::TCustomCodeEdit(QWidget* parent)
     : QAbstractScrollArea(parent),

@@ -2,9 +2,9 @@
 #include "editor/buffer/textpieces.h"
 #include "editor/control/codeedit.h"
 #include "editor/control/guard.h"
-#include "platform/textcase.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/text/textcase.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

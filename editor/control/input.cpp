@@ -7,9 +7,9 @@
 #include <QKeyEvent>
 
 #include "editor/control/codeedit.h"
-#include "platform/qtkeys.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/keys/qtkeys.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 TCodeEditorCommand TCustomCodeEdit::TranslateKeyCode(TKeyCode key, TShiftState shift) {
   int index = lastKey_ != 0 ? keystrokes_.IndexOfKeySequence(lastKey_, lastShift_, key, shift) : -1;

@@ -11,9 +11,9 @@
 #include "editor/control/codeedit.h"
 #include "editor/control/dragdata.h"
 #include "editor/control/guard.h"
-#include "platform/files.h"
-#include "platform/qtkeys.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/keys/qtkeys.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/utf8chars.h"
-#include "platform/utf8clusters.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/utf8clusters.h"
+#include "platform/text/wintext.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "editor/control/blockclip.h"
 #include "editor/control/codeedit.h"
 #include "editor/control/guard.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

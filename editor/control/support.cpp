@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/render/glyphs.h"
-#include "platform/fontfamilies.h"
+#include "platform/style/fontfamilies.h"
 
 void TCodeSelectedColor::Assign(const TCodeSelectedColor& source) { AssignSettings(*this, source); }
 

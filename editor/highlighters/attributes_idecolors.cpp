@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "editor/highlighters/highlighter.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 void TCodeHighlighterAttributes::SetBackground(TColor value) {
   if (background_ == value) return;

@@ -16,7 +16,7 @@
 #include "editor/control/methodchain.h"
 #include "editor/render/colors.h"
 #include "editor/render/fontstyles.h"
-#include "platform/registry.h"
+#include "platform/settings/registry.h"
 
 // One token style. clNone as a colour means "none of its own": the editor uses its own colours.
 class TCodeHighlighterAttributes {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/highlighters/highlighter_tables.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "editor/highlighters/highlighter_hashentries.h"
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 void TCodeHashEntry::AddEntry(std::unique_ptr<TCodeHashEntry>& head,
                               std::unique_ptr<TCodeHashEntry> entry) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/registry.h"
+#include "platform/settings/registry.h"
 
 void ListIdeVersions(std::string_view key, std::vector<std::string>& list) {
   TRegistry registry(RegRoot::LocalMachine);

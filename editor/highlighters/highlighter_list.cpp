@@ -11,7 +11,7 @@
 #include "editor/highlighters/highlighter_php.h"
 #include "editor/highlighters/highlighter_sql.h"
 #include "editor/highlighters/highlighter_vbscript.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 const THighlighterClass* TCodeHighlighterList::FindByLanguage(
     std::string_view languageName) const {

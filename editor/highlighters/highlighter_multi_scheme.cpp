@@ -2,7 +2,7 @@
 #include "editor/highlighters/highlighter_multi.h"
 
 #include "editor/control/strconst.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "editor/highlighters/highlighter_sql.h"
 
 #include "editor/highlighters/highlighter_sql_dialects.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

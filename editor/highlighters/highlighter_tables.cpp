@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 
 TIdentifierCharTable MakeCharTable(std::initializer_list<std::pair<char, char>> ranges) {
   TIdentifierCharTable table{};

@@ -1,6 +1,6 @@
 #include "editor/keys/commandtable.h"
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QKeySequence>
 
 #include "editor/control/strconst.h"
-#include "platform/keycodes.h"
-#include "platform/qtkeys.h"
-#include "platform/wintext.h"
+#include "platform/keys/keycodes.h"
+#include "platform/keys/qtkeys.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "editor/buffer/types.h"
 #include "editor/keys/commandtable.h"
-#include "platform/shortcut.h"
+#include "platform/keys/shortcut.h"
 
 class QObject;
 class TCodeEditKeyStrokes;

@@ -14,9 +14,9 @@
 #include "editor/control/codeedit.h"
 #include "editor/print/printfont.h"
 #include "editor/render/drawer.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "editor/print/codeeditprint.h"
 #include "editor/render/drawer.h"
-#include "platform/utf8clusters.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8clusters.h"
+#include "platform/text/wintext.h"
 
 void TCodeEditPrint::ScanRanges() {
   if (!ranges_.empty() || !highlighter_ || lines_.empty()) return;

@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "editor/print/printfont.h"
-#include "platform/shownformats.h"
-#include "platform/wintext.h"
+#include "platform/shown/shownformats.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

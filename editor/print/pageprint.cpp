@@ -3,9 +3,9 @@
 #include <QPrinter>
 
 #include "editor/print/codeeditprint.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 
 bool PrintEditorPage(TCodeEditPrint& print, TCustomCodeEdit& editor, const std::string& fileName) {
   print.Highlight = false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/utf8clusters.h"
+#include "platform/text/utf8clusters.h"
 
 namespace {
 

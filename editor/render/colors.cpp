@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/muldiv.h"
+#include "platform/core/muldiv.h"
 
 void PaintGradientSteps(QPainter& painter, TColor start, TColor end, bool horizontal,
                         const QRect& rect, int steps) {

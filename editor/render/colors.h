@@ -1,6 +1,6 @@
 #pragma once
-// The editor's colour drawing helpers over the program's colour values (platform/color.h).
-#include "platform/color.h"
+// The editor's colour drawing helpers over the program's colour values (platform/style/color.h).
+#include "platform/style/color.h"
 
 class QPainter;
 class QRect;

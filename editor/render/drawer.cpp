@@ -11,8 +11,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
-#include "platform/utf8chars.h"
-#include "platform/utf8clusters.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/utf8clusters.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The text drawer: writes the editor's UTF-8 text on a fixed grid of character cells, one cell
 // per character as the user sees it (a grapheme cluster; a byte that is not UTF-8 shows as
-// U+FFFD), two for a wide one (platform/utf8clusters.h), whatever the font's own glyph widths.
+// U+FFFD), two for a wide one (platform/text/utf8clusters.h), whatever the font's own glyph widths.
 // Glyphs are drawn as runs with explicit positions, so bold, italic and fallback glyphs never shift
 // a column.
 //

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <QPainter>
 
-#include "platform/utf8chars.h"
-#include "platform/utf8clusters.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/utf8clusters.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "editor/search/byteblock.h"
 #include "editor/search/searchletters.h"
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 
 using byteblock::Any;
 using byteblock::kBlock;

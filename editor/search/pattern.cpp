@@ -5,8 +5,8 @@
 
 #include "editor/search/pattern_program.h"
 #include "editor/search/searchletters.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

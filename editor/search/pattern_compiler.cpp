@@ -6,7 +6,7 @@
 #include "editor/search/pattern_literals.h"
 #include "editor/search/pattern_program.h"
 #include "editor/search/searchletters.h"
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "editor/search/pattern_backtrack.h"
 #include "editor/search/pattern_program.h"
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/textcase.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/text/textcase.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 bool IsWordLetter(char32_t c) {
   return wintext::IsLetterOrDigit(c) || c == '_' || (c >= 0x80 && QChar::isMark(c));

@@ -3,7 +3,7 @@
 #include <QAccessibleWidget>
 
 #include "flatcombo/customcombobox.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

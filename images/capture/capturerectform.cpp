@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "images/capture/bandpattern.h"
-#include "platform/contexthelp.h"
+#include "platform/desktop/contexthelp.h"
 
 namespace capture {
 

@@ -10,8 +10,8 @@
 
 #include "images/capture/capturerectform.h"
 #include "images/capture/foregroundwindow.h"
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 
 namespace capture {
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <cstdlib>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace imageinfo {
 

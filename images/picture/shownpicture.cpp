@@ -11,8 +11,8 @@
 #include "images/gif/heldrows.h"
 #include "images/png/heldrows.h"
 #include "images/png/pngpicture.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 
 namespace pictures {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "images/png/pngerrors.h"
-#include "platform/hugepages.h"
+#include "platform/memory/hugepages.h"
 
 namespace png {
 

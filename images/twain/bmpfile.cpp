@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <cstdlib>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/overwritequestion.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/overwritequestion.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 
 namespace twain {
 

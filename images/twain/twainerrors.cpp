@@ -1,6 +1,6 @@
 #include "images/twain/twainerrors.h"
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 namespace twain {
 

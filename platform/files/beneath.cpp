@@ -7,13 +7,13 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/files.h"
 #include "platform/files/fileio.h"
+#include "platform/files/files.h"
+#include "platform/files/openedfile.h"
+#include "platform/files/plantedfile.h"
 #include "platform/files/wholetarget.h"
-#include "platform/openedfile.h"
-#include "platform/plantedfile.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 
 TOpenedFile::TOpenedFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
   if (fd_ >= 0 && fstat(fd_, &info_) != 0) info_ = {};

@@ -9,17 +9,17 @@
 #include <cerrno>
 #include <climits>
 
-#include "platform/backslashname.h"
-#include "platform/casenames.h"
-#include "platform/files.h"
+#include "platform/files/casenames.h"
 #include "platform/files/fileio.h"
+#include "platform/files/files.h"
 #include "platform/files/namerefusal.h"
 #include "platform/files/nativepath.h"
+#include "platform/files/pathinside.h"
 #include "platform/files/spelling.h"
-#include "platform/pathinside.h"
-#include "platform/tempnames.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/files/tempnames.h"
+#include "platform/text/backslashname.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 using fileio::ModifiedTime;
 using fileio::StatOf;

@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <climits>
 
-#include "platform/files.h"
-#include "platform/hugepages.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/memory/hugepages.h"
 
 namespace fileio {
 

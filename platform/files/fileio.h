@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/datetime.h"
+#include "platform/time/datetime.h"
 
 namespace files {
 struct NameSeen;

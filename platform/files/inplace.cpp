@@ -11,13 +11,13 @@
 #include <future>
 #include <utility>
 
-#include "platform/files.h"
 #include "platform/files/fileio.h"
+#include "platform/files/files.h"
 #include "platform/files/keptcopy.h"
 #include "platform/files/keptrecord.h"
 #include "platform/files/wholetarget.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 
 namespace fileio {
 namespace {

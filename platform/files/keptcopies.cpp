@@ -1,5 +1,5 @@
 // What the opening of a file does with the copy an unfinished in-place write left of it.
-#include "platform/keptcopies.h"
+#include "platform/files/keptcopies.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,13 +9,13 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/files.h"
 #include "platform/files/fileio.h"
+#include "platform/files/files.h"
 #include "platform/files/inplace.h"
 #include "platform/files/keptcopy.h"
 #include "platform/files/wholetarget.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

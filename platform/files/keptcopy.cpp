@@ -9,14 +9,14 @@
 #include <climits>
 #include <ctime>
 
-#include "platform/files.h"
 #include "platform/files/fileio.h"
+#include "platform/files/files.h"
 #include "platform/files/keptrecord.h"
 #include "platform/files/nativepath.h"
+#include "platform/files/useronly.h"
 #include "platform/files/wholetarget.h"
-#include "platform/useronly.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 
 namespace fileio {
 namespace {

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <sstream>
 
-#include "platform/digest.h"
+#include "platform/hashes/digest.h"
 
 namespace fileio {
 namespace {

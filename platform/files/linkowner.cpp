@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/openedfile.h"
-#include "platform/plantedfile.h"
-#include "platform/strangerat.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/files/openedfile.h"
+#include "platform/files/plantedfile.h"
+#include "platform/files/strangerat.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

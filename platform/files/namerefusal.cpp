@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/diskname.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/diskname.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 
 namespace fileio {
 namespace {

@@ -9,13 +9,13 @@
 
 #include <climits>
 
-#include "platform/backslashname.h"
-#include "platform/casenames.h"
-#include "platform/files.h"
-#include "platform/shownname.h"
-#include "platform/textutil.h"
-#include "platform/useronly.h"
-#include "platform/wintext.h"
+#include "platform/files/casenames.h"
+#include "platform/files/files.h"
+#include "platform/files/useronly.h"
+#include "platform/shown/shownname.h"
+#include "platform/text/backslashname.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
 
 namespace files {
 namespace {

@@ -1,7 +1,7 @@
 // Path text routines (Windows form).
 #include <QDir>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 std::string ExtractFilePath(std::string_view path) {
   size_t p = path.find_last_of("\\:");

@@ -1,10 +1,10 @@
-#include "platform/plantedfile.h"
+#include "platform/files/plantedfile.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace files {
 

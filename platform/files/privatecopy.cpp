@@ -15,11 +15,11 @@
 #include <climits>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/files/nativepath.h"
-#include "platform/privatecopies.h"
-#include "platform/tempnames.h"
-#include "platform/useronly.h"
+#include "platform/files/privatecopies.h"
+#include "platform/files/tempnames.h"
+#include "platform/files/useronly.h"
 
 namespace files {
 namespace {

@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/filehead.h"
-#include "platform/files.h"
+#include "platform/files/filehead.h"
 #include "platform/files/fileio.h"
-#include "platform/filesize.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/shown/filesize.h"
+#include "platform/text/wintext.h"
 
 using fileio::BeyondSystemLength;
 using fileio::OpenRegular;

@@ -8,13 +8,13 @@
 #include <cerrno>
 #include <memory>
 
-#include "platform/files.h"
 #include "platform/files/fileio.h"
-#include "platform/openedfile.h"
-#include "platform/plantedfile.h"
-#include "platform/strangerat.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/openedfile.h"
+#include "platform/files/plantedfile.h"
+#include "platform/files/strangerat.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 
 using fileio::Refuse;
 

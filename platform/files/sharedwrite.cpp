@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/files.h"
 #include "platform/files/fileio.h"
+#include "platform/files/files.h"
 #include "platform/files/inplace.h"
+#include "platform/files/sharedfile.h"
 #include "platform/files/wholetarget.h"
-#include "platform/sharedfile.h"
 
 using fileio::Refuse;
 

@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/casenames.h"
+#include "platform/files/casenames.h"
 #include "platform/files/fileio.h"
 
 namespace files {

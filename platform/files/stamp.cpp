@@ -7,10 +7,10 @@
 
 #include <cerrno>
 
-#include "platform/files.h"
 #include "platform/files/fileio.h"
+#include "platform/files/files.h"
 #include "platform/files/spelling.h"
-#include "platform/stampfailure.h"
+#include "platform/files/stampfailure.h"
 
 using fileio::ModifiedTime;
 using fileio::StatOf;

@@ -1,4 +1,4 @@
-#include "platform/trustedfile.h"
+#include "platform/files/trustedfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <climits>
 #include <deque>
 
-#include "platform/files.h"
-#include "platform/plantedfile.h"
+#include "platform/files/files.h"
+#include "platform/files/plantedfile.h"
 
 namespace files {
 namespace {

@@ -8,12 +8,12 @@
 #include <climits>
 #include <utility>
 
-#include "platform/files.h"
 #include "platform/files/fileio.h"
-#include "platform/plantedfile.h"
-#include "platform/strangerat.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/plantedfile.h"
+#include "platform/files/strangerat.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 
 namespace fileio {
 namespace {

@@ -16,19 +16,19 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/files.h"
 #include "platform/files/fileio.h"
+#include "platform/files/files.h"
+#include "platform/files/filethrough.h"
 #include "platform/files/inplace.h"
 #include "platform/files/keptcopy.h"
 #include "platform/files/namerefusal.h"
+#include "platform/files/ownfiles.h"
 #include "platform/files/spelling.h"
+#include "platform/files/strangerat.h"
+#include "platform/files/tempcleanup.h"
 #include "platform/files/wholetarget.h"
-#include "platform/filethrough.h"
-#include "platform/ownfiles.h"
-#include "platform/strangerat.h"
-#include "platform/tempcleanup.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 
 using fileio::CopyRest;
 using fileio::kOwnFileMode;

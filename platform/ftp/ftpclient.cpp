@@ -15,14 +15,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/files/fileio.h"
+#include "platform/files/files.h"
+#include "platform/files/openedfile.h"
+#include "platform/files/writefailure.h"
 #include "platform/ftp/ftperror.h"
 #include "platform/ftp/ftpsocket.h"
 #include "platform/ftp/socketaddress.h"
-#include "platform/openedfile.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "platform/ftp/ftpreplies.h"
 
 #include "platform/ftp/ftperror.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

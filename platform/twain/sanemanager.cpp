@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/desktop.h"
-#include "platform/registry.h"
+#include "platform/desktop/desktop.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
 #include "platform/twain/sourcelistdialog.h"
-#include "platform/wintext.h"
 
 namespace twain {
 

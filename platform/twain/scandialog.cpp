@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace twain {
 

@@ -3,7 +3,7 @@
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace twain {
 

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "platform/browser.h"
-#include "platform/launch.h"
-#include "platform/privatecopies.h"
+#include "platform/desktop/browser.h"
+#include "platform/desktop/launch.h"
+#include "platform/files/privatecopies.h"
 #include "platform/webengine/webview.h"
 
 #include <QtGui/private/qopenglcontext_p.h>

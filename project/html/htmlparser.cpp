@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/html/htmlscan.h"
 
 struct THTMLParser::TTextBody {

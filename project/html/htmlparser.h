@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hugepages.h"
+#include "platform/memory/hugepages.h"
 #include "project/html/htmlitems.h"
 
 class THTMLParser {

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/plantedfile.h"
-#include "platform/useronly.h"
+#include "platform/files/files.h"
+#include "platform/files/plantedfile.h"
+#include "platform/files/useronly.h"
+#include "platform/settings/inifile.h"
 #include "project/model/projectmodel.h"
 #include "project/settings/storedtext.h"
 

@@ -3,11 +3,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/ownfiles.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/ownfiles.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/mainwindow.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"

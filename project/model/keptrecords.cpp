@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectfile.h"
 #include "project/model/projectlink.h"
 #include "project/model/projectmodel.h"

@@ -1,6 +1,6 @@
 #include "project/model/myinifile.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/settings/storedtext.h"
 #include "project/text/localeformats.h"
 #include "project/text/textroutines.h"

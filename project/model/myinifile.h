@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "project/model/projectmodel.h"
 #include "project/settings/storedtext.h"
 

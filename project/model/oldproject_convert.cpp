@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/binaryfile.h"
-#include "platform/files.h"
-#include "platform/pathinside.h"
-#include "platform/storedform.h"
-#include "platform/wintext.h"
+#include "platform/files/binaryfile.h"
+#include "platform/files/files.h"
+#include "platform/files/pathinside.h"
+#include "platform/text/storedform.h"
+#include "platform/text/wintext.h"
 #include "project/messagelist.h"
 #include "project/model/myinifile.h"
 #include "project/model/projectfile.h"

@@ -1,7 +1,7 @@
 #include "project/model/oldproject_reader.h"
 
-#include "platform/textutil.h"
-#include "platform/wintext.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectfile.h"
 #include "project/text/localeformats.h"
 

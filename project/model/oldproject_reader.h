@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/datetime.h"
+#include "platform/time/datetime.h"
 
 // Type codes of old file records.
 enum TOldUnitType : int {

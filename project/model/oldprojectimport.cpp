@@ -1,11 +1,11 @@
 // Projects of the older format ("@BPJ") are converted in place (the loader has asked the user):
 // the old file is kept with ".bak" appended and replaced by one in the current format. Nothing is
 // written before the old file has been read completely, so a failure leaves it as it was.
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/overwritequestion.h"
-#include "platform/ownfiles.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/overwritequestion.h"
+#include "platform/files/files.h"
+#include "platform/files/ownfiles.h"
+#include "platform/text/wintext.h"
 #include "project/mainwindow.h"
 #include "project/model/oldproject_convert.h"
 #include "project/model/oldproject_reader.h"

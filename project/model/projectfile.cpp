@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
-#include "platform/textutil.h"
+#include "platform/files/files.h"
+#include "platform/text/textutil.h"
 #include "project/model/projectmodel.h"
 
 std::string ProjectHeaderText() {

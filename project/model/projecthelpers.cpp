@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/barename.h"
-#include "platform/desktop.h"
-#include "platform/diskname.h"
-#include "platform/files.h"
-#include "platform/filesize.h"
-#include "platform/shownformats.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/barename.h"
+#include "platform/files/diskname.h"
+#include "platform/files/files.h"
+#include "platform/files/sizeinunits.h"
+#include "platform/shown/shownformats.h"
+#include "platform/text/wintext.h"
 #include "project/html/htmlitems.h"
 #include "project/html/htmlscan.h"
 #include "project/mainwindow.h"

@@ -1,5 +1,5 @@
-#include "platform/slotpool.h"
-#include "platform/wintext.h"
+#include "platform/memory/slotpool.h"
+#include "platform/text/wintext.h"
 #include "project/mainwindow.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"

@@ -1,7 +1,7 @@
 #include "project/model/projectlink.h"
 
-#include "platform/files.h"
-#include "platform/strangerat.h"
+#include "platform/files/files.h"
+#include "platform/files/strangerat.h"
 #include "project/model/projectmodel.h"
 
 std::string StrangerAtProjectFile(const TProject& project) {

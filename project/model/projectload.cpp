@@ -3,14 +3,14 @@
 #include <array>
 #include <climits>
 
-#include "platform/desktop.h"
-#include "platform/digest.h"
-#include "platform/files.h"
-#include "platform/storedform.h"
-#include "platform/strangerat.h"
-#include "platform/tempcleanup.h"
-#include "platform/textutil.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/strangerat.h"
+#include "platform/files/tempcleanup.h"
+#include "platform/hashes/digest.h"
+#include "platform/text/storedform.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
 #include "project/mainwindow.h"
 #include "project/messagelist.h"
 #include "project/model/ftppasswordstore.h"

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/datetime.h"
-#include "platform/files.h"
-#include "platform/strangerat.h"
+#include "platform/files/files.h"
+#include "platform/files/strangerat.h"
+#include "platform/time/datetime.h"
 
 // The number of files a project may hold over all roots.
 inline constexpr int kMaxProjectUnits = 5000;

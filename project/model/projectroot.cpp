@@ -1,4 +1,4 @@
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/mainwindow.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"

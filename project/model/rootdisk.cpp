@@ -1,7 +1,7 @@
 #include "project/model/rootdisk.h"
 
-#include "platform/files.h"
-#include "platform/pathinside.h"
+#include "platform/files/files.h"
+#include "platform/files/pathinside.h"
 #include "project/model/projectmodel.h"
 
 bool HoldsOnDisk(const TProjectRoot& root, const std::string& path) {

@@ -1,10 +1,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "platform/datetime.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/core/random.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
+#include "platform/time/datetime.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/script/scriptparser.h"
@@ -23,7 +23,7 @@ TScriptValue RandomDigits(int digits) {
   for (int i = 1; i < digits; ++i) low *= 10;
   const int high = low * 10;
   if (digits == 1) low = 0;
-  return static_cast<double>(low + desktop::Random(high - low));
+  return static_cast<double>(low + core::Random(high - low));
 }
 
 std::string SelectedText() {
@@ -50,7 +50,7 @@ struct TDollarVariable {
 };
 
 const TDollarVariable kDollarVariables[] = {
-    {"$random", [](const parser&) -> TScriptValue { return desktop::Random(1000000000) / 1e9; }},
+    {"$random", [](const parser&) -> TScriptValue { return core::Random(1000000000) / 1e9; }},
     {"$random1", [](const parser&) { return RandomDigits(1); }},
     {"$random2", [](const parser&) { return RandomDigits(2); }},
     {"$random3", [](const parser&) { return RandomDigits(3); }},

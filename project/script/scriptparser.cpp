@@ -1,5 +1,5 @@
 #include "project/script/scriptparser.h"
-#include "platform/desktop.h"
+#include "platform/core/random.h"
 #include "project/script/scriptwords.h"
 
 void parser::Evaluate(const std::string& line, TScriptValue& result) {
@@ -38,7 +38,7 @@ void parser::Statement(TScriptValue& result) {
       result = "";
     } else if (Token == "randomize") {
       result = "";
-      desktop::Randomize();
+      core::Randomize();
       return;
     } else if (Token == "application") {
       result = "";

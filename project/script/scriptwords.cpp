@@ -1,5 +1,5 @@
-#include "platform/wintext.h"
 #include "project/script/scriptwords.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

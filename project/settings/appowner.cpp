@@ -2,11 +2,11 @@
 
 #include <type_traits>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/registry.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"

@@ -1,7 +1,7 @@
 #include "project/settings/companionpaths.h"
 
-#include "platform/files.h"
-#include "platform/registry.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
 #include "project/settings/regvalues.h"
 #include "project/text/textroutines.h"
 

@@ -1,9 +1,9 @@
 #include "project/settings/currentuser.h"
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/textutil.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
 #include "project/mainwindow.h"
 #include "project/settings/settingserror.h"
 #include "project/settings/storedtext.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/settings/editoropt.h"
 
 namespace {

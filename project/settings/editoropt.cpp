@@ -1,6 +1,6 @@
 #include "project/settings/editoropt.h"
 
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "project/settings/storedtext.h"
 
 const std::array<const char*, elCount> TEditorOpt::kLanguageKeys = {

@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/textutil.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
 #include "project/settings/filesopt.h"
 #include "project/text/textroutines.h"
 

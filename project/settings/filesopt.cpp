@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
-#include "platform/storedform.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/storedform.h"
+#include "platform/text/wintext.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/settings/fileassoc.h"

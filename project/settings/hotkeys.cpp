@@ -1,7 +1,7 @@
 #include "project/settings/hotkeys.h"
 
-#include "platform/keynames.h"
-#include "platform/textutil.h"
+#include "platform/keys/keynames.h"
+#include "platform/text/textutil.h"
 
 namespace {
 

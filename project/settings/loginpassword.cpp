@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/inifile.h"
-#include "platform/textutil.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
 #include "project/settings/password.h"
 #include "project/settings/user.h"
 

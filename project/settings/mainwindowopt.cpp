@@ -4,7 +4,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/settings/storedtext.h"

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/passwordhash.h"
-#include "platform/textutil.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/hashes/passwordhash.h"
+#include "platform/text/textutil.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

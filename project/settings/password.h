@@ -1,5 +1,5 @@
 #pragma once
-// One profile password. It is kept as a salted slow hash (platform/passwordhash.h), never as its
+// One profile password. It is kept as a salted slow hash (platform/hashes/passwordhash.h), never as its
 // text; an older stored form, the text scrambled with a fixed key, is still read and stands for
 // its text until the next save stores the hash. An old form whose text holds "?" lost letters
 // its code page lacked: it cannot be checked, opens nothing, and is kept as it is until the

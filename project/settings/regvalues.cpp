@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/datetime.h"
-#include "platform/registry.h"
-#include "platform/wintext.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
+#include "platform/time/datetime.h"
 #include "project/messagelist.h"
 #include "project/settings/storedtext.h"
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/regstore.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/settings/regstore.h"
+#include "platform/text/wintext.h"
 #include "project/messagelist.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "project/settings/storedtext.h"
 
-#include "platform/credentialtext.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/registry.h"
-#include "platform/regstore.h"
-#include "platform/storedform.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/registry.h"
+#include "platform/settings/regstore.h"
+#include "platform/text/credentialtext.h"
+#include "platform/text/storedform.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 #include "project/messagelist.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "project/settings/syntaxopt.h"
 
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "project/settings/storedtext.h"
 
 namespace {

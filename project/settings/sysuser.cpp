@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-#include "platform/files.h"
-#include "platform/registry.h"
-#include "platform/registrybatch.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
+#include "platform/settings/registrybatch.h"
+#include "platform/text/wintext.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/settings/regvalues.h"

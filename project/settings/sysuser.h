@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/datetime.h"
+#include "platform/time/datetime.h"
 #include "project/settings/windowopt.h"
 
 class TSysUser {

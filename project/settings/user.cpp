@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/textutil.h"
-#include "platform/trustedfile.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/trustedfile.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
 #include "project/settings/settingserror.h"
 #include "project/settings/storedtext.h"
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/registry.h"
-#include "platform/wintext.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
 #include "project/settings/normalplacement.h"
 #include "project/settings/screenfit.h"
 #include "project/settings/storedtext.h"

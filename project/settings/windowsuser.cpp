@@ -3,7 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 #include "project/settings/user.h"
 
 std::string GetWindowsUserName() {

@@ -19,11 +19,11 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/captionname.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
+#include "platform/windows/captionname.h"
 #include "project/settings/storedtext.h"
 #include "project/text/textroutines.h"
 

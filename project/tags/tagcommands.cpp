@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/settings/hotkeys.h"

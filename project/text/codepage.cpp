@@ -7,9 +7,9 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/hugepages.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/memory/hugepages.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 #include "project/text/pageencoding.h"
 
 namespace {

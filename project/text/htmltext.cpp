@@ -3,8 +3,8 @@
 #include <span>
 #include <utility>
 
-#include "platform/textutil.h"
-#include "platform/wintext.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
 #include "project/html/htmlscan.h"
 #include "project/text/textroutines.h"
 

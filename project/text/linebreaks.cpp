@@ -1,6 +1,6 @@
 #include "project/text/linebreaks.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/text/textroutines.h"
 
 bool HasLineBreak(std::string_view text) {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/textutil.h"
-#include "platform/wintext.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

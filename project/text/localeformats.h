@@ -3,11 +3,11 @@
 // "dd.mm.yyyy", long time "h:nn:ss", thousands separator a no-break space. Project files written in
 // the old-version style hold dates in these forms; the script language writes and reads its
 // numbers, $today and $nowtime in them. The decimal separator is the user's locale's (the windows
-// show theirs with a comma: platform/shownformats.h).
+// show theirs with a comma: platform/shown/shownformats.h).
 #include <string>
 #include <string_view>
 
-#include "platform/datetime.h"
+#include "platform/time/datetime.h"
 
 // The decimal separator of the user's locale (Qt's default locale); "." when it has no one-byte
 // Windows-1251 form.

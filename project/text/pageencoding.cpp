@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "platform/utf8chars.h"
-#include "platform/widetext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/widetext.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/widetext.h"
-#include "platform/wintext.h"
+#include "platform/text/widetext.h"
+#include "platform/text/wintext.h"
 #include "project/text/codepage.h"
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

@@ -2,8 +2,8 @@
 #include <map>
 #include <string>
 
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 #include "project/text/codepage.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"
 

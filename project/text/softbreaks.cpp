@@ -2,9 +2,9 @@
 #include "project/messagelist.h"
 #include "project/text/textroutines.h"
 
-#include "platform/files.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/files.h"
-#include "platform/textcase.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/textcase.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/datetime.h"
+#include "platform/time/datetime.h"
 
 // Soft line break: "¬" (U+00AC) followed by LF, inserted for wrapped display and removed on save
 // (the editor may have turned the LF into the file's line end, CR LF or CR).

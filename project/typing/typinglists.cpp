@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/files.h"
-#include "platform/storedform.h"
-#include "platform/textutil.h"
+#include "platform/files/files.h"
+#include "platform/text/storedform.h"
+#include "platform/text/textutil.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"

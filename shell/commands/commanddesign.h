@@ -6,7 +6,7 @@
 // and combos the window fills at run time. Only bars with buttons show at the first start.
 #include <string>
 
-#include "platform/shortcut.h"
+#include "platform/keys/shortcut.h"
 
 class TbxBarManager;
 

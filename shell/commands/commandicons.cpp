@@ -2,7 +2,7 @@
 
 #include <QStandardPaths>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // size pixels, each drawn at its first use; a picture that cannot be drawn stays empty
 // (transparent). The editor modes' pictures, 16 by 16, as the "Editor Mode:" box's list: entry
 // i's picture at index i.
-#include "platform/imagelist.h"
+#include "platform/style/imagelist.h"
 
 class QObject;
 

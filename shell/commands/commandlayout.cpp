@@ -1,6 +1,6 @@
 #include "shell/commands/commandlayout.h"
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 const std::vector<TMenuDef>& MenuTable() {
   static const std::vector<TMenuDef> menus = {

@@ -1,7 +1,7 @@
 #include "shell/commands/commandtranslation.h"
 
 #include "bars/model/manager.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/tags/languagefile.h"
 
 void TranslateCommands(TCommandRegistry& commands, const TMemIniFile& languageIni,

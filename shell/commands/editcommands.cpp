@@ -8,7 +8,7 @@
 
 #include "editor/control/blockclip.h"
 #include "editor/keys/commandtable.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/text/textroutines.h"

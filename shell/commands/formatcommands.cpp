@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 #include "shell/pages/pagelist.h"
 #include "shell/textcmds/indent.h"
 #include "shell/views/mainviews.h"

@@ -2,8 +2,8 @@
 
 #include "shell/commands/commandregistry.h"
 
-#include "platform/desktop.h"
-#include "platform/files.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
 #include "shellapi/shellservices.h"
 
 namespace {

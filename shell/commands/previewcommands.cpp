@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QTreeWidgetItem>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/launch.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/launch.h"
+#include "platform/files/files.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"

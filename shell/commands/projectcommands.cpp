@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projecthelpers.h"
 #include "project/programstate.h"
 #include "shell/commands/commandregistry.h"

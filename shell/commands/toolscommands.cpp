@@ -6,12 +6,13 @@
 #include <QPointer>
 #include <cstdio>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/launch.h"
-#include "platform/ownfiles.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/core/random.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/launch.h"
+#include "platform/files/files.h"
+#include "platform/files/ownfiles.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
 #include "project/settings/currentuser.h"
@@ -88,7 +89,7 @@ constexpr size_t kMaxMailText = 128 * 1024;
 // A new name for a page's copy in the temporary folder, in ASCII.
 std::string TemporaryCheckName() {
   std::string name = "bpx4-check-";
-  for (int i = 0; i < 12; ++i) name += "0123456789abcdefghijklmnopqrstuv"[desktop::Random(32)];
+  for (int i = 0; i < 12; ++i) name += "0123456789abcdefghijklmnopqrstuv"[core::Random(32)];
   return files::TempDir() + name + ".html";
 }
 

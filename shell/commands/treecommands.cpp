@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QTreeWidgetItem>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/model/rootdisk.h"
 #include "project/programstate.h"

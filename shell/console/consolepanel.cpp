@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/text/textroutines.h"
 
 TConsolePanel::TConsolePanel(std::function<void()> run, QWidget* parent) : QWidget(parent) {

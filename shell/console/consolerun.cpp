@@ -5,9 +5,9 @@
 #include <map>
 
 #include "editor/buffer/linechars.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/script/scriptparser.h"
 #include "project/text/pageencoding.h"
 #include "shell/console/scriptreach.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/programstate.h"
 #include "project/tags/tagcommands.h"
 #include "project/text/pageencoding.h"

@@ -1,7 +1,7 @@
 #include "shell/console/scriptreach.h"
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

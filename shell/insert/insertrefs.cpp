@@ -3,9 +3,10 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "platform/files.h"
-#include "platform/filesize.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/files/sizeinunits.h"
+#include "platform/shown/filesize.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/text/textroutines.h"
 

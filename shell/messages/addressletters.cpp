@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <optional>
 
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QProcess>
 #include <QTimer>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 
 bool RunValidator(const std::string& program, const std::vector<std::string>& arguments,
                   int timeoutMs, std::string* error) {

@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <string>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/messagebuttons.h"
-#include "platform/strangerat.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/messagebuttons.h"
+#include "platform/files/files.h"
+#include "platform/files/strangerat.h"
+#include "platform/text/wintext.h"
 #include "shell/pages/editorpages.h"
 #include "shellapi/myedit.h"
 #include "shellapi/pagedocument.h"

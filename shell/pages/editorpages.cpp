@@ -10,12 +10,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/filefilter.h"
-#include "platform/files.h"
-#include "platform/fontfamilies.h"
-#include "platform/shownname.h"
-#include "platform/wintext.h"
+#include "platform/core/random.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/filefilter.h"
+#include "platform/files/files.h"
+#include "platform/shown/shownname.h"
+#include "platform/style/fontfamilies.h"
+#include "platform/text/wintext.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
@@ -292,7 +293,7 @@ bool TEditorPages::SaveEditor(TMyEdit* editor, bool asTemp) {
     std::string ext;
     Program().AppOnwer->FilesOpt.GetDefExt(editor->FLangIndex >= 0 ? editor->FLangIndex : 10, ext);
     std::string name;
-    for (int i = 0; i < 8; ++i) name += "0123456789abcdefghijklmnopqrstuv"[desktop::Random(32)];
+    for (int i = 0; i < 8; ++i) name += "0123456789abcdefghijklmnopqrstuv"[core::Random(32)];
     target = files::TempDir() + name + "." + ext;
     written = document.SaveTemporary(target);
     if (written) tempFiles_.push_back(target);

@@ -1,8 +1,8 @@
 #include "shell/pages/encodingchoice.h"
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/text/pageencoding.h"
 #include "shellapi/myedit.h"
 

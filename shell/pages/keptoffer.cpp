@@ -2,11 +2,11 @@
 
 #include <cerrno>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/keptcopies.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/keptcopies.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "shell/messages.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/recoveryfiles.h"
+#include "platform/files/recoveryfiles.h"
 
 class TMyEdit;
 class TTextSnapshot;

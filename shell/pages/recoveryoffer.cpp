@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "editor/buffer/lines.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/shownformats.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/shown/shownformats.h"
+#include "platform/text/wintext.h"
 #include "shell/messages.h"
 #include "shell/pages/editorpages.h"
 #include "shell/pages/pagerecovery.h"

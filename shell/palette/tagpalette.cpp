@@ -12,12 +12,12 @@
 #include "bars/model/lockupdate.h"
 #include "bars/model/manager.h"
 #include "barsext/container/controlcontaineritem.h"
-#include "platform/alignlayout.h"
-#include "platform/casenames.h"
-#include "platform/desktop.h"
-#include "platform/qtkeys.h"
-#include "platform/shownline.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/casenames.h"
+#include "platform/keys/qtkeys.h"
+#include "platform/shown/shownline.h"
+#include "platform/text/wintext.h"
+#include "platform/windows/alignlayout.h"
 #include "project/tags/tagcommands.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "shell/preview/browsertexts.h"
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/privatecopies.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/privatecopies.h"
+#include "platform/text/wintext.h"
 #include "shell/preview/localaddress.h"
 
 std::string MakerHomeAddress() { return FileAddress(files::ProgramDir() + "help\\index.html"); }

@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/browser.h"
-#include "platform/wintext.h"
+#include "platform/desktop/browser.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"

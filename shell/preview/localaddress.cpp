@@ -2,8 +2,8 @@
 
 #include <QUrl>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/text/textroutines.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/browser.h"
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/browser.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 #include "shell/preview/browsertexts.h"
 
 namespace {

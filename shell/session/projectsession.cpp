@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/keptrecords.h"
 #include "project/model/projectlink.h"
 #include "project/model/projectmodel.h"

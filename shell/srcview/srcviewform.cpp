@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "project/text/pageencoding.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"

@@ -7,9 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/datetime.h"
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/core/random.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
+#include "platform/time/datetime.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
@@ -48,7 +49,7 @@ void TTipOfDay::Parse(const std::vector<std::string>& lines) {
     tip.LinkCaption = fields.size() > 2 ? fields[2] : DefUrlText.empty() ? tip.Link : DefUrlText;
     FTips.push_back(std::move(tip));
   }
-  FIndex = FTips.empty() ? 0 : desktop::Random(Count());
+  FIndex = FTips.empty() ? 0 : core::Random(Count());
 }
 
 void TTipOfDay::Next() {

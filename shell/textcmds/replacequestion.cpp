@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 #include "shell/textcmds/replaceboxplace.h"
 
 // Asked for each hit of a replace with confirmation, in a box near the caret.

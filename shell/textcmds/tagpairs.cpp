@@ -1,9 +1,9 @@
 // Tags and colours typed into a page for the dialogs and commands.
 #include "shell/textcmds/tagpairs.h"
 
-#include "platform/desktop.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/text/textroutines.h"

@@ -1,7 +1,7 @@
 #include "shell/textcmds/texttransforms.h"
 
-#include "platform/textcase.h"
-#include "platform/wintext.h"
+#include "platform/text/textcase.h"
+#include "platform/text/wintext.h"
 #include "project/text/codepage.h"
 #include "project/text/textroutines.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/keycodes.h"
-#include "platform/wintext.h"
+#include "platform/keys/keycodes.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/text/textroutines.h"

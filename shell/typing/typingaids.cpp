@@ -5,7 +5,7 @@
 
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/typing/typinglists.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/color.h"
+#include "platform/style/color.h"
 
 class TbxBarColorCombo;
 class TbxBarFontNameCombo;

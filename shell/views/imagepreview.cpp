@@ -7,9 +7,10 @@
 
 #include "images/imageinfo/dcimageinfo.h"
 #include "images/picture/shownpicture.h"
-#include "platform/files.h"
-#include "platform/filesize.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/files/sizeinunits.h"
+#include "platform/shown/filesize.h"
+#include "platform/text/wintext.h"
 
 TPreviewFit FitPreview(int width, int height, int panelWidth, int panelHeight) {
   if ((width > panelWidth || height > panelHeight) && width > 0 && height > 0) {

@@ -19,11 +19,11 @@
 #include <cerrno>
 
 #include "controls/wholecolumns.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/openedfile.h"
 #include "platform/ftp/ftperror.h"
-#include "platform/openedfile.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "project/text/pageencoding.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/shownformats.h"
+#include "platform/shown/shownformats.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "site/browse/listingcut.h"
 
-#include "platform/filehead.h"
-#include "platform/filesize.h"
+#include "platform/files/filehead.h"
 #include "platform/ftp/ftpclient.h"
-#include "platform/wintext.h"
+#include "platform/shown/filesize.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

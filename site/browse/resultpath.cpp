@@ -1,7 +1,7 @@
 #include "site/browse/resultpath.h"
 
-#include "platform/backslashname.h"
-#include "platform/wintext.h"
+#include "platform/text/backslashname.h"
+#include "platform/text/wintext.h"
 
 std::string BrowseResultPath(const std::string& infoFolder, const std::string& startPath,
                              const std::string& currentPath, const std::string& selectedFolder) {

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "site/common/projectfolders.h"
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "site/common/projectplace.h"

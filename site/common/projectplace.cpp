@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shellapi/shellservices.h"

@@ -1,8 +1,8 @@
 #include "site/common/tempdownload.h"
 
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "controls/dialoghelpers.h"
 #include "flatcombo/fontnamecombobox.h"
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/text/textroutines.h"
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

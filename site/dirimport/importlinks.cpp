@@ -3,8 +3,8 @@
 #include <QUrl>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/html/htmlparser.h"
 #include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"

@@ -10,10 +10,10 @@
 #include <cmath>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/shownformats.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/shown/shownformats.h"
+#include "platform/text/wintext.h"
 #include "project/model/neversent.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"

@@ -1,7 +1,7 @@
 #include "site/fileprop/filesize.h"
 
-#include "platform/filesize.h"
-#include "platform/plural.h"
+#include "platform/shown/filesize.h"
+#include "platform/shown/plural.h"
 #include "project/text/localeformats.h"
 
 #include <cmath>

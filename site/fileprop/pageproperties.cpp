@@ -1,6 +1,6 @@
 #include "site/fileprop/pageproperties.h"
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shellapi/shellservices.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <tuple>
 
-#include "platform/credentialtext.h"
+#include "platform/text/credentialtext.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
 

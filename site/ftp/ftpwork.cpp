@@ -8,13 +8,13 @@
 #include <QVBoxLayout>
 #include <climits>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/filesize.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/openedfile.h"
+#include "platform/files/sizeinunits.h"
 #include "platform/ftp/ftpclient.h"
 #include "platform/ftp/ftperror.h"
-#include "platform/openedfile.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/messagelist.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"

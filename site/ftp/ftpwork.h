@@ -12,8 +12,8 @@
 #include <set>
 #include <string>
 
+#include "platform/files/openedfile.h"
 #include "platform/ftp/ftperror.h"
-#include "platform/openedfile.h"
 #include "project/model/projectmodel.h"
 #include "site/ftp/ftpsession.h"
 #include "site/ftp/replacingstore.h"

@@ -5,10 +5,10 @@
 #include <functional>
 #include <stdexcept>
 
-#include "platform/binaryfile.h"
-#include "platform/files.h"
-#include "platform/ownfiles.h"
-#include "platform/wintext.h"
+#include "platform/files/binaryfile.h"
+#include "platform/files/files.h"
+#include "platform/files/ownfiles.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"

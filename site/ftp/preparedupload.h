@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/openedfile.h"
+#include "platform/files/openedfile.h"
 
 class TUnit;
 class TDecoration;

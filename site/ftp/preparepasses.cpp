@@ -4,11 +4,11 @@
 #include <array>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/openedfile.h"
-#include "platform/plantedfile.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/openedfile.h"
+#include "platform/files/plantedfile.h"
+#include "platform/text/wintext.h"
 #include "project/html/htmlparser.h"
 #include "project/messagelist.h"
 #include "project/model/projectmodel.h"

@@ -1,7 +1,7 @@
 #include "site/ftp/replacingstore.h"
 
 #include "platform/ftp/ftpclient.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "site/ftp/storedsize.h"
 
 namespace {

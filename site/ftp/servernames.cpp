@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/backslashname.h"
 #include "platform/ftp/ftpclient.h"
 #include "platform/ftp/ftperror.h"
-#include "platform/wintext.h"
+#include "platform/text/backslashname.h"
+#include "platform/text/wintext.h"
 #include "site/ftp/listednames.h"
 
 namespace {

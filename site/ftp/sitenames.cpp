@@ -4,7 +4,7 @@
 
 #include "platform/ftp/ftpclient.h"
 #include "platform/ftp/ftperror.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "site/ftp/listednames.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 double MeasuredSpeed(double position, double elapsedDays) {
   return elapsedDays > 0 ? (position - 32768) / elapsedDays : 0;

@@ -3,10 +3,10 @@
 #include <QString>
 #include <algorithm>
 
-#include "platform/backslashname.h"
-#include "platform/binaryfile.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/binaryfile.h"
+#include "platform/files/files.h"
+#include "platform/text/backslashname.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 
 namespace {

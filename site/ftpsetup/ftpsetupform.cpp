@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "site/ftpsetup/ftpsitereading.h"

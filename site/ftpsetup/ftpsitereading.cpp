@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "project/model/ftpsitefile.h"
 #include "project/model/projectmodel.h"
 #include "project/settings/storedtext.h"

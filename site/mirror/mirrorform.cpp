@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"

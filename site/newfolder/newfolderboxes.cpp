@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "project/model/projectmodel.h"
 #include "site/common/projectplace.h"
 #include "site/newfolder/newdirform.h"

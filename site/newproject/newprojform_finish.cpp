@@ -5,10 +5,10 @@
 #include <QSpinBox>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "project/mainwindow.h"
 #include "project/model/projecthelpers.h"
 #include "project/programstate.h"

@@ -12,8 +12,8 @@
 #include <set>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 #include "site/newproject/newprojform.h"
 
 namespace {

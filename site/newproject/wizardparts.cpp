@@ -8,9 +8,9 @@
 #include <QRadioButton>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/writefailure.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
 #include "project/model/projectmodel.h"
 #include "project/text/textroutines.h"
 #include "site/common/languagebox.h"

@@ -2,7 +2,7 @@
 // Texts, lists and controls the new project wizard and the root dialog share.
 #include <string>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 // Captions of the Next button.
 inline const std::string kNextCaption = "&Далее >"_w;

@@ -4,12 +4,12 @@
 #include <QUrl>
 #include <cerrno>
 
-#include "platform/files.h"
-#include "platform/filesize.h"
-#include "platform/filethrough.h"
+#include "platform/files/files.h"
+#include "platform/files/filethrough.h"
+#include "platform/files/writefailure.h"
 #include "platform/network/httpget.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/shown/filesize.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

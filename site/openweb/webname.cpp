@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 std::string ProposedWebName(const std::string& url) {
   const size_t slash = url.find_last_of("/\\");

@@ -8,10 +8,10 @@
 #include <QToolButton>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
-#include "platform/filefilter.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/filefilter.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 

@@ -4,8 +4,8 @@
 
 #include "editor/completion/autocomplete.h"
 #include "editor/control/codeedit.h"
-#include "platform/files.h"
-#include "platform/textutil.h"
+#include "platform/files/files.h"
+#include "platform/text/textutil.h"
 
 std::vector<TACitem> ParseAutotextList(const std::vector<std::string>& lines) {
   TCodeAutoComplete reader;

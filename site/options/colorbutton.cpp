@@ -3,9 +3,9 @@
 #include <QColor>
 #include <QPalette>
 
-#include "platform/color.h"
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/style/color.h"
+#include "platform/text/wintext.h"
 
 TColorButton::TColorButton(QWidget* parent) : QPushButton(parent) {
   connect(this, &QPushButton::clicked, this, [this] { Pick(); });

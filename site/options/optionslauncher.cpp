@@ -1,6 +1,6 @@
 #include "site/options/optionslauncher.h"
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "shellapi/optionsview.h"

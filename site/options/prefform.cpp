@@ -12,8 +12,8 @@
 
 #include "controls/dialoghelpers.h"
 #include "editor/highlighters/highlighter.h"
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 #include "project/settings/sysuser.h"
 #include "project/tags/languagefile.h"
 #include "shellapi/optionsview.h"

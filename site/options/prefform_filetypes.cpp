@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/fileassoc.h"
 #include "site/options/prefform.h"

@@ -6,9 +6,9 @@
 #include <map>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "shellapi/optionsview.h"
 #include "site/ftpsetup/ftpsitereading.h"

@@ -12,9 +12,9 @@
 
 #include "controls/browsedir/browsedirectorydlg.h"
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/settings/sysuser.h"
 #include "project/settings/user.h"
 #include "site/common/languagebox.h"

@@ -7,9 +7,9 @@
 #include <QTreeWidget>
 
 #include "controls/dialoghelpers.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "site/options/addappform.h"
 #include "site/options/prefform.h"
 #include "site/options/runwithlists.h"

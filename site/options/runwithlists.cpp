@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/files.h"
-#include "platform/registry.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
 #include "project/settings/windowopt.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "site/options/runwithstore.h"
 
-#include "platform/registry.h"
+#include "platform/settings/registry.h"
 #include "project/settings/windowopt.h"
 
 std::vector<TRunWithEntry> ReadRunWithList(const std::string& suffix) {

@@ -8,9 +8,10 @@
 #include <QPushButton>
 
 #include "controls/dialoghelpers.h"
-#include "platform/filesize.h"
-#include "platform/shownformats.h"
-#include "platform/wintext.h"
+#include "platform/files/sizeinunits.h"
+#include "platform/shown/filesize.h"
+#include "platform/shown/shownformats.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/html/htmlparser.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"

@@ -3,10 +3,10 @@
 #include <QStorageInfo>
 #include <QString>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/pathinside.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/pathinside.h"
+#include "platform/text/wintext.h"
 #include "project/model/mirrorsent.h"
 #include "project/model/projectmodel.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/datetime.h"
+#include "platform/time/datetime.h"
 
 #include "site/wizard/disksave.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "platform/files.h"
-#include "platform/filesize.h"
-#include "platform/shownformats.h"
+#include "platform/files/files.h"
+#include "platform/files/sizeinunits.h"
+#include "platform/shown/shownformats.h"
 #include "project/model/mirrorsent.h"
 #include "project/model/neversent.h"
 #include "project/model/projectmodel.h"

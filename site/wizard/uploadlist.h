@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
+#include "platform/time/datetime.h"
 
 class TProject;
 class TProjectRoot;

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "spell/checker/dialoghooks.h"
 #include "spell/checker/dialogplacement.h"
 #include "spell/dialogs/dialogctrl.h"

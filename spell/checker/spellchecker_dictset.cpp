@@ -3,12 +3,12 @@
 #include <QString>
 #include <algorithm>
 
-#include "platform/barename.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/registry.h"
-#include "platform/textutil.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/barename.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
 #include "spell/checker/spellcheckerbase.h"
 
 namespace {

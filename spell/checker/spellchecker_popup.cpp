@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <memory>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "spell/checker/spellcheckerbase.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "spell/checker/spellcheckerbase.h"
 #include "spell/parsers/stringparser.h"
 #include "spell/parsers/widgetparser.h"

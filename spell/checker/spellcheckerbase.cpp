@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 #include "project/text/localeformats.h"
 #include "spell/checker/dialoghooks.h"
 #include "spell/engine/editdistance.h"

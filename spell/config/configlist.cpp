@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 int TConfigList::IndexOf(const std::string& item, bool ignoreCase) const {
   for (size_t i = 0; i < items_.size(); ++i)

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/registry.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/registry.h"
 #include "spell/support/spellutils.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "spell/dialogs/dialogctrl.h"
 #include "spell/dialogs/dialogscale.h"
 

@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 void TConfigurationDialogCtrl::Attach(TSpellCheckerBase* checker) {
   if (checker_) return;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "spell/checker/spellcheckerbase.h"
 
 class QAbstractButton;

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "spell/dialogs/dialogctrl.h"
 #include "spell/dialogs/dialogscale.h"
 

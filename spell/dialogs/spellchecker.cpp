@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "spell/dialogs/configdialog.h"
 #include "spell/dialogs/customdictionariesdialog.h"
 #include "spell/dialogs/dictionaryeditdialog.h"

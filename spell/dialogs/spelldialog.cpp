@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "spell/dialogs/dialogctrl.h"
 #include "spell/dialogs/dialogscale.h"
 

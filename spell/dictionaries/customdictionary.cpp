@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "spell/dictionaries/banner.h"
 #include "spell/support/filebytes.h"
 #include "spell/support/spellutils.h"

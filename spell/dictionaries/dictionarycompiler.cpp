@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "spell/dictionaries/banner.h"
 #include "spell/dictionaries/maindictionary.h"
 #include "spell/support/filebytes.h"

@@ -10,9 +10,9 @@
 
 #include <QString>
 
-#include "platform/files.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 #include "spell/dictionaries/banner.h"
 #include "spell/engine/phoneticsmap.h"
 #include "spell/support/filebytes.h"

@@ -1,6 +1,6 @@
 #include "spell/dictionaries/wordlist.h"
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 std::vector<std::string> WordsOfUtf8List(std::string_view utf8) {
   std::vector<std::string> words;

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "spell/parsers/controlparser.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "spell/engine/parsingengine.h"
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "spell/parsers/controlparser.h"
 
 #include <QChar>
 
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 
 namespace {
 

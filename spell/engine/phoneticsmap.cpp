@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 bool TReplaceNode::Lookup(std::string_view s, std::string& code, int& consumed, size_t pos) const {
   code.clear();

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
 #include "shellapi/shellservices.h"
 #include "spell/dialogs/spellchecker.h"
 #include "spell/parsers/editorparser.h"

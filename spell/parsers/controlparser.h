@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <QTextEdit>
 #include <algorithm>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 void TWinAPIControlParser::Initialize(QWidget* control) {
   control_ = control;

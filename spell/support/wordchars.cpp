@@ -1,6 +1,6 @@
 #include "spell/support/wordchars.h"
 
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 
 namespace spellword {
 

@@ -1,6 +1,6 @@
 #include "tests/authoring/authoring_fixture.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/programstate.h"
 #include "shellapi/htmlwizard.h"
 #include "shellapi/pickers.h"

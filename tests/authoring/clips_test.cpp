@@ -9,8 +9,8 @@
 #include "authoring/clips/cliplists.h"
 #include "authoring/clips/tagrollform.h"
 #include "editor/control/dragdata.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/settings/windowopt.h"
 #include "tests/authoring/authoring_fixture.h"
 

@@ -13,8 +13,8 @@
 
 #include "authoring/filewiz/filewizform.h"
 #include "flatcombo/fontnamecombobox.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "shellapi/samplepreview.h"
 #include "tests/authoring/authoring_fixture.h"
 

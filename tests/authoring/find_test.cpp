@@ -18,8 +18,8 @@
 #include "authoring/find/findform.h"
 #include "editor/control/codeedit.h"
 #include "flatcombo/combobox.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/authoring/authoring_fixture.h"
 
 namespace {

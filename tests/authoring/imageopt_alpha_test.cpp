@@ -6,7 +6,7 @@
 #include <map>
 
 #include "authoring/imageopt/pictureconvert.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/authoring/authoring_fixture.h"
 #include "tests/support/test_env.h"
 

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "authoring/jsbuilder/jsmasterform.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/authoring/authoring_fixture.h"
 #include "tests/support/test_env.h"
 

@@ -8,9 +8,9 @@
 #include <QTabWidget>
 
 #include "authoring/find/findform.h"
-#include "platform/files.h"
-#include "platform/keptcopies.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/files/keptcopies.h"
+#include "platform/text/wintext.h"
 #include "tests/authoring/authoring_fixture.h"
 #include "tests/support/kept_cut.h"
 

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "authoring/picture/insertimgform.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projecthelpers.h"
 
 // A picture named with blanks is proposed under a name the project takes, never one that OK

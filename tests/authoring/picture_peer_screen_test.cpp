@@ -11,7 +11,7 @@
 #include "authoring/picture/insertimgform.h"
 #include "images/animator/gifanimator.h"
 #include "images/picture/shownpicture.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/images/gif_test_util.h"
 
 TEST(PicturePeerGifScreen, PreviewAndInsertedSizeAreTheLogicalScreens) {

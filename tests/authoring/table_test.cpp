@@ -7,9 +7,9 @@
 #include <QSpinBox>
 
 #include "authoring/table/tableform.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "shellapi/myedit.h"

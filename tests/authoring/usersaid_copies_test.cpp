@@ -7,9 +7,9 @@
 
 #include "authoring/common/externalfile.h"
 #include "authoring/common/projectlink.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "shellapi/myedit.h"
 #include "tests/authoring/authoring_fixture.h"
 #include "tests/support/test_env.h"

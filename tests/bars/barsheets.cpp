@@ -5,7 +5,7 @@
 
 #include "bars/paint/painters.h"
 #include "look/office11colors.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/bars/painter_fakes.h"
 
 namespace {

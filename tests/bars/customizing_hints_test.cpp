@@ -7,8 +7,8 @@
 #include "bars/hints/barhints.h"
 #include "bars/hints/hintwindow.h"
 #include "bars/items/item.h"
-#include "platform/qtkeys.h"
-#include "platform/shortcut.h"
+#include "platform/keys/qtkeys.h"
+#include "platform/keys/shortcut.h"
 #include "tests/bars/window_fixture.h"
 #include "tests/support/stepped_timers.h"
 

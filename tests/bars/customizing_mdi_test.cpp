@@ -15,7 +15,7 @@
 #include "bars/model/link.h"
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A container item without its widget keeps its place on the toolbar: a framed hatch.
 #include "barsext/container/controlcontaineritem.h"
 #include "barsext/items/startup.h"
-#include "platform/color.h"
+#include "platform/style/color.h"
 #include "tests/bars/toolbar_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "bars/items/subitem.h"
 #include "bars/model/strings.h"
 #include "bars/window/barchain.h"
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 #include "tests/bars/customizing_fixture.h"
 #include "tests/support/test_env.h"
 

@@ -7,7 +7,7 @@
 #include <QStyleFactory>
 
 #include "look/thememanager.h"
-#include "platform/qtvisualstyle.h"
+#include "platform/style/qtvisualstyle.h"
 
 namespace {
 

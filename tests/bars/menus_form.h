@@ -30,8 +30,8 @@
 #include "bars/window/barchain.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
-#include "platform/shortcut.h"
-#include "platform/wintext.h"
+#include "platform/keys/shortcut.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_fonts.h"
 
 namespace barstest {

@@ -1,7 +1,7 @@
 // Floating toolbars follow their form: minimized or hidden they hide, restored they show; they
 // stay on the screen's work area. (Activation needs a real window system: xserver/.)
 #include "bars/keys/floatingbars.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/sysmetrics.h"
 #include "tests/bars/menus_form.h"
 
 namespace barstest {

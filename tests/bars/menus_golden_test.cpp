@@ -2,8 +2,8 @@
 // image must show.
 #include <QFontMetrics>
 
-#include "platform/shortcut.h"
-#include "platform/wintext.h"
+#include "platform/keys/shortcut.h"
+#include "platform/text/wintext.h"
 #include "tests/bars/golden_images.h"
 #include "tests/bars/menus_fixture.h"
 #include "tests/bars/painter_canvas.h"

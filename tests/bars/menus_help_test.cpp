@@ -1,7 +1,7 @@
 // F1 in an open menu asks for help over the bar items: the selected item's help context, else
 // the context of the item that opened each menu up the chain, else the head window's own; the
 // chain closes and the key reaches nothing else.
-#include "platform/contexthelp.h"
+#include "platform/desktop/contexthelp.h"
 #include "tests/bars/menus_form.h"
 #include "tests/support/test_env.h"
 

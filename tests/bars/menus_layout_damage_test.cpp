@@ -9,9 +9,9 @@
 #include "bars/persist/barlayout.h"
 #include "bars/persist/layoutsection.h"
 #include "menus_layout_fixture.h"
-#include "platform/inifile.h"
-#include "platform/registry.h"
-#include "platform/registrybatch.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/registry.h"
+#include "platform/settings/registrybatch.h"
 #include "tests/support/test_env.h"
 
 namespace barstest {

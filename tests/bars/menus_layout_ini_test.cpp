@@ -4,7 +4,7 @@
 
 #include "bars/persist/barlayout.h"
 #include "menus_layout_fixture.h"
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "tests/support/test_env.h"
 
 namespace barstest {

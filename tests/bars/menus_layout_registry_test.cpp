@@ -4,7 +4,7 @@
 
 #include "bars/persist/barlayout.h"
 #include "menus_layout_fixture.h"
-#include "platform/registry.h"
+#include "platform/settings/registry.h"
 
 namespace barstest {
 namespace {

@@ -7,9 +7,9 @@
 #include "bars/model/managerlist.h"
 #include "bars/persist/barlayout.h"
 #include "menus_layout_fixture.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/registry.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/registry.h"
 #include "tests/support/test_env.h"
 
 namespace barstest {

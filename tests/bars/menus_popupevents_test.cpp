@@ -7,7 +7,7 @@
 
 #include "bars/menu/popupmenu.h"
 #include "bars/window/barchain.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/sysmetrics.h"
 #include "tests/bars/menus_fixture.h"
 
 namespace barstest {

@@ -15,7 +15,7 @@
 #include "bars/shadow/barshadow.h"
 #include "barsext/customize/barstringslanguage.h"
 #include "look/resstrings.h"
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "project/tags/languagefile.h"
 #include "tests/bars/menus_fixture.h"
 #include "tests/support/stepped_timers.h"

@@ -6,7 +6,7 @@
 #include "bars/items/itemclasses.h"
 #include "control_fakes.h"
 #include "model_fixture.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace barstest {
 namespace {

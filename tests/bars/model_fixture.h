@@ -7,7 +7,7 @@
 #include "bars/items/subitem.h"
 #include "bars/model/link.h"
 #include "bars/model/manager.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace barstest {
 

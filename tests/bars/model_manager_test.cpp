@@ -12,9 +12,9 @@
 #include "look/office11colors.h"
 #include "look/thememanager.h"
 #include "model_fixture.h"
-#include "platform/muldiv.h"
-#include "platform/syscolors.h"
-#include "platform/sysmetrics.h"
+#include "platform/core/muldiv.h"
+#include "platform/style/syscolors.h"
+#include "platform/style/sysmetrics.h"
 #include "tests/support/fake_visual_style.h"
 
 namespace barstest {

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "bars/menu/menuanimator.h"
-#include "platform/desktop.h"
+#include "platform/core/random.h"
 #include "tests/support/qrect_printer.h"
 #include "tests/support/stepped_timers.h"
 
@@ -196,7 +196,7 @@ TEST(BarPainterAnimation, FadeRaisesTheOpacityOver150Ms) {
 }
 
 TEST(BarPainterAnimation, RandomChoosesEachKindAboutAThirdOfTheTime) {
-  desktop::RandSeed(60);
+  core::RandSeed(60);
   std::map<TbxBarMenuAnimations, int> counts;
   for (int i = 0; i < 3000; ++i) ++counts[ChooseMenuAnimation(maRandom)];
   ASSERT_EQ(counts.size(), 3u);

@@ -10,8 +10,8 @@
 
 #include "look/dc.h"
 #include "look/office11colors.h"
-#include "platform/syscolors.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/syscolors.h"
+#include "platform/style/sysmetrics.h"
 #include "tests/support/test_fonts.h"
 
 class PainterCanvas : public ::testing::Test {

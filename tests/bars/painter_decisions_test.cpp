@@ -12,7 +12,7 @@
 #include "bars/paint/xppainter.h"
 #include "look/office11colors.h"
 #include "look/thememanager.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 #include "tests/bars/painter_fakes.h"
 #include "tests/support/fake_visual_style.h"
 

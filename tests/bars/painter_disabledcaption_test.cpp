@@ -9,7 +9,7 @@
 #include "bars/model/managerlook.h"
 #include "look/lookandfeel.h"
 #include "look/office11colors.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 #include "tests/bars/menus_fixture.h"
 
 namespace barstest {

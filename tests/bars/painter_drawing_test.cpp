@@ -17,7 +17,7 @@
 #include "look/colormix.h"
 #include "look/office11colors.h"
 #include "look/office11drawing.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 #include "tests/bars/painter_canvas.h"
 #include "tests/bars/painter_fakes.h"
 #include "tests/support/test_fonts.h"

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "bars/paint/itemglyph.h"
-#include "platform/muldiv.h"
-#include "platform/syscolors.h"
+#include "platform/core/muldiv.h"
+#include "platform/style/syscolors.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "bars/paint/painters.h"
 #include "bars/paint/xppainter.h"
 #include "look/thememanager.h"
-#include "platform/syscolors.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/syscolors.h"
+#include "platform/style/sysmetrics.h"
 #include "tests/bars/painter_fakes.h"
 #include "tests/support/fake_visual_style.h"
 

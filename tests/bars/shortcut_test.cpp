@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/keycodes.h"
-#include "platform/keynames.h"
-#include "platform/qtkeys.h"
-#include "platform/shortcut.h"
+#include "platform/keys/keycodes.h"
+#include "platform/keys/keynames.h"
+#include "platform/keys/qtkeys.h"
+#include "platform/keys/shortcut.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "look/office11colors.h"
-#include "platform/alignlayout.h"
-#include "platform/syscolors.h"
-#include "platform/sysmetrics.h"
-#include "platform/wintext.h"
+#include "platform/style/syscolors.h"
+#include "platform/style/sysmetrics.h"
+#include "platform/text/wintext.h"
+#include "platform/windows/alignlayout.h"
 #include "tests/support/test_fonts.h"
 
 namespace barstest {

@@ -8,7 +8,7 @@
 
 #include "bars/shadow/barshadow.h"
 #include "bars/window/barchain.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/sysmetrics.h"
 #include "tests/bars/window_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "bars/items/button.h"
 #include "bars/menu/popupmenu.h"
 #include "control_fakes.h"
-#include "platform/color.h"
+#include "platform/style/color.h"
 
 namespace barstest {
 namespace {

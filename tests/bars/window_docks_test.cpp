@@ -5,7 +5,7 @@
 
 #include "bars/dock/docking.h"
 #include "bars/hints/barbackgrounds.h"
-#include "platform/color.h"
+#include "platform/style/color.h"
 #include "tests/bars/dock_form.h"
 
 namespace barstest {

@@ -7,7 +7,7 @@
 #include "bars/controls/framework.h"
 #include "bars/items/edititems.h"
 #include "bars/window/barchain.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/bars/toolbar_fixture.h"
 
 namespace {

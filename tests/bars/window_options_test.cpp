@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "look/colormix.h"
-#include "platform/color.h"
-#include "platform/imagelist.h"
+#include "platform/style/color.h"
+#include "platform/style/imagelist.h"
 #include "tests/bars/toolbar_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bars/persist/barlayout.h"
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "tests/bars/toolbar_fixture.h"
 #include "tests/support/test_env.h"
 

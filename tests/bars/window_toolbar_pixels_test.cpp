@@ -4,7 +4,7 @@
 
 #include "bars/paint/flatcolors.h"
 #include "bars/paint/painter.h"
-#include "platform/color.h"
+#include "platform/style/color.h"
 #include "tests/bars/toolbar_fixture.h"
 
 namespace {

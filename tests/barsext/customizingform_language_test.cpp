@@ -4,8 +4,8 @@
 #include "bars/model/strings.h"
 #include "barsext/customize/barstringslanguage.h"
 #include "look/resstrings.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/tags/languagefile.h"
 
 namespace {

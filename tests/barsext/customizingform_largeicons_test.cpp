@@ -3,7 +3,7 @@
 #include <QTabWidget>
 
 #include "barsext/customize/optionspage.h"
-#include "platform/imagelist.h"
+#include "platform/style/imagelist.h"
 #include "tests/barsext/customizingform_fixture.h"
 
 namespace {

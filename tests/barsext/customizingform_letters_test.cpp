@@ -6,7 +6,7 @@
 
 #include "barsext/customize/barstringslanguage.h"
 #include "look/resstrings.h"
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "project/tags/languagefile.h"
 #include "tests/barsext/customizingform_fixture.h"
 #include "tests/site/accessletters.h"

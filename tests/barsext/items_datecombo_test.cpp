@@ -3,7 +3,7 @@
 #include "barsext/date/datecombo.h"
 #include "barsext/date/datetext.h"
 #include "items_fixture.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace barsexttest {
 namespace {

@@ -9,7 +9,7 @@
 #include "barsext/date/datedialog.h"
 #include "barsext/date/datenavigator.h"
 #include "calendar_fixture.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace barsexttest {

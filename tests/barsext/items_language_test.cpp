@@ -10,8 +10,8 @@
 #include "barsext/items/colorcombo.h"
 #include "items_fixture.h"
 #include "look/resstrings.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/tags/languagefile.h"
 
 namespace barsexttest {

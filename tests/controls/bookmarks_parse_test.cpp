@@ -10,8 +10,8 @@
 #include "controls/bookmarks/netscapebookmarks.h"
 #include "controls/bookmarks/operahotlist.h"
 #include "controls/bookmarks/profilescan.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/controls/bookmark_testdata.h"
 #include "tests/support/test_env.h"
 

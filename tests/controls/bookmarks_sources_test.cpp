@@ -7,9 +7,9 @@
 
 #include "controls/bookmarks/bookmarksources.h"
 #include "controls/bookmarks/firefoxbookmarks.h"
-#include "platform/files.h"
-#include "platform/registry.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
 #include "tests/controls/bookmark_testdata.h"
 #include "tests/support/test_env.h"
 

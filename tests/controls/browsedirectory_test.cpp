@@ -11,9 +11,9 @@
 #include "controls/browsedir/pathfitting.h"
 #include "controls/shellicons.h"
 #include "controls/shelltree.h"
-#include "platform/files.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {

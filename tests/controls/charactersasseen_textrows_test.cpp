@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "controls/auxlistbox.h"
-#include "platform/textrows.h"
+#include "platform/style/textrows.h"
 #include "tests/support/test_fonts.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "controls/checklistbox.h"
 #include "controls/formplacement.h"
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "tests/support/test_env.h"
 
 namespace {

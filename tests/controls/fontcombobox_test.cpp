@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/fontcombobox.h"
-#include "platform/fontfamilies.h"
+#include "platform/style/fontfamilies.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "controls/formplacement.h"
 #include "controls/inilink.h"
 #include "controls/placementstore.h"
-#include "platform/inifile.h"
-#include "platform/reginifile.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/reginifile.h"
 #include "tests/controls/posted_failures.h"
 #include "tests/support/test_env.h"
 

@@ -5,8 +5,8 @@
 
 #include "controls/filemasks.h"
 #include "controls/folderpath.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {

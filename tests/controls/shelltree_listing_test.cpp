@@ -5,14 +5,14 @@
 
 #include <QDir>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <sys/stat.h>
 
 #include "controls/shellnamespace.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/controls/shelltree_fixture.h"
 #include "tests/support/test_env.h"
 

@@ -10,8 +10,8 @@
 
 #include <sys/stat.h>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/controls/shelltree_fixture.h"
 #include "tests/support/fuse_disk.h"
 #include "tests/support/test_env.h"

@@ -6,8 +6,8 @@
 #include <QDir>
 
 #include "controls/shellnamespace.h"
-#include "platform/files.h"
-#include "platform/volumes.h"
+#include "platform/files/files.h"
+#include "platform/folders/volumes.h"
 #include "tests/controls/shelltree_fixture.h"
 
 namespace {

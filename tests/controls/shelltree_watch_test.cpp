@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "controls/shellnamespace.h"
-#include "platform/files.h"
-#include "platform/folderwatcher.h"
+#include "platform/files/files.h"
+#include "platform/folders/folderwatcher.h"
 #include "tests/controls/shelltree_fixture.h"
 
 namespace {

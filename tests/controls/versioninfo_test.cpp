@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "controls/versioninfo.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/test_env.h"
 
 namespace {

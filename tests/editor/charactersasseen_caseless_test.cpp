@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/search/editsearch.h"
-#include "platform/textcase.h"
+#include "platform/text/textcase.h"
 #include "tests/editor/pattern_test_util.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "editor/buffer/tabs.h"
 #include "editor/search/editsearch.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
-#include "platform/keycodes.h"
-#include "platform/wintext.h"
+#include "platform/keys/keycodes.h"
+#include "platform/text/wintext.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/stub_highlighter.h"
 #include "tests/support/test_fonts.h"

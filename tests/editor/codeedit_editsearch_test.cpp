@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "editor/search/editsearch.h"
-#include "platform/textcase.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/text/textcase.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "editor/keys/kbdhandler.h"
-#include "platform/qtkeys.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
+#include "platform/keys/qtkeys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/test_env.h"
 
 namespace {

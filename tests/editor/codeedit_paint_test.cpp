@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <vector>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/stub_highlighter.h"
 #include "tests/support/test_fonts.h"

@@ -8,7 +8,7 @@
 #include "editor/buffer/types.h"
 #include "editor/control/methodchain.h"
 #include "editor/render/glyphs.h"
-#include "platform/fontfamilies.h"
+#include "platform/style/fontfamilies.h"
 
 TEST(Gutter, DefaultsAndClampingSetters) {
   TCodeGutter gutter;

@@ -1,7 +1,7 @@
 // Caret moves, Home and End, word boundaries and word selection.
 #include <gtest/gtest.h>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // three selection modes and with the caret past the end of its line.
 #include <gtest/gtest.h>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {

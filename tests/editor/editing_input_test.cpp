@@ -15,7 +15,7 @@
 
 #include "editor/control/dragdata.h"
 #include "editor/control/scrollhint.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/editor/input_fixture.h"
 
 namespace {

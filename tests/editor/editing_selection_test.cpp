@@ -7,7 +7,7 @@
 #include <QMimeData>
 
 #include "editor/control/blockclip.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <random>
 
 #include "editor/search/editsearch.h"
-#include "platform/utf8clusters.h"
+#include "platform/text/utf8clusters.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "editor/buffer/linechars.h"
 #include "editor/buffer/lines.h"
 #include "editor/control/wordwrap.h"
-#include "platform/utf8clusters.h"
+#include "platform/text/utf8clusters.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {

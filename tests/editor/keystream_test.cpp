@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/keys/keybindings.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 
 namespace {
 

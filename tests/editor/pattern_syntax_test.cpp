@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/search/pattern_program.h"
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 #include "tests/editor/pattern_test_util.h"
 
 using patterntest::FirstMatch;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editor/search/pattern.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace patterntest {
 

@@ -2,7 +2,7 @@
 // of one, and its letter rules hold for every script.
 #include <gtest/gtest.h>
 
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 #include "tests/editor/pattern_test_util.h"
 
 using patterntest::AllMatches;

@@ -13,9 +13,9 @@
 #include "editor/buffer/tabs.h"
 #include "editor/control/narrowline.h"
 #include "editor/control/wordwrap.h"
-#include "platform/utf8chars.h"
-#include "platform/utf8clusters.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/utf8clusters.h"
+#include "platform/text/wintext.h"
 #include "tests/editor/input_fixture.h"
 
 namespace {

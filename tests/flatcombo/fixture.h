@@ -13,7 +13,7 @@
 #include "flatcombo/combobox.h"
 #include "flatcombo/popupplacement.h"
 #include "flatcombo/popupwindow.h"
-#include "platform/sysmetrics.h"
+#include "platform/style/sysmetrics.h"
 
 class TFlatComboTest : public testing::Test {
  protected:

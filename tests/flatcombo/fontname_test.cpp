@@ -6,8 +6,8 @@
 
 #include "flatcombo/fontnamecombobox.h"
 #include "flatcombo/symbolfontsamples.h"
-#include "platform/fontfamilies.h"
-#include "platform/wintext.h"
+#include "platform/style/fontfamilies.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "flatcombo/rowlayout.h"
 #include "flatcombo/valueedit.h"
-#include "platform/color.h"
+#include "platform/style/color.h"
 #include "tests/flatcombo/fixture.h"
 
 namespace {

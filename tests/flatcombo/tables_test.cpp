@@ -7,7 +7,7 @@
 #include "flatcombo/popupplacement.h"
 #include "flatcombo/rectslist.h"
 #include "flatcombo/rowlayout.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "images/capture/screencapture.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "images/picture/bitmap.h"
 #include "images/picture/shownpicture.h"
 #include "images/png/pngpicture.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/images/libpng_judge.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "images/twain/acquire.h"
 #include "images/twain/acquireto.h"
 #include "images/twain/twainerrors.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/images/fake_source_manager.h"
 #include "tests/support/test_env.h"
 

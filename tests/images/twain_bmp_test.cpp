@@ -9,8 +9,8 @@
 #include "images/twain/bmpfile.h"
 #include "images/twain/dibpalette.h"
 #include "images/twain/drawdib.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {

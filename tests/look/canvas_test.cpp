@@ -5,7 +5,7 @@
 
 #include "look/drawtextflags.h"
 #include "look/paintcanvas.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 #include "tests/look/fixture.h"
 #include "tests/support/test_fonts.h"
 

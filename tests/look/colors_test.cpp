@@ -9,7 +9,7 @@
 #include "look/office11colors.h"
 #include "look/office11drawing.h"
 #include "look/thememanager.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 #include "tests/look/fixture.h"
 #include "tests/support/fake_visual_style.h"
 

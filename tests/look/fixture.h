@@ -6,8 +6,8 @@
 #include <QApplication>
 
 #include "look/office11colors.h"
-#include "platform/syscolors.h"
-#include "platform/visualstyle.h"
+#include "platform/style/syscolors.h"
+#include "platform/style/visualstyle.h"
 
 class TClassicPaletteTest : public testing::Test {
  protected:

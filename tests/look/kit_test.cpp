@@ -7,7 +7,7 @@
 #include "look/dc.h"
 #include "look/drawtextflags.h"
 #include "look/rotatebitmap.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 #include "tests/look/fixture.h"
 #include "tests/support/test_fonts.h"
 

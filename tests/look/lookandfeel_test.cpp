@@ -10,7 +10,7 @@
 #include "look/lookandfeelcontroller.h"
 #include "look/office11colors.h"
 #include "look/syspalettenotifier.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 
 namespace {
 

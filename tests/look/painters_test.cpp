@@ -10,7 +10,7 @@
 #include "look/painterresources.h"
 #include "look/radioimages.h"
 #include "look/thememanager.h"
-#include "platform/syscolors.h"
+#include "platform/style/syscolors.h"
 #include "tests/look/fixture.h"
 #include "tests/support/fake_visual_style.h"
 #include "tests/support/test_fonts.h"

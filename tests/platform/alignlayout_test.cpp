@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/alignlayout.h"
+#include "platform/windows/alignlayout.h"
 
 namespace {
 

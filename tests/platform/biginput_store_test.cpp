@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/registry.h"
-#include "platform/registrybatch.h"
-#include "platform/regstore.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
+#include "platform/settings/registrybatch.h"
+#include "platform/settings/regstore.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/sanitized.h"
 #include "tests/support/test_env.h"

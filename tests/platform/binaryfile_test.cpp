@@ -1,8 +1,8 @@
-#include "platform/binaryfile.h"
+#include "platform/files/binaryfile.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/test_env.h"
 
 TEST(BinaryFile, Table) {

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <memory>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/ftp/ftpclient.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/support/ftp_test_server.h"
 #include "tests/support/opened_local.h"
 #include "tests/support/proftpd_test_server.h"

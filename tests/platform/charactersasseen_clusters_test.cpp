@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf8chars.h"
-#include "platform/utf8clusters.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/utf8clusters.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <climits>
 
-#include "platform/color.h"
-#include "platform/muldiv.h"
-#include "platform/syscolors.h"
+#include "platform/core/muldiv.h"
+#include "platform/style/color.h"
+#include "platform/style/syscolors.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // User names and passwords in Windows-1251 settings: every letter kept, old texts read the same.
 #include <gtest/gtest.h>
 
-#include "platform/credentialtext.h"
-#include "platform/wintext.h"
+#include "platform/text/credentialtext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The real desktop services on real programs and files: argument lists, parameters and the
 // failure codes of missing files.
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/ftp/ftpclient.h"
 #include "tests/support/ftp_test_server.h"
 #include "tests/support/opened_local.h"

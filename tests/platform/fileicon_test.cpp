@@ -1,10 +1,10 @@
-#include "platform/fileicon.h"
+#include "platform/desktop/fileicon.h"
 
 #include <gtest/gtest.h>
 
 #include <QIcon>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/test_env.h"
 
 TEST(FileIcon, NullForMissingFile) {

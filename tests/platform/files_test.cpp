@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/tempcleanup.h"
-#include "platform/wintext.h"
+#include "platform/files/tempcleanup.h"
+#include "platform/text/wintext.h"
 #include "tests/platform/file_size_limit.h"
 #include "tests/support/test_env.h"
 

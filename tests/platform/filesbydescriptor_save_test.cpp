@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/strangerat.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/strangerat.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "tests/platform/linkswapping.h"
 #include "tests/support/other_user.h"
 #include "tests/support/stranger_folder.h"

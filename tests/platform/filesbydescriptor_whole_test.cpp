@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/filethrough.h"
-#include "platform/inifile.h"
-#include "platform/ownfiles.h"
-#include "platform/sharedfile.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/filethrough.h"
+#include "platform/files/ownfiles.h"
+#include "platform/files/sharedfile.h"
+#include "platform/files/writefailure.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "tests/platform/inplace_place.h"
 #include "tests/platform/linkswapping.h"
 #include "tests/support/fresh_child.h"

@@ -1,11 +1,12 @@
-#include "platform/filesize.h"
+#include "platform/shown/filesize.h"
+#include "platform/files/sizeinunits.h"
 
 #include <gtest/gtest.h>
 
 #include <QLocale>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {

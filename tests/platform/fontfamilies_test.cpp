@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/fontfamilies.h"
+#include "platform/style/fontfamilies.h"
 #include "tests/support/test_fonts.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <QTcpServer>
 #include <thread>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/files/openedfile.h"
 #include "platform/ftp/ftpclient.h"
-#include "platform/openedfile.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/support/ftp_test_server.h"
 #include "tests/support/opened_local.h"
 #include "tests/support/silent_address.h"

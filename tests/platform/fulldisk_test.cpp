@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/test_env.h"
 

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/useronly.h"
+#include "platform/files/files.h"
+#include "platform/files/useronly.h"
+#include "platform/settings/inifile.h"
 #include "tests/support/test_env.h"
 
 namespace {

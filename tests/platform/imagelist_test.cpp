@@ -3,7 +3,7 @@
 #include <QImage>
 #include <vector>
 
-#include "platform/imagelist.h"
+#include "platform/style/imagelist.h"
 
 namespace {
 

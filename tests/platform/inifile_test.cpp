@@ -1,11 +1,11 @@
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/platform/file_size_limit.h"
 #include "tests/support/test_env.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf8clusters.h"
+#include "platform/text/utf8clusters.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QFileSystemModel>
 #include <map>
 
-#include "platform/datetime.h"
-#include "platform/files.h"
-#include "platform/shownfilecolumns.h"
+#include "platform/desktop/shownfilecolumns.h"
+#include "platform/files/files.h"
+#include "platform/time/datetime.h"
 #include "tests/support/test_env.h"
 
 namespace {

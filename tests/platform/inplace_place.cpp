@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace inplacetest {
 namespace {

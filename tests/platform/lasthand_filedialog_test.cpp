@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/qtrussian.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/shown/qtrussian.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {

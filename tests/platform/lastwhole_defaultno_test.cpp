@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "platform/desktop.h"
-#include "platform/messagebuttons.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/messagebuttons.h"
 #include "tests/support/test_env.h"
 
 namespace {

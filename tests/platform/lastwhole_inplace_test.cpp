@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/files/filethrough.h"
 #include "platform/files/inplace.h"
-#include "platform/filethrough.h"
-#include "platform/keptcopies.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/keptcopies.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "tests/platform/inplace_place.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/scoped_env.h"

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/ownfiles.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/ownfiles.h"
+#include "platform/files/writefailure.h"
 #include "tests/support/fuse_disk.h"
 #include "tests/support/test_env.h"
 

@@ -1,9 +1,9 @@
-#include "platform/launch.h"
+#include "platform/desktop/launch.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {

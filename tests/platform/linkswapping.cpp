@@ -10,9 +10,9 @@
 #include <new>
 #include <thread>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace testenv {

@@ -1,4 +1,4 @@
-#include "platform/mappedblock.h"
+#include "platform/memory/mappedblock.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,10 +1,10 @@
-#include "platform/messagebuttons.h"
+#include "platform/desktop/messagebuttons.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/fuse_disk.h"
 #include "tests/support/test_env.h"
 

@@ -12,10 +12,10 @@
 #include <random>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/files/keptcopies.h"
 #include "platform/files/keptrecord.h"
-#include "platform/keptcopies.h"
-#include "platform/writefailure.h"
+#include "platform/files/writefailure.h"
 #include "tests/support/fuse_disk.h"
 #include "tests/support/kept_cut.h"
 #include "tests/support/test_env.h"

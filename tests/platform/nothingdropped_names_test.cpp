@@ -13,9 +13,9 @@
 #include <set>
 #include <string>
 
-#include "platform/backslashname.h"
-#include "platform/files.h"
-#include "platform/storedform.h"
+#include "platform/files/files.h"
+#include "platform/text/backslashname.h"
+#include "platform/text/storedform.h"
 #include "tests/support/test_env.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/privatecopies.h"
+#include "platform/files/files.h"
+#include "platform/files/privatecopies.h"
 #include "tests/support/test_env.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // control code or a lone surrogate still found; its bytes still go as they are (IsBinaryFile).
 #include <gtest/gtest.h>
 
-#include "platform/binaryfile.h"
-#include "platform/files.h"
-#include "platform/widetext.h"
+#include "platform/files/binaryfile.h"
+#include "platform/files/files.h"
+#include "platform/text/widetext.h"
 #include "tests/support/iconv_text.h"
 #include "tests/support/test_env.h"
 

@@ -10,9 +10,9 @@
 
 #include <QFile>
 
-#include "platform/files.h"
-#include "platform/tempcleanup.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/files/tempcleanup.h"
+#include "platform/text/wintext.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/test_env.h"
 

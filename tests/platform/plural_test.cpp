@@ -1,9 +1,9 @@
 // Russian words after a number agree with it.
-#include "platform/plural.h"
+#include "platform/shown/plural.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Qt's own buttons speak Russian while the translator is installed.
-#include "platform/qtrussian.h"
+#include "platform/shown/qtrussian.h"
 
 #include <gtest/gtest.h>
 

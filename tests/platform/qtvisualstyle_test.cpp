@@ -6,7 +6,7 @@
 #include <QStyleFactory>
 #include <memory>
 
-#include "platform/qtvisualstyle.h"
+#include "platform/style/qtvisualstyle.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/registry.h"
+#include "platform/settings/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 #include <unistd.h>
 
-#include "platform/files.h"
-#include "platform/registrybatch.h"
-#include "platform/regstore.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/registrybatch.h"
+#include "platform/settings/regstore.h"
+#include "platform/text/wintext.h"
 #include "tests/platform/file_size_limit.h"
 #include "tests/support/test_env.h"
 

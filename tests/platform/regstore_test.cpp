@@ -1,4 +1,4 @@
-#include "platform/regstore.h"
+#include "platform/settings/regstore.h"
 
 #include <gtest/gtest.h>
 

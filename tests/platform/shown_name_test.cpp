@@ -6,9 +6,9 @@
 
 #include <fstream>
 
-#include "platform/files.h"
-#include "platform/shownname.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/shown/shownname.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {

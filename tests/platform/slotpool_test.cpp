@@ -1,4 +1,4 @@
-#include "platform/slotpool.h"
+#include "platform/memory/slotpool.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/filethrough.h"
-#include "platform/strangerat.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/filethrough.h"
+#include "platform/files/strangerat.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "tests/support/stranger_folder.h"
 #include "tests/support/test_env.h"
 

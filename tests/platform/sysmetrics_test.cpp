@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "platform/sysmetrics.h"
+#include "platform/style/sysmetrics.h"
 
 namespace {
 

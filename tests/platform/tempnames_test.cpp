@@ -1,11 +1,11 @@
-#include "platform/tempnames.h"
+#include "platform/files/tempnames.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
+#include "platform/core/random.h"
+#include "platform/files/files.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(RandomName, AppendsDigitsAndLettersUpToV) {
 TEST(RandomName, NeverRepeatsInARun) {
   std::set<std::string> names;
   for (int i = 0; i < 200; ++i) {
-    desktop::RandSeed(42);
+    core::RandSeed(42);
     std::string name = "t";
     RandomName(3, name);
     EXPECT_TRUE(names.insert(name).second) << name;

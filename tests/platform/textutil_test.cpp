@@ -1,4 +1,4 @@
-#include "platform/textutil.h"
+#include "platform/text/textutil.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "tests/platform/inplace_place.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/small_disk.h"

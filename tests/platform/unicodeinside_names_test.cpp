@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/shownname.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/shown/shownname.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {

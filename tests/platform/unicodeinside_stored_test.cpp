@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/regstore.h"
-#include "platform/storedform.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/regstore.h"
+#include "platform/text/storedform.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {

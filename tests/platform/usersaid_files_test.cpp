@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/ownfiles.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/ownfiles.h"
+#include "platform/files/writefailure.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/plain_user.h"
 #include "tests/support/test_env.h"

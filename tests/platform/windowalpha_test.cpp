@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "platform/windowalpha.h"
-#include "platform/windowcaps.h"
+#include "platform/windows/windowalpha.h"
+#include "platform/windows/windowcaps.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/support/iconv_text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/recoveryfiles.h"
+#include "platform/files/files.h"
+#include "platform/files/recoveryfiles.h"
 #include "tests/support/test_env.h"
 
 extern char** environ;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/registry.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/registry.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/companionpaths.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/settings/storedtext.h"
 #include "project/settings/sysuser.h"
 #include "project/settings/user.h"

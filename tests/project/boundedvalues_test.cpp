@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/settings/storedtext.h"
 #include "tests/project/project_fixture.h"
 

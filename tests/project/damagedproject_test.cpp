@@ -4,8 +4,8 @@
 #include <functional>
 #include <random>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/settings/sysuser.h"
 #include "project/text/textroutines.h"
 #include "tests/project/project_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/text/pageencoding.h"
 #include "tests/support/iconv_text.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/settings/editoropt.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "project/programstate.h"
 #include "project/settings/fileassoc.h"
 #include "project/settings/filesopt.h"
 #include "settings_fixture.h"
-#include "project/programstate.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/passwordhash.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/hashes/passwordhash.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/settings/loginpassword.h"
 #include "project/settings/user.h"
 #include "tests/project/settings_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/settings/appowner.h"
 #include "project/settings/filesopt.h"
 #include "settings_fixture.h"

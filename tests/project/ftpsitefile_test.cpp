@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "tests/project/project_fixture.h"
 
 namespace {

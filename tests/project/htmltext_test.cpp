@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/text/textroutines.h"
 
 TEST(HtmlText, UpperCaseTagsChangesOnlyNames) {

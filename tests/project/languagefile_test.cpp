@@ -16,8 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/settings/storedtext.h"
 
 namespace {

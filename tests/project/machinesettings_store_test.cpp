@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/registry.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/windowopt.h"

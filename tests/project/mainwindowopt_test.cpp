@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/settings/mainwindowopt.h"

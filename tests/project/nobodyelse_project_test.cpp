@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "project/model/ftppasswordstore.h"
 #include "project/model/projectlink.h"
 #include "project/settings/sysuser.h"

@@ -4,8 +4,8 @@
 
 #include <QFileInfo>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/oldproject_convert.h"
 #include "project/model/oldproject_reader.h"
 #include "project/text/codepage.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "project/text/textroutines.h"
 #include "tests/project/project_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/settings/password.h"
 #include "tests/support/old_password.h"
 

@@ -1,6 +1,6 @@
 #include "tests/project/project_fixture.h"
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/text/textroutines.h"
 
 namespace projecttext {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/time/datetime.h"
 #include "project/mainwindow.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"

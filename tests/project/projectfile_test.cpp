@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "project/model/myinifile.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"

@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/script/scriptnumbers.h"
 #include "project/settings/appowner.h"

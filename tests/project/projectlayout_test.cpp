@@ -1,6 +1,6 @@
 // Project files written by hand in the layout the reader and the writer share: one with compact
 // dates as this program writes it, one in the old-version style with regional dates.
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"
 #include "project/text/textroutines.h"

@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
+#include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "tests/project/project_fixture.h"
-#include "project/programstate.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/text/sampletext.h"
 #include "tests/support/test_env.h"
 

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include "platform/datetime.h"
-#include "platform/files.h"
-#include "project/text/localeformats.h"
-#include "project/settings/currentuser.h"
+#include "platform/files/files.h"
+#include "platform/time/datetime.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/script/scriptparser.h"
 #include "project/script/scriptuser.h"
+#include "project/settings/currentuser.h"
+#include "project/text/localeformats.h"
 #include "project/text/textroutines.h"
 #include "tests/support/fake_main_window.h"
 #include "tests/support/test_env.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/files.h"
-#include "platform/registry.h"
-#include "platform/regstore.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
+#include "platform/settings/regstore.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"

@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"

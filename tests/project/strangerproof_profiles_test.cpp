@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/desktop.h"
-#include "platform/inifile.h"
-#include "platform/passwordhash.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/hashes/passwordhash.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/loginpassword.h"

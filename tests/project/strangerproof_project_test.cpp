@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectfile.h"
 #include "project/model/projectlink.h"
 #include "tests/project/project_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "project/settings/syntaxopt.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/registry.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
 #include "project/settings/sysuser.h"
 #include "project/settings/windowopt.h"
 #include "settings_fixture.h"

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
 #include "project/mainwindow.h"
 #include "project/programstate.h"
 #include "tests/support/fake_main_window.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 TEST(TemplateCategoryDir, KnownAndUnknownIndexes) {
   EXPECT_EQ(GetTemplateCategoryDir(0), files::ProgramDir() + "template4\\@Fav");

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {

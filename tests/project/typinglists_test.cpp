@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/typing/typinglists.h"
 #include "tests/support/test_env.h"
 

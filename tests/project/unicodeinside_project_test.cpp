@@ -4,9 +4,9 @@
 // of the earlier versions reads as the same texts.
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/model/ftpsitefile.h"
 #include "project/settings/user.h"
 #include "tests/project/project_fixture.h"

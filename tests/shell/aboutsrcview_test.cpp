@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "controls/versioninfo.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "shell/about/aboutbox.h"
 #include "shell/about/programtitle.h"
 #include "shell/srcview/srcviewform.h"

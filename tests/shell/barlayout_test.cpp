@@ -13,7 +13,7 @@
 #include "bars/model/manager.h"
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
-#include "platform/registry.h"
+#include "platform/settings/registry.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "shellapi/runwith.h"

@@ -5,7 +5,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/tags/tagcommands.h"
 #include "shell/palette/tagpalette.h"
 #include "tests/shell/palette_form.h"

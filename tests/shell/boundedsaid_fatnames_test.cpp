@@ -5,9 +5,9 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "shellapi/myedit.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/fuse_disk.h"

@@ -4,9 +4,9 @@
 
 #include <unistd.h>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/test_env.h"

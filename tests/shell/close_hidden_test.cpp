@@ -2,8 +2,8 @@
 // to disk, so a slow disk keeps no window on screen, and the writes still all happen.
 #include <QEvent>
 
-#include "platform/files.h"
-#include "platform/registry.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
 #include "project/programstate.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "shell/commands/editcommands.h"
 #include "shell/commands/filecommands.h"
 #include "shell/commands/formatcommands.h"

@@ -5,7 +5,7 @@
 #include "bars/model/bar.h"
 #include "bars/model/link.h"
 #include "bars/model/manager.h"
-#include "platform/imagelist.h"
+#include "platform/style/imagelist.h"
 #include "shell/commands/commandicons.h"
 #include "shell/commands/commandtable.h"
 #include "tests/shell/barlinks.h"

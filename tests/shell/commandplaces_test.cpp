@@ -8,7 +8,7 @@
 #include "bars/model/bar.h"
 #include "bars/model/link.h"
 #include "bars/model/manager.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "shell/commands/commandicons.h"
 #include "shellapi/runwith.h"
 #include "tests/shell/barlinks.h"

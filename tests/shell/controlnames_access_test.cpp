@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/settings/sysuser.h"

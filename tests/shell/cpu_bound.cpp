@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace shelltest {
 

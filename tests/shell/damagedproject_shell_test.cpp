@@ -3,8 +3,8 @@
 // saving what was read leaves the backup as it was.
 #include <QTreeWidget>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"

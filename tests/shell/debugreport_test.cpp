@@ -1,7 +1,7 @@
 // Reading the validator's report lines.
 #include <gtest/gtest.h>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "shell/messages/debugreport.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <QListWidget>
 #include <algorithm>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/regstore.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/settings/regstore.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/sysuser.h"

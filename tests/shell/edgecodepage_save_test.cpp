@@ -1,9 +1,9 @@
 // The save of a page whose declaration the user changed, through the main window: the bytes are
 // those of the code page the declaration names; the user is asked where that code page lacks
 // letters of the page, or where the program writes no page in it.
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "shellapi/myedit.h"
 #include "tests/shell/loosepages_fixture.h"
 #include "tests/support/test_env.h"

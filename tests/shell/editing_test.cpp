@@ -9,8 +9,8 @@
 #include <QTabWidget>
 #include <stdexcept>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/text/textroutines.h"

@@ -7,7 +7,7 @@
 #include "barsext/items/colorcombo.h"
 #include "barsext/items/fontnamecombo.h"
 #include "barsext/items/imagecombo.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "shell/views/editorstyle.h"

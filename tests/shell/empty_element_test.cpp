@@ -1,6 +1,6 @@
 // An empty element a dialog inserts (the picture dialog's IMG) is closed the XHTML way only where
 // the page does not declare itself HTML 4 or older.
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "tests/shell/shell_fixture.h"

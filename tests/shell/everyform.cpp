@@ -24,7 +24,7 @@
 #include "controls/browsedir/browsedirectorydlg.h"
 #include "controls/browsedir/browsedirectoryform.h"
 #include "controls/versioninfo.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/twain/sanehelper.h"
 #include "platform/twain/sourcelistdialog.h"
 #include "project/model/projectmodel.h"

@@ -7,8 +7,8 @@
 
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"

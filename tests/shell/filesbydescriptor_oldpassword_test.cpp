@@ -4,8 +4,8 @@
 // set the password again. A person with another password that can be checked logs in with it.
 #include <QLineEdit>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/settings/loginpassword.h"
 #include "project/settings/password.h"
 #include "shell/startwin/passform.h"

@@ -14,8 +14,8 @@
 #include <map>
 
 #include "authoring/common/historyfile.h"
-#include "platform/files.h"
-#include "platform/registry.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"

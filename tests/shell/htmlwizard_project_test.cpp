@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 
 #include "authoring/filewiz/filewizform.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shell/projtree.h"

@@ -2,7 +2,7 @@
 // address that the page's file holds are no fault.
 #include <QListWidget>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "shell/messages/validatorwords.h"

@@ -5,8 +5,8 @@
 
 #include <QUrl>
 
-#include "platform/files.h"
-#include "platform/filesize.h"
+#include "platform/files/files.h"
+#include "platform/shown/filesize.h"
 #include "project/model/projectmodel.h"
 #include "shell/insert/insertrefs.h"
 #include "tests/support/test_env.h"

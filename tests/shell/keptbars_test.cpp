@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "bars/model/bar.h"
-#include "platform/quitsignals.h"
+#include "platform/desktop/quitsignals.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QListWidget>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/storedtext.h"

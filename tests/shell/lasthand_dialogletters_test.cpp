@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <map>
 
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "project/programstate.h"
 #include "tests/shell/everyform.h"
 #include "tests/site/accessletters.h"

@@ -20,7 +20,7 @@
 #include "bars/window/barchain.h"
 #include "bars/window/toolbarcontrol.h"
 #include "editor/control/codeedit.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/bars/xserver/server_events.h"
 #include "tests/bars/xserver/xtest_keys.h"
 #include "tests/shell/xserver_mainwindow.h"

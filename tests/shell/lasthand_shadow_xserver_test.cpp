@@ -9,7 +9,7 @@
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/customize/customizedialoghost.h"
-#include "platform/stackingwatch.h"
+#include "platform/windows/stackingwatch.h"
 #include "tests/bars/xserver/stack_places.h"
 #include "tests/shell/xserver_pointer_fixture.h"
 

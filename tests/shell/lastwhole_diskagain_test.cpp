@@ -4,10 +4,10 @@
 #include <functional>
 #include <optional>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/messagebuttons.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/messagebuttons.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/shell/loosepages_fixture.h"
 #include "tests/support/fuse_disk.h"
 #include "tests/support/test_env.h"

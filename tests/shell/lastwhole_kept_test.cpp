@@ -12,11 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/keptcopies.h"
 #include "platform/files/keptrecord.h"
-#include "platform/keptcopies.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 

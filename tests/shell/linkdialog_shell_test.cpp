@@ -13,7 +13,7 @@
 #include "authoring/link/linkform.h"
 #include "controls/bookmarks/addresspopup.h"
 #include "controls/bookmarks/bookmarkloader.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/registry.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/registry.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"

@@ -10,9 +10,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "platform/datetime.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
+#include "platform/time/datetime.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"

@@ -7,8 +7,8 @@
 
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 

@@ -1,6 +1,6 @@
 // A double click on a message that points into the open project: the project's file by its
 // root and file index, whatever file name the line carries.
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shell/messages/messagepane.h"

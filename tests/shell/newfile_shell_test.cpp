@@ -8,8 +8,8 @@
 
 #include "authoring/launchers.h"
 #include "authoring/newfile/newfileform.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/text/pageencoding.h"

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "shell/projtree.h"
 #include "site/launchers.h"

@@ -7,9 +7,9 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "platform/files.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 

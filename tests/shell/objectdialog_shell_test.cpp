@@ -16,7 +16,7 @@
 #include "authoring/object/insobjform.h"
 #include "controls/bookmarks/addresspopup.h"
 #include "controls/bookmarks/bookmarkloader.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/shell/page_dialog_fixture.h"
 #include "tests/support/bookmark_fixture.h"
 #include "tests/support/test_env.h"

@@ -2,9 +2,9 @@
 // UTF-8 by the user's "Нет": its head says so, or the question says that nothing will; and pages
 // in UTF-16 and UTF-32 read as text and written back in their own form. Files are checked by
 // iconv.
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "shellapi/myedit.h"
 #include "tests/shell/loosepages_fixture.h"
 #include "tests/support/iconv_text.h"

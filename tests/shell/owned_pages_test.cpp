@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
 #include "tests/shell/shell_fixture.h"

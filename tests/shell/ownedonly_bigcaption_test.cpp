@@ -9,8 +9,8 @@
 
 #include "bars/items/button.h"
 #include "bars/model/links.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
 #include "project/settings/storedtext.h"
 #include "project/tags/languagefile.h"
 #include "project/tags/tagcommands.h"

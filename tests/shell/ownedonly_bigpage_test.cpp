@@ -3,8 +3,8 @@
 // painted, so that opening costs near a few reads of the file. What is shown stays right.
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/shell/cpu_bound.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "bars/model/links.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/tags/tagcommands.h"
 #include "shell/palette/tagpalette.h"
 #include "tests/shell/ownedonly_palette.h"

@@ -2,7 +2,7 @@
 // A tag palette built from packages in a temporary installation folder, its CPU time measured.
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/tags/tagcommands.h"
 #include "shell/palette/tagpalette.h"
 #include "tests/shell/cpu_bound.h"

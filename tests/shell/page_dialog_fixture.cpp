@@ -3,7 +3,7 @@
 #include <QProcess>
 
 #include "authoring/launchers.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "shellapi/shellservices.h"

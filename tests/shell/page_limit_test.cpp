@@ -1,6 +1,6 @@
 // A file opened while 100 pages are open is refused in one message that says why.
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"
 

@@ -19,20 +19,21 @@
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/container/controlcontaineritem.h"
-#include "platform/color.h"
-#include "platform/shortcut.h"
+#include "platform/keys/shortcut.h"
+#include "platform/style/color.h"
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/registry.h"
-#include "platform/wintext.h"
+#include "platform/core/random.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
+#include "project/script/scriptwords.h"
 #include "project/tags/tagcommands.h"
 #include "shell/commands/commandlayout.h"
 #include "shell/console/consolepanel.h"
 #include "shell/console/consolerun.h"
 #include "shell/console/scriptreach.h"
-#include "project/script/scriptwords.h"
 #include "shell/palette/tagpalette.h"
 #include "tests/shell/palette_form.h"
 #include "tests/shell/shell_fixture.h"
@@ -481,7 +482,7 @@ TEST_F(ConsoleTest, MoveCaretAndRandomDigit) {
   Run(*form, "editor movecaretx \"abc\"");
   EXPECT_EQ(page->CaretX(), 3);
   page->SetText("");
-  desktop::RandSeed(7);
+  core::RandSeed(7);
   Run(*form, "print $random1");
   const std::string text = page->GetText();
   ASSERT_FALSE(text.empty());

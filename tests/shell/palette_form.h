@@ -11,7 +11,7 @@
 #include "bars/model/manager.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/items/startup.h"
-#include "platform/alignlayout.h"
+#include "platform/windows/alignlayout.h"
 
 namespace shelltest {
 

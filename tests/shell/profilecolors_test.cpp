@@ -13,7 +13,7 @@
 
 #include "editor/highlighters/highlighter.h"
 #include "editor/highlighters/highlighter_html.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/settings/currentuser.h"
 #include "shellapi/optionsview.h"
 #include "site/options/colorbutton.h"

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shell/projtree.h"

@@ -4,10 +4,10 @@
 #include <QDialog>
 #include <QDir>
 
-#include "platform/datetime.h"
-#include "platform/files.h"
-#include "platform/registry.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
+#include "platform/time/datetime.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shell/projtree.h"

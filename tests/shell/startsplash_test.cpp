@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "shell/startwin/splash.h"
 #include "shell/startwin/startlaunchers.h"
 #include "tests/shell/shell_fixture.h"

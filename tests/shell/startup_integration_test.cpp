@@ -16,12 +16,12 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/datetime.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/registry.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
+#include "platform/time/datetime.h"
 #include "project/mainwindow.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"

@@ -7,11 +7,11 @@
 #include <QPointer>
 
 #include "controls/versioninfo.h"
-#include "platform/datetime.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/registry.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
+#include "platform/time/datetime.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"

@@ -16,13 +16,14 @@
 #include <functional>
 #include <set>
 
-#include "platform/datetime.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/registry.h"
-#include "platform/textutil.h"
-#include "platform/wintext.h"
+#include "platform/core/random.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/registry.h"
+#include "platform/text/textutil.h"
+#include "platform/text/wintext.h"
+#include "platform/time/datetime.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
@@ -464,7 +465,7 @@ TEST_F(TipFormTest, ShowsTheTipAfterTheRandomOneAndStoresTheModeOnClose) {
   form.Box->clear();
   form.Box->addItem("First||http://first/");
   form.Box->addItem("Second");
-  desktop::RandSeed(1);
+  core::RandSeed(1);
   form.FormShow();
   EXPECT_EQ(form.HowShowBox->currentIndex(), 1);
   const bool first = form.TipOfDay.Index() == 0;

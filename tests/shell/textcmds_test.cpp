@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 
 #include "editor/search/editsearch.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "project/text/codepage.h"

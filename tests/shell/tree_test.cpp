@@ -9,9 +9,9 @@
 
 #include "bars/window/barchain.h"
 #include "bars/window/barcontrol.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shell/projtree.h"

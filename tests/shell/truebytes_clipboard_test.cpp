@@ -9,8 +9,8 @@
 #include <QMimeData>
 
 #include "editor/control/dragdata.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "tests/shell/shell_fixture.h"

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shell/projtree.h"

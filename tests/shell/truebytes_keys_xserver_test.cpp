@@ -5,7 +5,7 @@
 #include <QTest>
 #include <functional>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/console/consolepanel.h"
 #include "tests/bars/xserver/xtest_keys.h"
 #include "tests/shell/xserver_mainwindow.h"

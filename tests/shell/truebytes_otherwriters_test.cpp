@@ -4,9 +4,9 @@
 #include <QProcess>
 #include <filesystem>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "shell/console/consolepanel.h"
 #include "site/fileprop/filepropform2.h"
 #include "site/launchers.h"

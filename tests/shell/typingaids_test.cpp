@@ -7,8 +7,8 @@
 
 #include "editor/completion/autocomplete.h"
 #include "editor/completion/proposal.h"
-#include "platform/files.h"
-#include "platform/keycodes.h"
+#include "platform/files/files.h"
+#include "platform/keys/keycodes.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "tests/shell/shell_fixture.h"

@@ -5,8 +5,8 @@
 #include <QProcessEnvironment>
 #include <cstdlib>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "tests/shell/loosepages_fixture.h"
 #include "tests/support/test_env.h"

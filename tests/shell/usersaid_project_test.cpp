@@ -3,10 +3,10 @@
 #include <QDialog>
 #include <cmath>
 
-#include "platform/datetime.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
+#include "platform/time/datetime.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "site/launchers.h"

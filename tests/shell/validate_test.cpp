@@ -2,8 +2,8 @@
 #include <QListWidget>
 #include <QTabWidget>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "tests/shell/loosepages_fixture.h"

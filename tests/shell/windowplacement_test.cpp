@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "platform/registry.h"
+#include "platform/settings/registry.h"
 #include "project/settings/windowopt.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/qrect_printer.h"

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "authoring/find/findform.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "tests/shell/shell_fixture.h"

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <fstream>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shellapi/myedit.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/proc_status.h"

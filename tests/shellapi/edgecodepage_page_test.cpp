@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 #include "project/text/codepage.h"
 #include "project/text/pageencoding.h"
 #include "shellapi/myedit.h"

@@ -7,9 +7,9 @@
 #include <QXmlStreamReader>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/privatecopies.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/privatecopies.h"
+#include "platform/files/writefailure.h"
 #include "shellapi/myedit.h"
 #include "tests/support/test_env.h"
 

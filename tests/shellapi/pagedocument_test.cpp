@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/files.h"
-#include "platform/tempcleanup.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/files/tempcleanup.h"
+#include "platform/text/wintext.h"
 #include "shellapi/myedit.h"
 #include "tests/support/test_env.h"
 

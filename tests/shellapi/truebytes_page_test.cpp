@@ -15,10 +15,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/privatecopies.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/privatecopies.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "shellapi/myedit.h"
 #include "tests/support/fresh_child.h"
 #include "tests/support/plain_user.h"

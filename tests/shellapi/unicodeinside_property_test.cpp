@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/text/codepage.h"
 #include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"

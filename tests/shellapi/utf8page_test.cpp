@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "shellapi/myedit.h"
 #include "tests/support/test_env.h"
 

@@ -11,9 +11,9 @@
 
 #include "controls/shellnode.h"
 #include "controls/shelltree.h"
-#include "platform/files.h"
-#include "platform/filesize.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/shown/filesize.h"
+#include "platform/text/wintext.h"
 #include "project/settings/appowner.h"
 #include "project/text/pageencoding.h"
 #include "project/text/textroutines.h"

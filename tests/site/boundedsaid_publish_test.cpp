@@ -11,9 +11,9 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/files.h"
-#include "platform/filesize.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/shown/filesize.h"
+#include "platform/text/wintext.h"
 #include "site/browse/browseftpform.h"
 #include "site/publishfile.h"
 #include "site/wizard/ftpwizform.h"

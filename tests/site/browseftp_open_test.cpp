@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "site/browse/browseftpform.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/ftp_test_server.h"

@@ -13,8 +13,8 @@
 #include <map>
 #include <set>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/text/pageencoding.h"
 #include "site/browse/browseftpform.h"
 #include "site/browse/newftpdirform.h"

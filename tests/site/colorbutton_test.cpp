@@ -1,7 +1,7 @@
 // The colour buttons of the options.
 #include <gtest/gtest.h>
 
-#include "platform/color.h"
+#include "platform/style/color.h"
 #include "site/options/colorbutton.h"
 
 namespace {

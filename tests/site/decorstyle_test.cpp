@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "site/decor/decorstyle.h"

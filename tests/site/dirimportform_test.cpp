@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/casenames.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/casenames.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/settings/appowner.h"
 #include "project/text/textroutines.h"
 #include "site/fileprop/filepropform.h"

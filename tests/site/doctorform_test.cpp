@@ -1,10 +1,10 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "platform/datetime.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
+#include "platform/time/datetime.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
 #include "site/doctor/doctorform.h"

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/ftp/ftperror.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "site/browse/browseftpform.h"
 #include "site/ftp/ftpwork.h"
 #include "site/ftp/servernames.h"

@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <random>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/text/codepage.h"
 #include "site/ftp/preparedupload.h"
 #include "site/ftp/preparepasses.h"

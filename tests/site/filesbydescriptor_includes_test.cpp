@@ -10,10 +10,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/openedfile.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/openedfile.h"
+#include "platform/text/wintext.h"
 #include "site/ftp/preparepasses.h"
 #include "tests/site/site_fixture.h"
 

@@ -10,8 +10,8 @@
 
 #include <QCheckBox>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "site/publishfile.h"
 #include "site/wizard/ftpwizform.h"

@@ -11,11 +11,11 @@
 #include <QTreeWidget>
 #include <fstream>
 
-#include "platform/backslashname.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/ftp/ftpclient.h"
-#include "platform/shownname.h"
-#include "platform/wintext.h"
+#include "platform/shown/shownname.h"
+#include "platform/text/backslashname.h"
+#include "platform/text/wintext.h"
 #include "site/browse/browseftpform.h"
 #include "site/ftp/ftploginrefused.h"
 #include "site/ftp/ftpwork.h"

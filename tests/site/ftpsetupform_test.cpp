@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <fstream>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "tests/support/test_env.h"
 

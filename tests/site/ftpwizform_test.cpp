@@ -6,8 +6,8 @@
 #include <QTreeWidget>
 
 #include "flatcombo/combobox.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/companionpaths.h"
 #include "site/ftp/ftpwork.h"

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <set>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/text/codepage.h"
 #include "project/text/textroutines.h"

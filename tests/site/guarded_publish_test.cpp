@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "site/ftp/ftploginrefused.h"
 #include "site/ftp/ftpwork.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/files.h"
-#include "platform/filesize.h"
-#include "platform/plural.h"
+#include "platform/files/files.h"
+#include "platform/shown/filesize.h"
+#include "platform/shown/plural.h"
 #include "project/model/projecthelpers.h"
 #include "project/model/projectmodel.h"
 #include "site/browse/browseftpform.h"

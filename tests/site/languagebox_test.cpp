@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "authoring/filewiz/filewizform.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "site/newroot/newrootform.h"

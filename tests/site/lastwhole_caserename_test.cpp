@@ -5,10 +5,10 @@
 
 #include <fstream>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
-#include "platform/writefailure.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
+#include "platform/text/wintext.h"
 #include "site/fileprop/filepropform.h"
 #include "tests/site/site_fixture.h"
 #include "tests/support/fuse_disk.h"

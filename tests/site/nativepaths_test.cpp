@@ -12,9 +12,9 @@
 
 #include "controls/browsedir/browsedirectoryform.h"
 #include "controls/shelltree.h"
-#include "platform/files.h"
-#include "platform/openedfile.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/files/openedfile.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "shellapi/myedit.h"
 #include "site/decor/decorpage.h"

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/text/textroutines.h"
 #include "tests/site/fake_shell.h"
 #include "tests/site/site_fixture.h"

@@ -7,8 +7,8 @@
 #include "controls/browsedir/browsedirectoryform.h"
 #include "controls/dialoghelpers.h"
 #include "controls/shelltree.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "tests/site/newproject_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
 

@@ -9,8 +9,8 @@
 #include <deque>
 
 #include "controls/dialoghelpers.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/text/sampletext.h"
 #include "project/text/textroutines.h"

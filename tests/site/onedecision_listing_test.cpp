@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/ftp/ftpclient.h"
 #include "site/browse/ftplisting.h"
 #include "tests/support/proftpd_test_server.h"

@@ -6,9 +6,9 @@
 #include <QElapsedTimer>
 #include <memory>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/ftp/ftpclient.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "site/browse/ftplisting.h"
 #include "site/browse/listingcut.h"
 #include "tests/support/opened_local.h"

@@ -15,10 +15,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/ftp/ftperror.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "site/browse/browseftpform.h"
 #include "site/browse/savewebform.h"

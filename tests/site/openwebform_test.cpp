@@ -17,10 +17,10 @@
 #include <QWhatsThis>
 
 #include "controls/bookmarks/bookmarkloader.h"
-#include "platform/files.h"
-#include "platform/filesize.h"
+#include "platform/files/files.h"
 #include "platform/network/httpget.h"
-#include "platform/wintext.h"
+#include "platform/shown/filesize.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"
 #include "shellapi/shellservices.h"

@@ -2,8 +2,8 @@
 // in the shown language.
 #include <QAccessible>
 
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "tests/site/options_fixture.h"

@@ -1,6 +1,6 @@
 #include "tests/site/options_fixture.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/programstate.h"
 #include "tests/support/test_env.h"
 

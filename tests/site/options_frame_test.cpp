@@ -10,9 +10,9 @@
 #include <QTreeWidgetItemIterator>
 #include <memory>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "shellapi/shellservices.h"

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "shellapi/optionsview.h"

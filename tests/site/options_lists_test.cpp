@@ -13,9 +13,9 @@
 
 #include "editor/completion/autocomplete.h"
 #include "editor/control/codeedit.h"
-#include "platform/files.h"
-#include "platform/registry.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/settings/fileassoc.h"
 #include "shellapi/runwith.h"

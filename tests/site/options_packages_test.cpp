@@ -6,9 +6,9 @@
 #include <QListWidget>
 
 #include "controls/checklistbox.h"
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/tagcommands.h"
 #include "shellapi/optionsview.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/text/codepage.h"
 #include "site/ftp/preparedupload.h"
 #include "site/ftp/preparepasses.h"

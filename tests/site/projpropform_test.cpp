@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/filesize.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/shown/filesize.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
 #include "site/projprop/projpropform.h"

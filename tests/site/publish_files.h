@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/ftp/ftperror.h"
+#include "platform/time/datetime.h"
 #include "project/model/projectmodel.h"
 #include "site/ftp/ftpwork.h"
 

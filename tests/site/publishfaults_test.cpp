@@ -16,9 +16,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/ftp/ftperror.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "site/ftp/ftpwork.h"
 #include "site/wizard/ftpwizform.h"
 #include "tests/site/site_fixture.h"

@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QTcpServer>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "site/ftp/ftpwork.h"
 #include "site/ftp/uploadplan.h"

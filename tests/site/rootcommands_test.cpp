@@ -5,9 +5,9 @@
 
 #include <unistd.h>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/text/textroutines.h"
 #include "shellapi/shellservices.h"

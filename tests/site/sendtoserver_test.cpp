@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "site/browse/browseftpform.h"
 #include "site/browse/savewebform.h"

@@ -20,8 +20,8 @@
 #include <QTreeWidget>
 #include <cstdlib>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "site/ftp/ftpwork.h"
 #include "site/wizard/ftpwizform.h"
 #include "tests/site/site_fixture.h"

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "site/ftp/ftpwork.h"
 #include "site/ftpsetup/ftpsetupform.h"
 #include "site/wizard/ftpwizform.h"

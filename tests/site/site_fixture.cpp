@@ -1,7 +1,7 @@
 #include "tests/site/site_fixture.h"
 
-#include "platform/files.h"
-#include "platform/registry.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
 #include "project/programstate.h"
 #include "project/settings/windowopt.h"
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <set>
 
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "project/programstate.h"
 #include "project/tags/languagefile.h"
 #include "site/addfiles/addfileform.h"

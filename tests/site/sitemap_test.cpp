@@ -1,9 +1,9 @@
-#include <algorithm>
 #include <QProcess>
 #include <QUrl>
+#include <algorithm>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/settings/appowner.h"
 #include "project/settings/currentuser.h"
 #include "project/text/textroutines.h"

@@ -1,9 +1,9 @@
 // The upload wizard's list builder and time estimate on a small model.
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
-#include "platform/shownformats.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/shown/shownformats.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "site/wizard/uploadlist.h"
 #include "tests/site/site_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "site/ftp/transferestimate.h"
 #include "site/ftp/uploadplan.h"

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "platform/backslashname.h"
-#include "platform/wintext.h"
+#include "platform/text/backslashname.h"
+#include "platform/text/wintext.h"
 #include "site/browse/resultpath.h"
 #include "site/ftp/uploadplan.h"
 #include "site/openweb/webname.h"

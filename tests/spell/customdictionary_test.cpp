@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "spell/dictionaries/banner.h"
 #include "spell/support/filebytes.h"
 #include "tests/support/test_env.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
-#include "platform/registry.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
 #include "spell/checker/spellcheckerbase.h"
 #include "tests/spell/spell_fixture.h"
 #include "tests/support/test_env.h"

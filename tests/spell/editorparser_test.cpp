@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "editor/control/codeedit.h"
-#include "platform/desktop.h"
+#include "platform/desktop/desktop.h"
 #include "spell/checker/spellcheckerbase.h"
 #include "spell/engine/parsingengine.h"
 #include "spell/parsers/editorparser.h"

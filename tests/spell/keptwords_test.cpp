@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <functional>
 
-#include "platform/files.h"
-#include "platform/writefailure.h"
+#include "platform/files/files.h"
+#include "platform/files/writefailure.h"
 #include "spell/dialogs/customdictionariesdialog.h"
 #include "spell/dialogs/dictionaryeditdialog.h"
 #include "spell/dialogs/spellchecker.h"

@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "spell/dictionaries/banner.h"
 #include "spell/dictionaries/dictionarycompiler.h"
 #include "spell/engine/phoneticsmap.h"

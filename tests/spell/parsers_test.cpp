@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "editor/control/codeedit.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "spell/engine/parsingengine.h"
 #include "spell/parsers/editorparser.h"
 #include "spell/parsers/stringparser.h"

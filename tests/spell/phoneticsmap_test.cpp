@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 TEST(PhoneticsMapTest, Keys) {
   struct Case {

@@ -22,7 +22,7 @@ std::vector<std::string> ListWords(const std::string& nativePath) {
 
 }  // namespace spelltest
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "spell/dictionaries/dictionarycompiler.h"
 #include "spell/dictionaries/maindictionary.h"
 #include "tests/support/test_env.h"
@@ -45,7 +45,7 @@ std::unique_ptr<TMainDictionary> MakeMainDictionary(const std::vector<std::strin
 
 #include <QTimer>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "spell/checker/spellcheckerbase.h"
 
 namespace spelltest {

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
-#include "platform/registry.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
+#include "platform/settings/registry.h"
 #include "spell/checker/spellcheckerbase.h"
 #include "tests/spell/spell_fixture.h"
 #include "tests/support/test_env.h"

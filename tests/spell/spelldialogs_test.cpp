@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "spell/dialogs/configdialog.h"
 #include "spell/dialogs/customdictionariesdialog.h"
 #include "spell/dialogs/dialogctrl.h"

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "spell/support/formplacement.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/test_env.h"

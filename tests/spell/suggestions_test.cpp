@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "spell/engine/editdistance.h"
 #include "spell/engine/suggestionsgenerator.h"
 

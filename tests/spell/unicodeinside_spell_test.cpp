@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "spell/checker/spellcheckerbase.h"
 #include "spell/dictionaries/customdictionary.h"
 #include "spell/dictionaries/dictionarycompiler.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace testenv {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/visualstyle.h"
+#include "platform/style/visualstyle.h"
 
 class TRecordingVisualStyle : public TVisualStyle {
  public:

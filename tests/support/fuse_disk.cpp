@@ -10,7 +10,7 @@
 #include <csignal>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/test_env.h"
 
 namespace testenv {

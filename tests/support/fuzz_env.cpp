@@ -11,9 +11,10 @@
 #include <map>
 #include <string>
 
-#include "platform/datetime.h"
-#include "platform/desktop.h"
-#include "platform/files.h"
+#include "platform/core/random.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/time/datetime.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   files::SetProgramDir(files::FromNative(BP_SOURCE_DIR "/data/"));
   static QuietDesktop quiet;
   desktop::Set(&quiet);
-  desktop::RandSeed(1);
+  core::RandSeed(1);
   SetClockForTesting(&FixedClock);
   for (int n = 0; n < 3; ++n) ReferenceNow();  // the unloaded speed, as well as it can be seen
   return 0;

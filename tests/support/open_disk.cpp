@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/test_env.h"
 
 namespace testenv {

@@ -1,12 +1,12 @@
 #pragma once
 // Local files opened as the program opens them to send or to take a download: beneath their own
-// folder, by descriptor (see platform/openedfile.h).
+// folder, by descriptor (see platform/files/openedfile.h).
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/files.h"
-#include "platform/openedfile.h"
+#include "platform/files/files.h"
+#include "platform/files/openedfile.h"
 
 namespace testenv {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/timerfactory.h"
+#include "platform/time/timerfactory.h"
 
 class SteppedTimers : public TimerFactory {
  public:

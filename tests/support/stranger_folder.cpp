@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/other_user.h"
 
 namespace testenv {

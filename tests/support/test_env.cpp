@@ -14,7 +14,7 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace testenv {
 

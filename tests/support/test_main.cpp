@@ -5,8 +5,9 @@
 #include <QApplication>
 #include <QLocale>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
+#include "platform/core/random.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   // The shipped data folders stand in for the installation folder; writes go to the user copy.
   files::SetProgramDir(files::FromNative(BP_SOURCE_DIR "/data/"));
   desktop::Set(&testenv::Desktop());
-  desktop::RandSeed(1);
+  core::RandSeed(1);
   testing::UnitTest::GetInstance()->listeners().Append(new ResetDesktop);
   return RUN_ALL_TESTS();
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace unicodetest {
 

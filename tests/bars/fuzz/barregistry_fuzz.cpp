@@ -7,8 +7,8 @@
 #include <string>
 
 #include "bars/persist/barlayout.h"
-#include "platform/files.h"
-#include "platform/regstore.h"
+#include "platform/files/files.h"
+#include "platform/settings/regstore.h"
 #include "tests/bars/menus_layout_fixture.h"
 #include "tests/support/fuzz_env.h"
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "platform/qtvisualstyle.h"
+#include "platform/style/qtvisualstyle.h"
 #include "tests/bars/barsheets.h"
 
 namespace {

@@ -21,9 +21,9 @@
 #include "bars/window/toolbarcontrol.h"
 #include "bars/window/toolbarwindowhost.h"
 #include "barsext/customize/barstringslanguage.h"
-#include "platform/inifile.h"
-#include "platform/shortcut.h"
-#include "platform/wintext.h"
+#include "platform/keys/shortcut.h"
+#include "platform/settings/inifile.h"
+#include "platform/text/wintext.h"
 #include "tests/bars/customizing_formstub.h"
 
 namespace {

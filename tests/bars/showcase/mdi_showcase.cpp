@@ -19,8 +19,8 @@
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
 #include "bars/window/toolbarwindowhost.h"
-#include "platform/qtrussian.h"
-#include "platform/wintext.h"
+#include "platform/shown/qtrussian.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "bars/model/links.h"
 #include "bars/model/manager.h"
 #include "bars/window/toolbarwindowhost.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

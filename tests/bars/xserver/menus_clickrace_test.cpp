@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bars/dock/bardrag.h"
-#include "platform/alignlayout.h"
+#include "platform/windows/alignlayout.h"
 #include "tests/bars/menus_form.h"
 #include "tests/bars/xserver/server_events.h"
 #include "tests/bars/xserver/xtest_pointer.h"

@@ -15,8 +15,8 @@
 #include "bars/menu/menuanimator.h"
 #include "bars/shadow/barshadow.h"
 #include "bars/shadow/shadowwindow.h"
-#include "platform/color.h"
-#include "platform/windowcaps.h"
+#include "platform/style/color.h"
+#include "platform/windows/windowcaps.h"
 #include "tests/support/stepped_timers.h"
 #include "tests/support/test_env.h"
 

@@ -19,10 +19,10 @@
 #include "barsext/customize/commandslist.h"
 #include "barsext/customize/commandspage.h"
 #include "barsext/customize/customizedialoghost.h"
-#include "platform/alignlayout.h"
-#include "platform/imagelist.h"
-#include "platform/inifile.h"
-#include "platform/wintext.h"
+#include "platform/settings/inifile.h"
+#include "platform/style/imagelist.h"
+#include "platform/text/wintext.h"
+#include "platform/windows/alignlayout.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "barsext/date/datedialog.h"
 #include "barsext/date/datenavigator.h"
 #include "barsext/items/startup.h"
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "barsext/items/startup.h"
 #include "barsext/items/staticitem.h"
 #include "barsext/items/treeviewcombo.h"
-#include "platform/alignlayout.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
+#include "platform/windows/alignlayout.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "controls/bookmarks/bookmarklevels.h"
 #include "controls/bookmarks/firefoxbookmarks.h"
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "tests/support/fuzz_env.h"
 
 namespace {

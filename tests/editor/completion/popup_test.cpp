@@ -1,7 +1,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/editor/completion/popup_fixture.h"
 #include "tests/support/test_env.h"
 

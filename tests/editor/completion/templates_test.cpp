@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/completion/autocomplete.h"
-#include "platform/keycodes.h"
+#include "platform/keys/keycodes.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {

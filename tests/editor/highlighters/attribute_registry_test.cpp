@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/highlighters/highlighter_html.h"
-#include "platform/registry.h"
+#include "platform/settings/registry.h"
 
 namespace {
 

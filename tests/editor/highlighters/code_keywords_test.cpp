@@ -10,7 +10,7 @@
 #include "editor/highlighters/highlighter_cpp.h"
 #include "editor/highlighters/highlighter_pas.h"
 #include "editor/highlighters/highlighter_perl.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/editor/highlighters/token_dump.h"
 
 namespace {

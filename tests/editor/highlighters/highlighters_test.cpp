@@ -9,7 +9,7 @@
 
 #include "editor/highlighters/highlighter_list.h"
 #include "editor/highlighters/highlighter_vbscript.h"
-#include "platform/utf8chars.h"
+#include "platform/text/utf8chars.h"
 #include "tests/editor/highlighters/highlighter_cases.h"
 #include "tests/editor/highlighters/token_dump.h"
 

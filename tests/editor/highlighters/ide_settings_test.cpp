@@ -4,7 +4,7 @@
 
 #include "editor/highlighters/highlighter_cpp.h"
 #include "editor/highlighters/highlighter_pas.h"
-#include "platform/registry.h"
+#include "platform/settings/registry.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "editor/highlighters/highlighter_html.h"
 #include "editor/highlighters/highlighter_jscript.h"
 #include "editor/highlighters/highlighter_vbscript.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/editor/highlighters/token_dump.h"
 
 namespace {

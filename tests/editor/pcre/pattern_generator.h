@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "editor/search/pattern.h"
-#include "platform/utf8chars.h"
-#include "platform/wintext.h"
+#include "platform/text/utf8chars.h"
+#include "platform/text/wintext.h"
 
 namespace patterndiff {
 

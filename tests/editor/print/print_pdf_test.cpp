@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "platform/shownformats.h"
+#include "platform/shown/shownformats.h"
 #include "tests/editor/print/print_pdf_fixture.h"
 #include "tests/editor/stub_highlighter.h"
 

@@ -11,7 +11,7 @@
 #include "flatcombo/combobox.h"
 #include "flatcombo/fontnamecombobox.h"
 #include "flatcombo/popupwindow.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "images/capture/capturerectform.h"
 #include "images/capture/screencapture.h"
-#include "platform/wintext.h"
+#include "platform/text/wintext.h"
 #include "tests/support/test_env.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "look/lfpainter.h"
 #include "look/office11colors.h"
-#include "platform/qtvisualstyle.h"
+#include "platform/style/qtvisualstyle.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "look/thememanager.h"
-#include "platform/qtvisualstyle.h"
+#include "platform/style/qtvisualstyle.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/regstore.h"
+#include "platform/settings/regstore.h"
 #include "tests/support/fuzz_env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

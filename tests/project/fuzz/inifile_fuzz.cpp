@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/model/myinifile.h"
 #include "tests/project/projectdump.h"
 #include "tests/support/fuzz_env.h"

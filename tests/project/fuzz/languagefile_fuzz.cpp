@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "project/tags/languagefile.h"
 #include "tests/support/fuzz_env.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "tests/project/projectdump.h"

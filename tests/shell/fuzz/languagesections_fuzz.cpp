@@ -10,7 +10,7 @@
 #include "bars/model/strings.h"
 #include "barsext/customize/barstringslanguage.h"
 #include "look/resstrings.h"
-#include "platform/inifile.h"
+#include "platform/settings/inifile.h"
 #include "project/tags/languagefile.h"
 #include "shell/commands/commandregistry.h"
 #include "shell/commands/commandtable.h"

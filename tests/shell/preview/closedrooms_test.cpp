@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/browser.h"
-#include "platform/files.h"
+#include "platform/desktop/browser.h"
+#include "platform/files/files.h"
 #include "platform/webengine/webenginebrowser.h"
 #include "shell/preview/localaddress.h"
 #include "shell/preview/previewsheet.h"

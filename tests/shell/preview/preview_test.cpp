@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/browser.h"
-#include "platform/files.h"
+#include "platform/desktop/browser.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "platform/webengine/webenginebrowser.h"
-#include "platform/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "project/settings/currentuser.h"

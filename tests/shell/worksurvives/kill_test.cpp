@@ -22,8 +22,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
-#include "platform/recoveryfiles.h"
+#include "platform/files/files.h"
+#include "platform/files/recoveryfiles.h"
 #include "tests/bars/xserver/xtest_keys.h"
 #include "tests/shell/start_on_x.h"
 #include "tests/support/scoped_env.h"

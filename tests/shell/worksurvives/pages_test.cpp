@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/desktop.h"
-#include "platform/files.h"
-#include "platform/recoveryfiles.h"
-#include "platform/wintext.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/files/recoveryfiles.h"
+#include "platform/text/wintext.h"
 #include "shell/pages/pagerecovery.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/test_env.h"

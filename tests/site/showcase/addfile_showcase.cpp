@@ -8,7 +8,7 @@
 #include <string>
 
 #include "controls/shelltree.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "site/addfiles/addfileform.h"
 #include "tests/site/showcase/showcase_setup.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/text/wintext.h"
 #include "project/model/projectmodel.h"
 #include "project/programstate.h"
 #include "site/doctor/doctorform.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/inifile.h"
+#include "platform/files/files.h"
+#include "platform/settings/inifile.h"
 #include "project/programstate.h"
 #include "project/settings/appowner.h"
 #include "project/tags/languagefile.h"

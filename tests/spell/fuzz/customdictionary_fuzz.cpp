@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "spell/dictionaries/banner.h"
 #include "spell/dictionaries/customdictionary.h"
 #include "tests/support/fuzz_folder.h"

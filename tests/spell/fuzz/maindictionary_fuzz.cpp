@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "spell/dictionaries/dictionarycompiler.h"
 #include "spell/dictionaries/maindictionary.h"
 #include "spell/engine/phoneticsmap.h"

@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "platform/files.h"
-#include "platform/registry.h"
-#include "platform/wintext.h"
+#include "platform/files/files.h"
+#include "platform/settings/registry.h"
+#include "platform/text/wintext.h"
 #include "shellapi/shellservices.h"
 #include "spell/dialogs/spellchecker.h"
 #include "spell/dialogs/spelldialog.h"

@@ -1,5 +1,0 @@
-#include "platform/filefilter.h"
-
-#include "platform/wintext.h"
-
-std::string AllFilesFilter() { return "Все файлы|*.*|"_w; }
