@@ -12,6 +12,7 @@ void TBackingPages::BeforePaint(const QWidget& window) {
   if (!image || (image->constBits() == bits_ && image->sizeInBytes() == bytes_)) return;
   bits_ = image->constBits();
   bytes_ = image->sizeInBytes();
-  // Populating writes nothing the paint would see.
-  PopulatePages(const_cast<uchar*>(bits_), static_cast<std::size_t>(bytes_));
+  // Populating writes nothing the paint would see. A store in memory used before (not shared
+  // with the server) has its pages already.
+  PopulateFreshPages(const_cast<uchar*>(bits_), static_cast<std::size_t>(bytes_));
 }
