@@ -348,6 +348,7 @@ void TCustombxBarControl::PaintWindow(TDC& dc, const QRect& updateRect) {
 
 void TCustombxBarControl::paintEvent(QPaintEvent* event) {
   if (locked_) return;
+  backingPages_.BeforePaint(*this);
   QPainter painter(this);
   TDC dc(painter);
   PaintWindow(dc, event->rect());

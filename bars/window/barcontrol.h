@@ -16,6 +16,7 @@
 
 #include "bars/controls/itemcontrol.h"
 #include "bars/controls/itemcontrolparent.h"
+#include "bars/window/backingpages.h"
 #include "bars/window/barmenumode.h"
 #include "bars/window/barmouse.h"
 #include "bars/window/barpainterview.h"
@@ -257,4 +258,5 @@ class TCustombxBarControl : public QWidget, public TbxItemControlParent {
   int markState_ = 0;
   TMetrics metrics_;
   std::unordered_map<const TbxBarItemLink*, TRect> linkRects_;
+  TBackingPages backingPages_;
 };

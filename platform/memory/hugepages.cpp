@@ -39,6 +39,15 @@ void PopulatePages(void* block, std::size_t bytes) {
 #endif
 }
 
+void PopulateFreshPages(void* block, std::size_t bytes) {
+  if (bytes == 0) return;
+  const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t middle = (reinterpret_cast<std::uintptr_t>(block) + bytes / 2) & ~(page - 1);
+  unsigned char mapped = 0;
+  if (mincore(reinterpret_cast<void*>(middle), page, &mapped) == 0 && (mapped & 1)) return;
+  PopulatePages(block, bytes);
+}
+
 std::string LargeString(std::size_t capacity, const std::function<std::size_t(char*)>& fill) {
   std::string s;
 #ifdef __cpp_lib_string_resize_and_overwrite

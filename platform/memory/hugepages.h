@@ -12,6 +12,9 @@ void AdviseHugePages(void* block, std::size_t bytes);
 // Maps every page of the block for writing in one call, for a block about to be written whole:
 // one call costs less than a fault per page.
 void PopulatePages(void* block, std::size_t bytes);
+// The same for a block that may be memory used again: nothing when the page in its middle is
+// mapped already.
+void PopulateFreshPages(void* block, std::size_t bytes);
 // A string of at most capacity bytes, advised before fill writes it; fill returns how many it
 // wrote. The string is not zeroed first, so each page is touched once, by fill.
 std::string LargeString(std::size_t capacity, const std::function<std::size_t(char*)>& fill);
