@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/hugepages.h"
+#include "platform/memory/hugepages.h"
 
 void TBackingPages::BeforePaint(const QWidget& window) {
   QBackingStore* store = window.isWindow() ? window.backingStore() : nullptr;

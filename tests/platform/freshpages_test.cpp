@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/hugepages.h"
+#include "platform/memory/hugepages.h"
 
 namespace {
 
