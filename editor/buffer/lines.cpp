@@ -198,7 +198,7 @@ void TCodeEditStringList::ReplaceInLine(int index, int from, int count, std::str
     columnMarks_.erase(index);
   CountLineWidths(index, 1, 1);
   if (!OnLineReplaced) return;
-  editBeingNotified_ = {index, from};
+  editBeingNotified_ = {index, from, from + static_cast<int>(text.size())};
   struct TNotified {
     TLineEdit& edit;
     ~TNotified() { edit = {}; }

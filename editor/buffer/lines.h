@@ -154,11 +154,12 @@ class TCodeEditStringList {
   // over its column marks that cannot hold one.
   int ScanForWordChar(int index, int start, const TCharSet& wordChars, bool word) const;
   int ScanBackForWordChar(int index, int start, const TCharSet& wordChars, bool word) const;
-  // While ReplaceInLine notifies of its change: the line and the byte offset in it where the
-  // change starts; Index -1 at any other time.
+  // While ReplaceInLine notifies of its change: the line, and the byte offsets in it where the
+  // change starts and where its new bytes end; Index -1 at any other time.
   struct TLineEdit {
     int Index = -1;
     int FromByte = 0;
+    int EndByte = 0;
   };
   const TLineEdit& EditBeingNotified() const { return editBeingNotified_; }
   // How many walks over a whole long line have set its column marks.

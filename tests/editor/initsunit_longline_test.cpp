@@ -176,4 +176,52 @@ TEST_F(InItsUnitLongLineWrap, ATypedLetterWrapsTheLineAgainFromItsRow) {
   EXPECT_EQ(plugin->LineRows(1), fresh.LineRows(1));
 }
 
+// An edit away from the end of a wrapped line of 1 MiB, in its first row, its middle and its last
+// rows, of emoji and of Korean words: the rows are those of a fresh wrap, and only the clusters
+// around the change are narrowed again, not the line from the change on to its end.
+TEST_F(InItsUnitLongLineWrap, AnEditAwayFromTheEndNarrowsOnlyTheClustersAroundIt) {
+  struct Case {
+    const char* name;
+    int skipped;   // clusters after the place where the edit goes
+    int selected;  // clusters the text replaces
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a letter", 0, 0, "a"},
+      {"a space, where a row may break", 1, 0, " "},
+      {"one cluster deleted", 0, 1, ""},
+      {"a deletion over a few rows", 1, 100, ""},
+      {"a paste of words over a few rows", 0, 0, Repeated("word ", 1500)},
+      {"a word longer than a row", 0, 0, std::string(300, 'w')},
+      {"a zero-width joiner joining two clusters", 1, 0, "\u200D"},
+  };
+  for (const std::string& pattern : {kEmoji, kKorean}) {
+    const std::string line = Repeated(pattern, 1 << 20);
+    const size_t unit = pattern.size();
+    for (const size_t place : {unit, 10000 * unit, line.size() - 50 * unit}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.name << " at byte " << place << " of " << pattern.substr(0, 3));
+        size_t from = place;
+        for (int i = 0; i < c.skipped; ++i) from = utf8::NextCluster(line, from);
+        size_t to = from;
+        for (int i = 0; i < c.selected; ++i) to = utf8::NextCluster(line, to);
+        Load("above\n" + line + "\nbelow", {1, 1});
+        edit.SetWordWrap(true);
+        const auto* plugin = dynamic_cast<const TCodeWordWrapPlugin*>(edit.WordWrapPlugin());
+        ASSERT_NE(plugin, nullptr);
+        const TBufferCoord begin{static_cast<int>(from) + 1, 2};
+        edit.SetCaretAndSelection(begin, begin, {static_cast<int>(to) + 1, 2});
+        const std::uint64_t before = plugin->NarrowedBytes();
+        edit.SetSelText(c.text);
+        EXPECT_LE(plugin->NarrowedBytes() - before, c.text.size() + (to - from) + 8192);
+        TCodeWordWrapPlugin fresh(&edit);
+        EXPECT_EQ(plugin->LineRows(1), fresh.LineRows(1));
+        EXPECT_EQ(plugin->RowCount(), fresh.RowCount());
+        edit.SetWordWrap(false);
+      }
+    }
+  }
+}
+
 }  // namespace
