@@ -118,6 +118,7 @@ void TCodeWordWrapPlugin::WrapRows(std::string_view text, int n, int start, TOld
     // Without a break the row ends at its limit, before a wide cluster that the limit would cut.
     const int end = found >= 0 ? found : limit - (IsRightHalf(text, limit, tab) ? 1 : 0);
     rowBuffer_.push_back(static_cast<std::uint8_t>(end - start));
+    ++wrappedRows_;
     start = end;
     if (old && MeetOldRows(*old, start)) return;
   }

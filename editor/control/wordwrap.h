@@ -38,6 +38,8 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
   int WrappedLineCount() const { return wrappedLineCount_; }
   // How many bytes of lines were narrowed to wrap them.
   std::uint64_t NarrowedBytes() const { return narrower_.NarrowedBytes(); }
+  // How many rows were wrapped, not taken over from before a change.
+  std::uint64_t WrappedRows() const { return wrappedRows_; }
   // Row lengths of one line (0-based index).
   std::vector<int> LineRows(int index) const;
 
@@ -96,4 +98,5 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
   // The narrowed text of the long line without tabs wrapped last, and its index (-1: none).
   std::string narrowed_;
   int narrowedLine_ = -1;
+  std::uint64_t wrappedRows_ = 0;
 };
