@@ -8,11 +8,12 @@
 // same line: Page Down with its repaint and a typed key. A page of one 10 MB line of emoji (ZWJ
 // families, flags, skin tones, no letter) and one of a 4 MiB line of Korean words, word wrap off
 // and on, beside one walk over the line: Ctrl+End, then End, Left, Ctrl+Left and a typed letter
-// at the line's end, each with its repaint, and the CPU taken idling after them. A page of one 200
-// MB line of the same emoji, word wrap off and on, beside one walk over the line: Ctrl+End with its
-// repaint (the line was walked once when it was opened), Ctrl+Left, then Ctrl+Home and Ctrl+End,
-// and the CPU taken idling after them. Goals: at most kKeyGoalMs a key, the idle CPU as above (at
-// most kIdleGoal ms a second after the keys at a line's end).
+// at the line's end, and a letter typed at its start, each with its repaint, and the CPU taken
+// idling after them. A page of one 200 MB line of the same emoji, word wrap off and on, beside one
+// walk over the line: Ctrl+End with its repaint (the line was walked once when it was opened),
+// Ctrl+Left, then Ctrl+Home and Ctrl+End, and the CPU taken idling after them. Goals: at most
+// kKeyGoalMs a key, the idle CPU as above (at most kIdleGoal ms a second after the keys at a line's
+// end).
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -208,8 +209,9 @@ void MeasureKeysAtLineEnd(TShellBench& bench, TMainForm& form, const char* what,
   // The end is reached by Ctrl+End: with word wrap, End goes to the end of the caret's row, and
   // Ctrl+Left in a line without a word goes to its start.
   const std::vector<std::pair<int, Qt::KeyboardModifiers>> keys{
-      {Qt::Key_End, ctrl}, {Qt::Key_Left, {}}, {Qt::Key_End, {}},  {Qt::Key_Left, ctrl},
-      {Qt::Key_End, ctrl}, {Qt::Key_A, {}},    {Qt::Key_Left, {}}, {Qt::Key_A, {}}};
+      {Qt::Key_End, ctrl},  {Qt::Key_Left, {}}, {Qt::Key_End, {}},  {Qt::Key_Left, ctrl},
+      {Qt::Key_End, ctrl},  {Qt::Key_A, {}},    {Qt::Key_Left, {}}, {Qt::Key_A, {}},
+      {Qt::Key_Home, ctrl}, {Qt::Key_A, {}}};
   for (const bool wrap : {false, true}) {
     const TLongFigures figures = MeasureKeys(form, page, wrap, keys);
     bench::PrintTitle(std::string("A page of one ") + what + (wrap ? ", word wrap on" : ""),
@@ -224,6 +226,7 @@ void MeasureKeysAtLineEnd(TShellBench& bench, TMainForm& form, const char* what,
     row("Left at the end and its repaint", {1, 6});
     row("Ctrl+Left at the end and its repaint", {3});
     row("a letter typed at the end and its repaint", {5, 7});
+    row("a letter typed at the start and its repaint", {9});
     char idle[32];
     std::snprintf(idle, sizeof idle, "%.1f ms/s", figures.idleCpuMsPerSecond);
     bench::PrintRow("idle CPU after the keys", idle, "", 0);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "editor/buffer/linechars.h"
+#include "editor/buffer/linetext.h"
 #include "platform/files/files.h"
 #include "platform/text/utf8chars.h"
 #include "platform/text/utf8clusters.h"
@@ -48,37 +49,6 @@ void ForEachLine(std::string_view data, bool& sawCr, bool& sawLf, Fn line) {
     const TLineBreakStyle style = cr && !lf ? lbCr : (lf && !cr ? lbLf : lbCrLf);
     line(start, length, static_cast<std::uint8_t>(cr || lf ? 1 + style : 0));
   }
-}
-
-// An owned line text lives in one large allocation as [front room][TRoom][text][back room]: the
-// record right before the text says where the allocation starts and how long it is.
-struct TRoom {
-  std::uint32_t front;  // free bytes before the record
-  std::uint32_t size;   // the whole allocation
-};
-
-TRoom ReadRoom(const char* text) {
-  TRoom room;
-  std::memcpy(&room, text - sizeof room, sizeof room);
-  return room;
-}
-
-void WriteRoom(char* text, const TRoom& room) {
-  std::memcpy(text - sizeof room, &room, sizeof room);
-}
-
-// Room for text bytes with front free bytes before them; returns where the text goes.
-char* AllocateText(size_t bytes, size_t front, size_t back) {
-  const size_t size = front + sizeof(TRoom) + bytes + back;
-  if (size > UINT32_MAX) throw std::length_error("line too long");
-  char* text = static_cast<char*>(AllocateLarge(size)) + front + sizeof(TRoom);
-  WriteRoom(text, {static_cast<std::uint32_t>(front), static_cast<std::uint32_t>(size)});
-  return text;
-}
-
-void FreeText(const char* text) {
-  const TRoom room = ReadRoom(text);
-  FreeLarge(const_cast<char*>(text) - sizeof(TRoom) - room.front, room.size);
 }
 
 // The text as a block of its own.
@@ -228,7 +198,7 @@ void TCodeEditStringList::ReplaceInLine(int index, int from, int count, std::str
     columnMarks_.erase(index);
   CountLineWidths(index, 1, 1);
   if (!OnLineReplaced) return;
-  editBeingNotified_ = {index, from};
+  editBeingNotified_ = {index, from, from + static_cast<int>(text.size())};
   struct TNotified {
     TLineEdit& edit;
     ~TNotified() { edit = {}; }
@@ -401,11 +371,17 @@ void TCodeEditStringList::SetBreakAfterLine(int index, std::uint8_t lineBreak) {
 }
 
 TTextSnapshot TCodeEditStringList::Snapshot() const {
+  // A long typed line is held, not copied: it changes in place no more while the snapshot holds it.
+  constexpr std::int32_t kHeldLine = 4096;
   TSnapshotBuilder builder(blocks_);
   const TCodeEditStringRec* previous = nullptr;
   items_.ForEach([&](const TCodeEditStringRec& rec) {
-    builder.Add(previous ? BreakAfter(*previous) : std::string_view(),
-                {rec.Text, static_cast<size_t>(rec.Length)}, !rec.OwnsText);
+    const std::string_view lineBreak = previous ? BreakAfter(*previous) : std::string_view();
+    const std::string_view text(rec.Text, static_cast<size_t>(rec.Length));
+    if (rec.OwnsText && rec.Length >= kHeldLine)
+      builder.AddHeld(lineBreak, text, linetext::THold(rec.Text));
+    else
+      builder.Add(lineBreak, text, !rec.OwnsText);
     previous = &rec;
   });
   return builder.Take();
@@ -862,7 +838,7 @@ void TCodeEditStringList::ReleaseLines() {
 TCodeEditStringRec TCodeEditStringList::OwnedRecord(std::string_view text) {
   TCodeEditStringRec rec;
   if (text.empty()) return rec;
-  char* copy = AllocateText(text.size(), 0, 0);
+  char* copy = linetext::Allocate(text.size(), 0, 0);
   std::memcpy(copy, text.data(), text.size());
   rec.Text = copy;
   rec.Length = static_cast<std::int32_t>(text.size());
@@ -876,7 +852,7 @@ TCodeEditStringRec TCodeEditStringList::OwnedRecordWithRoom(std::string_view hea
   const size_t length = head.size() + middle.size() + tail.size();
   if (length > INT32_MAX) throw std::length_error("line too long");
   const size_t room = length / 16 + 16;
-  char* text = AllocateText(length, room, room);
+  char* text = linetext::Allocate(length, room, room);
   for (std::string_view piece : {head, middle, tail}) {
     if (!piece.empty()) std::memcpy(text, piece.data(), piece.size());
     text += piece.size();
@@ -891,12 +867,13 @@ TCodeEditStringRec TCodeEditStringList::OwnedRecordWithRoom(std::string_view hea
 
 bool TCodeEditStringList::ReplaceInRoom(TCodeEditStringRec& rec, int from, int count,
                                         std::string_view text) {
-  if (!rec.OwnsText || !rec.Text) return false;
-  TRoom room = ReadRoom(rec.Text);
+  // A text a snapshot holds too is read on another thread: the change goes to a copy.
+  if (!rec.OwnsText || !rec.Text || !linetext::HeldAlone(rec.Text)) return false;
   const std::ptrdiff_t head = from, tail = rec.Length - from - count;
   const std::ptrdiff_t grow = static_cast<std::ptrdiff_t>(text.size()) - count;
-  const std::ptrdiff_t front = room.front;
-  const std::ptrdiff_t back = room.size - front - std::ptrdiff_t{sizeof(TRoom)} - rec.Length;
+  const auto front = static_cast<std::ptrdiff_t>(linetext::FrontRoom(rec.Text));
+  const auto back =
+      static_cast<std::ptrdiff_t>(linetext::BackRoom(rec.Text, static_cast<size_t>(rec.Length)));
   const bool headFits = grow <= front, tailFits = grow <= back;
   if (!headFits && !tailFits) return false;
   if (rec.Length + grow > INT32_MAX) throw std::length_error("line too long");
@@ -904,8 +881,7 @@ bool TCodeEditStringList::ReplaceInRoom(TCodeEditStringRec& rec, int from, int c
   if (headFits && (head <= tail || !tailFits)) {  // the bytes before the change move
     std::memmove(start - grow, start, static_cast<size_t>(head));
     start -= grow;
-    room.front = static_cast<std::uint32_t>(front - grow);
-    WriteRoom(start, room);
+    linetext::SetFrontRoom(start, static_cast<size_t>(front - grow));
   } else {
     std::memmove(start + from + text.size(), start + from + count, static_cast<size_t>(tail));
   }
@@ -916,7 +892,7 @@ bool TCodeEditStringList::ReplaceInRoom(TCodeEditStringRec& rec, int from, int c
 }
 
 void TCodeEditStringList::ReleaseText(TCodeEditStringRec& rec) {
-  if (rec.OwnsText) FreeText(rec.Text);
+  if (rec.OwnsText) linetext::Release(rec.Text);
   rec.Text = nullptr;
   rec.Length = 0;
   rec.OwnsText = false;

@@ -5,7 +5,8 @@
 // text files and keeps their line-break style.
 //
 // Lines read from a file or set as one text share one block holding that text; a line gets its
-// own copy only when it is replaced, so loading costs one allocation for the whole text.
+// own copy only when it is replaced, so loading costs one allocation for the whole text. A snapshot
+// holds a long line's own copy instead of copying it (see linetext.h).
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -85,9 +86,9 @@ class TCodeEditStringList {
   // Replaces a line's text; index Count appends.
   void Put(int index, std::string_view text);
   // Replaces count bytes of a line from byte from on (both clamped to the line) by text, in the
-  // line's own room where it has some: the bytes on the shorter side of the change move, and the
-  // cached width is brought up to date from the tabs around it, so the cost is near that of the
-  // change, not of the line. Notifies as Put does.
+  // line's own room where it has some and no snapshot holds the line: the bytes on the shorter
+  // side of the change move, and the cached width is brought up to date from the tabs around it,
+  // so the cost is near that of the change, not of the line. Notifies as Put does.
   void ReplaceInLine(int index, int from, int count, std::string_view text);
   int Add(std::string_view text);
   // Appends the lines of another list with their objects.
@@ -153,11 +154,12 @@ class TCodeEditStringList {
   // over its column marks that cannot hold one.
   int ScanForWordChar(int index, int start, const TCharSet& wordChars, bool word) const;
   int ScanBackForWordChar(int index, int start, const TCharSet& wordChars, bool word) const;
-  // While ReplaceInLine notifies of its change: the line and the byte offset in it where the
-  // change starts; Index -1 at any other time.
+  // While ReplaceInLine notifies of its change: the line, and the byte offsets in it where the
+  // change starts and where its new bytes end; Index -1 at any other time.
   struct TLineEdit {
     int Index = -1;
     int FromByte = 0;
+    int EndByte = 0;
   };
   const TLineEdit& EditBeingNotified() const { return editBeingNotified_; }
   // How many walks over a whole long line have set its column marks.

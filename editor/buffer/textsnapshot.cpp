@@ -62,4 +62,13 @@ void TSnapshotBuilder::Add(std::string_view lineBreak, std::string_view text, bo
   blockEnd_ = block->View().data() + block->View().size();
 }
 
+void TSnapshotBuilder::AddHeld(std::string_view lineBreak, std::string_view text,
+                               linetext::THold hold) {
+  snapshot_.size_ += lineBreak.size() + text.size();
+  AddOwn(lineBreak);
+  snapshot_.pieces_.push_back({text.data(), 0, text.size(), false});
+  snapshot_.lines_.push_back(std::move(hold));
+  blockEnd_ = nullptr;
+}
+
 TTextSnapshot TSnapshotBuilder::Take() { return std::move(snapshot_); }

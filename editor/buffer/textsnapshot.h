@@ -2,13 +2,16 @@
 // The text of a line list at one moment, as its save joins the lines, that another thread may
 // read while the list goes on changing. Runs of lines that lie one after the other in a loaded
 // block, with the breaks between them as the save writes them, stay views into that block, which
-// the snapshot keeps alive; only the other lines are copied. Taking one costs a walk over the
-// line records and a copy of the lines typed since the load, not a copy of the text.
+// the snapshot keeps alive; so do long lines typed since the load, which the snapshot holds (see
+// linetext.h); only the other lines are copied. Taking one costs a walk over the line records and
+// a copy of the short lines typed since the load, not a copy of the text.
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "editor/buffer/linetext.h"
 
 class TTextBlock;
 
@@ -25,6 +28,8 @@ class TTextSnapshot {
     return true;
   }
   std::string Text() const;
+  // The bytes copied into it: lines and the breaks around them.
+  size_t CopiedBytes() const { return own_.size(); }
 
  private:
   friend class TSnapshotBuilder;
@@ -35,6 +40,7 @@ class TTextSnapshot {
     bool own;
   };
   std::vector<std::shared_ptr<const TTextBlock>> blocks_;
+  std::vector<linetext::THold> lines_;  // the texts of the held lines
   std::vector<TPiece> pieces_;
   std::string own_;  // the copied lines and the breaks around them
   size_t size_ = 0;
@@ -47,6 +53,8 @@ class TSnapshotBuilder {
   // The next line, with the break before it ("" for the first); inBlock when its text is a
   // block's, which never changes.
   void Add(std::string_view lineBreak, std::string_view text, bool inBlock);
+  // The same for a line's own text, which the snapshot holds instead of copying it.
+  void AddHeld(std::string_view lineBreak, std::string_view text, linetext::THold hold);
   TTextSnapshot Take();
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/text/utf8chars.h"
 #include "platform/text/utf8clusters.h"
@@ -93,6 +94,13 @@ bool HasBlockInstructions() { return false; }
 std::string_view TLineNarrower::Narrow(std::string_view line) {
   narrowedBytes_ += line.size();
   return HasBlockInstructions() ? NarrowByBlocks(line) : NarrowPortably(line);
+}
+
+std::string TLineNarrower::Take(std::string_view narrowed) {
+  buffer_.resize(narrowed.size());
+  std::string taken = std::move(buffer_);
+  buffer_.clear();
+  return taken;
 }
 
 void TLineNarrower::Reserve(std::size_t size, std::size_t tabs) {

@@ -22,6 +22,9 @@ class TLineNarrower {
   std::uint64_t NarrowedBytes() const { return narrowedBytes_; }
   // The offsets of the tabs of the line narrowed last.
   std::span<const int> Tabs() const { return {tabs_.data(), tabCount_}; }
+  // The line narrowed last (what the last call gave), taken over with its room: the next call
+  // starts a new one.
+  std::string Take(std::string_view narrowed);
 
  private:
   std::string_view NarrowByBlocks(std::string_view line);

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
+#include <numeric>
 #include <stdexcept>
 #include <string_view>
 
 #include "editor/control/codeedit.h"
+#include "platform/utf8clusters.h"
 
 TCodeWordWrapPlugin::TCodeWordWrapPlugin(TCustomCodeEdit* owner) : owner_(owner) {
   if (!owner) throw std::runtime_error("Owner of TCodeWordWrapPlugin must be a TCustomCodeEdit");
@@ -24,6 +25,7 @@ void TCodeWordWrapPlugin::Reset() {
   }
   breakChars_.reset(static_cast<unsigned char>(kRightHalf));
   const int count = owner_->Lines().Count();
+  narrowedLine_ = -1;
   lineRowEnds_.clear();
   rowWidths_.clear();
   if (count == 0 || wrapWidth_ == 0) {
@@ -85,15 +87,29 @@ bool TCodeWordWrapPlugin::IsRightHalf(std::string_view text, int column, int tab
 }
 
 void TCodeWordWrapPlugin::WrapLine(int index) {
-  const std::string_view text = narrower_.Narrow(owner_->Lines().Get(index));
+  const std::string_view line = owner_->Lines().Get(index);
+  const std::string_view text = narrower_.Narrow(line);
   tabByte_ = owner_->TabWidth() < 2 ? ' ' : '\t';
   const int n = ExpandTabs(static_cast<int>(text.size()));
   rowBuffer_.clear();
   WrapRows(text, n);
+  if (line.size() >= kTailWrappedLine && tabs_.empty()) {
+    narrowed_ = narrower_.Take(text);
+    narrowedLine_ = index;
+  } else if (index == narrowedLine_) {
+    narrowedLine_ = -1;
+  }
 }
 
-void TCodeWordWrapPlugin::WrapRows(std::string_view text, int n) {
-  int start = 0;
+bool TCodeWordWrapPlugin::MeetOldRows(TOldRows& old, int column) {
+  if (column < old.Settled) return false;
+  while (old.Row < old.End && old.Start + old.Shift < column) old.Start += rowWidths_[old.Row++];
+  if (old.Row == old.End || old.Start + old.Shift != column) return false;
+  rowBuffer_.insert(rowBuffer_.end(), rowWidths_.begin() + old.Row, rowWidths_.begin() + old.End);
+  return true;
+}
+
+void TCodeWordWrapPlugin::WrapRows(std::string_view text, int n, int start, TOldRows* old) {
   int tab = 0;  // the tabs that begin at or before the row's limit
   while (start + wrapWidth_ < n) {
     const int limit = start + wrapWidth_;
@@ -102,33 +118,53 @@ void TCodeWordWrapPlugin::WrapRows(std::string_view text, int n) {
     // Without a break the row ends at its limit, before a wide cluster that the limit would cut.
     const int end = found >= 0 ? found : limit - (IsRightHalf(text, limit, tab) ? 1 : 0);
     rowBuffer_.push_back(static_cast<std::uint8_t>(end - start));
+    ++wrappedRows_;
     start = end;
+    if (old && MeetOldRows(*old, start)) return;
   }
   if (start < n || n == 0) rowBuffer_.push_back(static_cast<std::uint8_t>(n - start));
 }
 
-bool TCodeWordWrapPlugin::WrapLineTail(int index, int fromByte) {
+bool TCodeWordWrapPlugin::WrapLineTail(int index, const TCodeEditStringList::TLineEdit& edit) {
   const TCodeEditStringList& lines = owner_->Lines();
   const std::string_view line = lines.Get(index);
-  if (line.size() < kTailWrappedLine || std::memchr(line.data(), '\t', line.size())) return false;
+  const auto fromByte = static_cast<size_t>(edit.FromByte);
+  const auto endByte = static_cast<size_t>(edit.EndByte);
+  TOldRows old{FirstRowOf(index), 0, lineRowEnds_[index], 0, 0};
+  const int oldWidth =
+      std::accumulate(rowWidths_.begin() + old.Row, rowWidths_.begin() + old.End, 0);
+  // The kept narrowed text is the line's before the change, which added no tab.
+  if (index != narrowedLine_ || static_cast<int>(narrowed_.size()) != oldWidth ||
+      line.size() < kTailWrappedLine ||
+      line.substr(fromByte, endByte - fromByte).find('\t') != std::string_view::npos)
+    return false;
+  const auto columnOf = [&](size_t byte) {
+    return lines.ColumnOfCharIndex(index, static_cast<int>(byte) + 1) - 1;
+  };
+  // The clusters from a boundary before the change up to a firm one after it are narrowed
+  // again; the text after it is the old one moved by the change in the line's width.
+  const size_t measuredByte = utf8::BoundaryBefore(line, fromByte);
+  const size_t settledByte = utf8::FirmBoundaryAfter(line, endByte);
+  const int measuredColumn = columnOf(measuredByte);
+  old.Settled = columnOf(settledByte);
+  old.Shift = columnOf(line.size()) - oldWidth;
+  narrowed_.replace(static_cast<size_t>(measuredColumn),
+                    static_cast<size_t>(old.Settled - old.Shift - measuredColumn),
+                    narrower_.Narrow(line.substr(measuredByte, settledByte - measuredByte)));
   // A row whose limit lies before the first column the change may move keeps its end.
-  const int changed = lines.ColumnOfCharIndex(index, fromByte + 1) - 1;
+  const int changedColumn = columnOf(fromByte);
   rowBuffer_.clear();
-  int start = 0;
-  const int lastRow = lineRowEnds_[index] - 1;
-  for (int row = FirstRowOf(index); row < lastRow && start + wrapWidth_ < changed; ++row) {
-    rowBuffer_.push_back(rowWidths_[static_cast<size_t>(row)]);
-    start += rowWidths_[static_cast<size_t>(row)];
+  for (; old.Row < old.End - 1 && old.Start + wrapWidth_ < changedColumn; ++old.Row) {
+    rowBuffer_.push_back(rowWidths_[static_cast<size_t>(old.Row)]);
+    old.Start += rowWidths_[static_cast<size_t>(old.Row)];
   }
-  const auto byte = static_cast<size_t>(lines.CharIndexOfColumn(index, start + 1) - 1);
-  const std::string_view text = narrower_.Narrow(line.substr(std::min(byte, line.size())));
   tabs_.clear();
-  WrapRows(text, static_cast<int>(text.size()));
+  WrapRows(narrowed_, static_cast<int>(narrowed_.size()), old.Start, &old);
   return true;
 }
 
-int TCodeWordWrapPlugin::RewrapLine(int index, int fromByte) {
-  if (fromByte < 0 || !WrapLineTail(index, fromByte)) WrapLine(index);
+int TCodeWordWrapPlugin::RewrapLine(int index, const TCodeEditStringList::TLineEdit* edit) {
+  if (!edit || !WrapLineTail(index, *edit)) WrapLine(index);
   const int first = FirstRowOf(index);
   const int oldCount = lineRowEnds_[index] - first;
   const int newCount = static_cast<int>(rowBuffer_.size());
@@ -149,6 +185,7 @@ int TCodeWordWrapPlugin::LinesInserted(int index, int count) {
   assert(index >= 0 && count >= 1 && index <= wrappedLineCount_);
   lineRowEnds_.insert(lineRowEnds_.begin() + index, count, FirstRowOf(index));
   wrappedLineCount_ += count;
+  if (narrowedLine_ >= index) narrowedLine_ += count;
   int delta = 0;
   for (int i = index; i < index + count; ++i) delta += RewrapLine(i);
   return delta;
@@ -163,6 +200,10 @@ int TCodeWordWrapPlugin::LinesDeleted(int index, int count) {
   lineRowEnds_.erase(lineRowEnds_.begin() + index, lineRowEnds_.begin() + index + count);
   wrappedLineCount_ -= count;
   for (int i = index; i < wrappedLineCount_; ++i) lineRowEnds_[i] -= removed;
+  if (narrowedLine_ >= index + count)
+    narrowedLine_ -= count;
+  else if (narrowedLine_ >= index)
+    narrowedLine_ = -1;
   return removed;
 }
 
@@ -173,7 +214,7 @@ int TCodeWordWrapPlugin::LinesPut(int index, int count) {
   const TCodeEditStringList::TLineEdit& edit = owner_->Lines().EditBeingNotified();
   int delta = 0;
   for (int i = index; i < index + count; ++i)
-    delta += RewrapLine(i, edit.Index == i ? edit.FromByte : -1);
+    delta += RewrapLine(i, edit.Index == i ? &edit : nullptr);
   return delta;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/buffer/lines.h"
 #include "editor/buffer/types.h"
 #include "editor/control/narrowline.h"
 #include "editor/control/plugin.h"
@@ -37,6 +38,8 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
   int WrappedLineCount() const { return wrappedLineCount_; }
   // How many bytes of lines were narrowed to wrap them.
   std::uint64_t NarrowedBytes() const { return narrower_.NarrowedBytes(); }
+  // How many rows were wrapped, not taken over from before a change.
+  std::uint64_t WrappedRows() const { return wrappedRows_; }
   // Row lengths of one line (0-based index).
   std::vector<int> LineRows(int index) const;
 
@@ -53,15 +56,29 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
   // Whether the column, outside tabs (`tab` counts those that begin at or before it), is the
   // right half of a wide cluster.
   bool IsRightHalf(std::string_view text, int column, int tab) const;
-  // The rows of the narrowed text of n columns (from a row's start) after those in rowBuffer_.
-  void WrapRows(std::string_view text, int n);
-  // The rows of a long line without tabs into rowBuffer_ after a change at the byte fromByte: the
-  // rows before those the change may move are kept, and only the text from there on is narrowed
-  // and wrapped. False, leaving the rows, for another line.
-  bool WrapLineTail(int index, int fromByte);
-  // Re-wraps a line in place, from a change at the byte fromByte on when it is not negative; the
-  // change in rows.
-  int RewrapLine(int index, int fromByte = -1);
+  // A line's rows before a change, which the rows wrapped again after it meet: from the column
+  // Settled on the text is the old one moved by Shift columns, so a new row that starts there or
+  // later, where an old row started before the move, begins the old rows from that one on.
+  struct TOldRows {
+    // The next old row in rowWidths_ and the column where it started, and the end of the line's
+    // old rows there.
+    int Row, Start, End;
+    // Columns of the changed line.
+    int Settled, Shift;
+  };
+  // Appends the old rows from the one the move puts at column, when there is one; whether so.
+  bool MeetOldRows(TOldRows& old, int column);
+  // The rows of the narrowed text of n columns after those in rowBuffer_, from its column start
+  // (a row's start) on to its end; with old, only up to a row that meets the old rows, which then
+  // follow.
+  void WrapRows(std::string_view text, int n, int start = 0, TOldRows* old = nullptr);
+  // The rows of the long line without tabs narrowed last into rowBuffer_ after a change in it:
+  // the change is narrowed into the kept narrowed line, the rows before those the change may
+  // move are kept, and the rows from there on are wrapped until they meet the old ones. False,
+  // leaving the rows, for another line.
+  bool WrapLineTail(int index, const TCodeEditStringList::TLineEdit& edit);
+  // Re-wraps a line in place, after the change edit when there is one; the change in rows.
+  int RewrapLine(int index, const TCodeEditStringList::TLineEdit* edit = nullptr);
 
   TCustomCodeEdit* owner_;
   std::vector<std::int32_t> lineRowEnds_;  // per line: rows of it and the lines before
@@ -78,4 +95,8 @@ class TCodeWordWrapPlugin : public ICodeEditBufferPlugin {
   std::vector<TTab> tabs_;
   char tabByte_ = '\t';  // what a tab expands to
   TLineNarrower narrower_;
+  // The narrowed text of the long line without tabs wrapped last, and its index (-1: none).
+  std::string narrowed_;
+  int narrowedLine_ = -1;
+  std::uint64_t wrappedRows_ = 0;
 };

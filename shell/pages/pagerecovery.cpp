@@ -112,9 +112,12 @@ void TPageRecovery::Work() {
     abandon_ = false;
     lock.unlock();
     if (task.Text) {
-      const TTextSnapshot& text = *task.Text;
-      store_.Write(task.Page, task.About, text.Size(),
-                   [&](const recovery::TPutPiece& put) { return Fill(text, put); });
+      store_.Write(task.Page, task.About, task.Text->Size(), [&](const recovery::TPutPiece& put) {
+        const bool filled = Fill(*task.Text, put);
+        // The lines it holds may change in place again while the file goes to disk.
+        task.Text.reset();
+        return filled;
+      });
     } else {
       store_.Remove(task.Page);
     }

@@ -3,6 +3,8 @@
 // hold no word character.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "editor/buffer/linechars.h"
@@ -174,6 +176,88 @@ TEST_F(InItsUnitLongLineWrap, ATypedLetterWrapsTheLineAgainFromItsRow) {
   edit.SetSelText("e\u0301\u0301");
   TCodeWordWrapPlugin fresh(&edit);
   EXPECT_EQ(plugin->LineRows(1), fresh.LineRows(1));
+}
+
+// Words of several scripts and lengths, emoji among them, chosen at random.
+std::string RandomWords(size_t size) {
+  const std::string words[] = {"a",
+                               "the",
+                               "слово",
+                               "한국어",
+                               "οδυσσευς",
+                               kEmoji,
+                               "x",
+                               "longerword",
+                               "\u5b57\u5b57",
+                               "e\u0301te",
+                               "\U0001F1F0\U0001F1F7"};
+  std::mt19937 random(144);
+  std::string text;
+  while (text.size() < size) text.append(words[random() % std::size(words)]).append(" ");
+  return text;
+}
+
+// An edit away from the end of a wrapped line of 256 KiB, in its first row, its middle and its last
+// rows, of emoji, of Korean words and of words at random: the rows are those of a fresh wrap, and
+// only the clusters around the change are narrowed again, not the line from the change on to its
+// end. Where the words vary, the rows after the change start where the old ones did, moved by
+// the change, a few rows on (at most a tenth of the line's rows here), and are taken over from
+// there; the rows of a repeated pattern may never meet again.
+TEST_F(InItsUnitLongLineWrap, AnEditAwayFromTheEndNarrowsOnlyTheClustersAroundIt) {
+  struct Case {
+    const char* name;
+    int skipped;   // clusters after the place where the edit goes
+    int selected;  // clusters the text replaces
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a letter", 0, 0, "a"},
+      {"a space, where a row may break", 1, 0, " "},
+      {"one cluster deleted", 0, 1, ""},
+      {"a deletion over a few rows", 1, 100, ""},
+      {"a paste of words over a few rows", 0, 0, Repeated("word ", 1500)},
+      {"a word longer than a row", 0, 0, std::string(300, 'w')},
+      {"a zero-width joiner joining two clusters", 1, 0, "\u200D"},
+  };
+  struct Line {
+    std::string text;
+    size_t unit;  // places are a whole number of these bytes from the start or end
+    bool varied;
+  };
+  const Line lines[] = {{Repeated(kEmoji, 256 << 10), kEmoji.size(), false},
+                        {Repeated(kKorean, 256 << 10), kKorean.size(), false},
+                        {RandomWords(256 << 10), 1, true}};
+  for (const Line& l : lines) {
+    const std::string& line = l.text;
+    for (const size_t near :
+         {l.unit, line.size() / 2 / l.unit * l.unit, line.size() - 50 * l.unit}) {
+      const size_t place = utf8::ClusterStart(line, near);
+      for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.name << " at byte " << place << " of " << line.substr(0, 12));
+        size_t from = place;
+        for (int i = 0; i < c.skipped; ++i) from = utf8::NextCluster(line, from);
+        size_t to = from;
+        for (int i = 0; i < c.selected; ++i) to = utf8::NextCluster(line, to);
+        Load("above\n" + line + "\nbelow", {1, 1});
+        edit.SetWordWrap(true);
+        const auto* plugin = dynamic_cast<const TCodeWordWrapPlugin*>(edit.WordWrapPlugin());
+        ASSERT_NE(plugin, nullptr);
+        const TBufferCoord begin{static_cast<int>(from) + 1, 2};
+        edit.SetCaretAndSelection(begin, begin, {static_cast<int>(to) + 1, 2});
+        const std::uint64_t narrowed = plugin->NarrowedBytes(), rows = plugin->WrappedRows();
+        edit.SetSelText(c.text);
+        EXPECT_LE(plugin->NarrowedBytes() - narrowed, c.text.size() + (to - from) + 8192);
+        if (l.varied) {
+          EXPECT_LE(plugin->WrappedRows() - rows, plugin->LineRows(1).size() / 10);
+        }
+        TCodeWordWrapPlugin fresh(&edit);
+        EXPECT_EQ(plugin->LineRows(1), fresh.LineRows(1));
+        EXPECT_EQ(plugin->RowCount(), fresh.RowCount());
+        edit.SetWordWrap(false);
+      }
+    }
+  }
 }
 
 }  // namespace
