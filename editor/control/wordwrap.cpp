@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "editor/control/codeedit.h"
-#include "platform/utf8clusters.h"
+#include "platform/text/utf8clusters.h"
 
 TCodeWordWrapPlugin::TCodeWordWrapPlugin(TCustomCodeEdit* owner) : owner_(owner) {
   if (!owner) throw std::runtime_error("Owner of TCodeWordWrapPlugin must be a TCustomCodeEdit");
