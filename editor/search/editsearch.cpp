@@ -54,6 +54,9 @@ void TCodeEditSearch::Prepare() {
     folded_ = FoldedText(pattern_);
     asciiFolding_ = std::ranges::all_of(folded_, [](char32_t c) { return c < 0x80; });
     if (asciiFolding_) needle_.assign(folded_.begin(), folded_.end());
+    TCharSet starts;
+    for (const char c : FoldStartBytes(folded_[0])) starts.set(static_cast<unsigned char>(c));
+    foldStarts_ = TByteFinder(starts);
   }
   other_ = caseSensitive_ ? needle_ : OtherCaseForm(needle_, CaseSwapped);
   const auto byte = [](const std::string& s, std::size_t i) {
@@ -89,19 +92,21 @@ int TCodeEditSearch::FindAllMatches(std::string_view line) {
   return GetMatchCount();
 }
 
+// Only a byte that starts a character folding to the pattern's first may begin a match: the
+// search skips to the next such byte. One inside a character is refused by Accepted.
 void TCodeEditSearch::FindFolded() {
-  const std::string starts = FoldStartBytes(folded_[0]);
-  for (std::size_t at = 0; at < line_.size();) {
-    if (starts.find(line_[at]) != std::string_view::npos) {
-      const std::size_t length = FoldedMatchLength(line_.substr(at), folded_);
-      if (length != std::string_view::npos &&
-          Accepted(static_cast<int>(at), static_cast<int>(length))) {
-        results_.push_back({static_cast<int>(at) + 1, static_cast<int>(length)});
-        at += length;
-        continue;
-      }
+  const char* const begin = line_.data();
+  const char* const end = begin + line_.size();
+  for (const char* p = foldStarts_.Find(begin, end); p < end; p = foldStarts_.Find(p, end)) {
+    const auto at = static_cast<std::size_t>(p - begin);
+    const std::size_t length = FoldedMatchLength(line_.substr(at), folded_);
+    if (length != std::string_view::npos &&
+        Accepted(static_cast<int>(at), static_cast<int>(length))) {
+      results_.push_back({static_cast<int>(at) + 1, static_cast<int>(length)});
+      p += length;
+    } else {
+      p = begin + utf8::NextChar(line_, at);
     }
-    at = utf8::NextChar(line_, at);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/search/pattern_bytefinder.h"
 #include "editor/search/search.h"
 
 class TCodeEditSearch : public TCodeEditSearchCustom {
@@ -52,6 +53,7 @@ class TCodeEditSearch : public TCodeEditSearchCustom {
   std::string needle_;
   std::string other_;
   std::u32string folded_;     // caseless: the pattern's folding
+  TByteFinder foldStarts_;    // caseless: the first bytes of characters folding to its first
   bool asciiFolding_ = true;  // the pattern is looked for in lines of ASCII
   // A byte b may stand for the pattern's first byte when (b | firstMask_) == firstValue_: the
   // mask covers the bits in which the pattern's and other_'s first bytes differ. The same for the

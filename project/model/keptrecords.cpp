@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -142,7 +144,8 @@ bool ReadableAsSaved(const TProject& project) {
   return bytes.substr(0, kProjectMark.size()) == kProjectMark;
 }
 
-// FNV-1a over the bytes of the values, each text closed by its length.
+// A digest of the values, eight bytes a step, each text closed by its length. Each step is one
+// to one in the digest so far and in the word it takes: one changed word changes the digest.
 class TDigest {
  public:
   void AddText(std::string_view text) {
@@ -158,9 +161,21 @@ class TDigest {
  private:
   void Mix(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * kPrime;
+    std::uint64_t word = 0;
+    for (; size >= sizeof word; bytes += sizeof word, size -= sizeof word) {
+      std::memcpy(&word, bytes, sizeof word);
+      Step(word);
+    }
+    if (size == 0) return;
+    word = 0;
+    std::memcpy(&word, bytes, size);
+    Step(word);
   }
-  static constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+  void Step(std::uint64_t word) {
+    value_ = (value_ ^ word) * kOdd;
+    value_ ^= value_ >> 29;
+  }
+  static constexpr std::uint64_t kOdd = 0x9e3779b97f4a7c15ULL;
   std::uint64_t value_ = 0xcbf29ce484222325ULL;
 };
 

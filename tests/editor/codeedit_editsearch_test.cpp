@@ -43,6 +43,14 @@ TEST(CodeEditSearch, KnownCases) {
       {"ab", "a", 0, {}},
       {"ab", "", 0, {}},
       {"a", "aaa", 0, {1, 2, 3}},
+      // A pattern that starts with a stray byte finds it alone, not inside "И" (D0 98).
+      {"\x98"
+       "a",
+       "\xD0\x98"
+       "a\x98"
+       "a",
+       0,
+       {4}},
   };
   for (const EngineCase& c : cases) {
     TCodeEditSearch engine;
