@@ -128,11 +128,16 @@ const TFoldTables& FoldTables() {
   return tables;
 }
 
+// An ASCII character folds to one code: itself in lower case.
+char32_t AsciiFolded(unsigned char byte) {
+  return static_cast<char32_t>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+}
+
 // The folding of the character of `length` bytes at `at`, appended to out.
 void AppendFolded(std::string_view text, std::size_t at, std::size_t length, std::u32string& out) {
   const auto byte = static_cast<unsigned char>(text[at]);
   if (byte < 0x80) {
-    out += static_cast<char32_t>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+    out += AsciiFolded(byte);
     return;
   }
   if (length == 1) {  // no UTF-8
@@ -165,6 +170,12 @@ std::size_t FoldedMatchLength(std::string_view in, std::u32string_view folded) {
   std::size_t at = 0, matched = 0;
   while (matched < folded.size()) {
     if (at >= in.size()) return std::string_view::npos;
+    if (const auto byte = static_cast<unsigned char>(in[at]); byte < 0x80) {
+      if (folded[matched] != AsciiFolded(byte)) return std::string_view::npos;
+      ++matched;
+      ++at;
+      continue;
+    }
     const std::size_t length = utf8::CharLength(in, at);
     unit.clear();
     AppendFolded(in, at, length, unit);

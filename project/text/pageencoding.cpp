@@ -58,15 +58,25 @@ TCharsetDeclaration ValueOf(std::string_view text, std::string_view name, size_t
 }
 
 // The head of a text as the declaration is looked for in it: lower-cased ASCII, comments blanked
-// out, ended at the body; offsets are the text's.
+// out, ended at the body; offsets are the text's. One pass over its tags.
 std::string HeadOf(std::string_view text) {
   std::string head = wintext::AsciiLowerCase(text.substr(0, kDeclarationReach));
-  for (size_t open = head.find("<!--"); open != std::string::npos; open = head.find("<!--", open)) {
-    const size_t close = std::min(head.find("-->", open + 4), head.size() - 3);
-    std::fill(head.begin() + static_cast<std::ptrdiff_t>(open),
-              head.begin() + static_cast<std::ptrdiff_t>(close + 3), ' ');
+  const std::string_view view = head;
+  for (size_t at = view.find('<'); at != std::string_view::npos; at = view.find('<', at)) {
+    const std::string_view tag = view.substr(at);
+    if (tag.starts_with("</head") || tag.starts_with("<body")) {
+      head.resize(at);
+      break;
+    }
+    if (!tag.starts_with("<!--")) {
+      ++at;
+      continue;
+    }
+    const size_t close = std::min(view.find("-->", at + 4), head.size() - 3) + 3;
+    std::fill(head.begin() + static_cast<std::ptrdiff_t>(at),
+              head.begin() + static_cast<std::ptrdiff_t>(close), ' ');
+    at = close;
   }
-  head.resize(std::min({head.size(), head.find("</head"), head.find("<body")}));
   return head;
 }
 
