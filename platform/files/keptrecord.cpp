@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <future>
 #include <sstream>
 
 #include "platform/hashes/digest.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr long long kPage = 4096;
 constexpr long long kMostBlocks = 4096;
 constexpr size_t kBlockDigit = 16;
+// Bytes from which the block prints take a thread of their own beside the whole digest.
+constexpr size_t kBlocksApartFrom = size_t(1) << 20;
 
 std::string BlockDigest(std::string_view block) { return Sha256Hex(block).substr(0, kBlockDigit); }
 
@@ -31,15 +35,25 @@ bool ReadAt(int fd, long long offset, long long size, std::string& bytes) {
   return true;
 }
 
+// The digests of the bytes' blocks added to the block prints. The bytes start at a block's start:
+// they come in whole blocks but for the last.
+void AddBlockDigests(std::string_view bytes, TBlockPrints& blocks) {
+  for (size_t at = 0; at < bytes.size(); at += static_cast<size_t>(blocks.blockSize))
+    blocks.digests.push_back(BlockDigest(bytes.substr(at, blocks.blockSize)));
+}
+
 // Adds the bytes to the whole text's digest and, in blocks, to the block prints; false when the
-// library refused.
+// library refused. The block prints of a large run are taken on a thread of their own meanwhile:
+// a page's save waits for both before it changes the file.
 bool AddBytes(TSha256& whole, std::string_view bytes, long long& size, TBlockPrints* blocks) {
-  if (!whole.Add(bytes)) return false;
-  if (blocks) {
-    // The bytes start at a block's start: they come in whole blocks but for the last.
-    for (size_t at = 0; at < bytes.size(); at += static_cast<size_t>(blocks->blockSize))
-      blocks->digests.push_back(BlockDigest(bytes.substr(at, blocks->blockSize)));
-  }
+  std::future<void> blocked;
+  if (blocks)
+    blocked =
+        std::async(bytes.size() >= kBlocksApartFrom ? std::launch::async : std::launch::deferred,
+                   AddBlockDigests, bytes, std::ref(*blocks));
+  const bool added = whole.Add(bytes);
+  if (blocked.valid()) blocked.get();
+  if (!added) return false;
   size += static_cast<long long>(bytes.size());
   return true;
 }
