@@ -137,16 +137,30 @@ QVariant TCustomCodeEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
   }
 }
 
-// A popup leaves the focus where it is: the base's repaint of the whole editor with its scroll
-// bars (and of the parents behind its frame) would show nothing new.
+namespace {
+
+// Repaints the frame around the view and the scroll bars of `area`.
+void UpdateFrame(QWidget& area) {
+  QRegion frame(area.rect());
+  for (const QObject* child : area.children())
+    if (const auto* widget = qobject_cast<const QWidget*>(child); widget && widget->isVisible())
+      frame -= widget->geometry();
+  area.update(frame);
+}
+
+}  // namespace
+
+// Of the editor, only its frame may look different with the focus, as some styles draw it; a popup
+// leaves the focus where it is. The base's repaint of the whole editor with its scroll bars (and of
+// the parents behind its frame) would show nothing new.
 void TCustomCodeEdit::focusInEvent(QFocusEvent* event) {
-  if (event->reason() != Qt::PopupFocusReason) QAbstractScrollArea::focusInEvent(event);
+  if (event->reason() != Qt::PopupFocusReason) UpdateFrame(*this);
   InitializeCaret();
   if (hideSelection_ && SelAvail()) InvalidateSelection();
 }
 
 void TCustomCodeEdit::focusOutEvent(QFocusEvent* event) {
-  if (event->reason() != Qt::PopupFocusReason) QAbstractScrollArea::focusOutEvent(event);
+  if (event->reason() != Qt::PopupFocusReason) UpdateFrame(*this);
   if (!alwaysShowCaret_) HideCaretNow();
   if (hideSelection_ && SelAvail()) InvalidateSelection();
 }

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <vector>
@@ -354,30 +356,51 @@ TEST_F(PaintTest, MarkImageIndexOutsideTheImagesTakesNoRoom) {
   EXPECT_EQ(image.pixelColor(left + step + 1, Y(1) + 1), QColor(Qt::blue));
 }
 
-// A popup opening and closing leaves the focus with the editor: the editor's frame and scroll
-// bars are not painted again, only the caret's place in the view.
-TEST_F(PaintTest, APopupTakingAndGivingBackTheKeysRepaintsOnlyTheCaret) {
+// The focus going and coming back (a popup, another window, the Tab key) repaints at most the
+// editor's frame, which some styles draw otherwise with the focus: never its scroll bars, and in
+// the view only the caret's place. A popup leaves the focus where it was: not even the frame.
+TEST_F(PaintTest, FocusGoingAndComingBackRepaintsOnlyTheFrameAndTheCaret) {
   SetText("one\r\ntwo\r\n");
   edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QApplication::processEvents();
   class TPaints : public QObject {
    public:
-    std::vector<QObject*> painted;
+    std::vector<std::pair<QObject*, QRegion>> painted;
 
    protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Paint) painted.push_back(watched);
+      if (event->type() == QEvent::Paint)
+        painted.emplace_back(watched, static_cast<QPaintEvent*>(event)->region());
       return false;
     }
   } paints;
-  for (QObject* watched : std::initializer_list<QObject*>{&edit, edit.verticalScrollBar()})
+  for (QObject* watched :
+       std::initializer_list<QObject*>{&edit, edit.viewport(), edit.verticalScrollBar()})
     watched->installEventFilter(&paints);
-  for (const QEvent::Type type : {QEvent::FocusOut, QEvent::FocusIn}) {
-    QFocusEvent focus(type, Qt::PopupFocusReason);
-    QApplication::sendEvent(&edit, &focus);
-    QApplication::processEvents();
+  const QRect view = edit.viewport()->geometry();
+  for (const Qt::FocusReason reason :
+       {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason, Qt::TabFocusReason}) {
+    SCOPED_TRACE(reason);
+    paints.painted.clear();
+    for (const QEvent::Type type : {QEvent::FocusOut, QEvent::FocusIn}) {
+      QFocusEvent focus(type, reason);
+      QApplication::sendEvent(&edit, &focus);
+      QApplication::processEvents();
+    }
+    bool frame = false;
+    for (const auto& [widget, region] : paints.painted) {
+      EXPECT_NE(widget, edit.verticalScrollBar());
+      if (widget == &edit) {
+        frame = true;
+        EXPECT_FALSE(region.intersects(view));
+        EXPECT_FALSE(region.intersects(edit.verticalScrollBar()->parentWidget()->geometry()));
+      }
+      if (widget == edit.viewport()) {
+        EXPECT_LT(region.boundingRect().width(), view.width() / 2);
+      }
+    }
+    EXPECT_EQ(frame, reason != Qt::PopupFocusReason);
   }
-  EXPECT_TRUE(paints.painted.empty());
 }
 
 }  // namespace
