@@ -8,6 +8,7 @@
 
 #include "platform/style/color.h"
 #include "platform/windows/windowcaps.h"
+#include "platform/windows/windowfill.h"
 
 namespace {
 
@@ -76,10 +77,22 @@ bool TbxShadowWindow::Place(QWidget& bar, const ShadowPart& part, int size) {
   setGeometry(part.rect.ToQRect());
   if (QWindow* barWindow = bar.window()->windowHandle()) setTransientParent(barWindow);
   show();
+  // After show: showing may make the native window anew.
+  if (!translucent_) FillOpaque();
   const bool wasPooled = pooled_;
   pooled_ = false;
   return wasPooled;
 }
+
+void TbxShadowWindow::FillOpaque() {
+  const QColor color = ColorToQColor(clBtnShadow);
+  const bool filled = FilledBySystem();
+  if (filled && filled_.color == color) return;
+  filled_ = {FillByWindowSystem(*this, color) ? winId() : 0, color};
+  if (filled && !filled_.window) requestUpdate();  // it paints itself from now on
+}
+
+bool TbxShadowWindow::FilledBySystem() const { return filled_.window && filled_.window == winId(); }
 
 void TbxShadowWindow::exposeEvent(QExposeEvent*) { Show(); }
 
@@ -90,6 +103,7 @@ bool TbxShadowWindow::event(QEvent* event) {
 
 void TbxShadowWindow::Show() {
   if (!isExposed()) return;
+  if (FilledBySystem()) return;
   const QRect all(QPoint(), size());
   if (!painted_ || store_.size() != size()) {
     store_.resize(size());

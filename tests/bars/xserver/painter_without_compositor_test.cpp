@@ -81,16 +81,29 @@ TEST(BarPainterWithoutCompositor, ShadowsFallBackToTheOpaqueTwoPixelStrip) {
   EXPECT_EQ(shadow.Windows()[0]->geometry(), QRect(102, 300, 100, 2));
   EXPECT_EQ(shadow.Windows()[1]->geometry(), QRect(200, 102, 2, 198));
 
-  const QColor strip = ColorToQColor(clBtnShadow);
-  for (const QPoint p : {QPoint(150, 300), QPoint(150, 301), QPoint(201, 200), QPoint(201, 299)})
-    EXPECT_TRUE(testenv::WaitFor([&] { return ScreenPixel(p.x(), p.y()) == strip; }))
-        << p.x() << "," << p.y();
-  // Beside the strips the root window shows.
-  EXPECT_NE(ScreenPixel(150, 302), strip);
-  EXPECT_NE(ScreenPixel(100, 301), strip);
-
+  const auto stripsShow = [](const QColor& strip) {
+    for (const QPoint p : {QPoint(150, 300), QPoint(150, 301), QPoint(201, 200), QPoint(201, 299)})
+      EXPECT_TRUE(testenv::WaitFor([&] { return ScreenPixel(p.x(), p.y()) == strip; }))
+          << p.x() << "," << p.y() << " " << ScreenPixel(p.x(), p.y()).name().toStdString()
+          << " want " << strip.name().toStdString();
+    // Beside the strips the root window shows.
+    EXPECT_NE(ScreenPixel(150, 302), strip);
+    EXPECT_NE(ScreenPixel(100, 301), strip);
+  };
+  stripsShow(ColorToQColor(clBtnShadow));
   shadow.SetVisible(false);
-  EXPECT_TRUE(testenv::WaitFor([&] { return ScreenPixel(150, 301) != strip; }));
+  EXPECT_TRUE(
+      testenv::WaitFor([&] { return ScreenPixel(150, 301) != ColorToQColor(clBtnShadow); }));
+
+  // The pooled strips come back in the button-shadow colour of the moment.
+  const QPalette saved = QApplication::palette();
+  QPalette palette = saved;
+  palette.setColor(QPalette::Dark, QColor(20, 140, 60));
+  QApplication::setPalette(palette);
+  shadow.SetVisible(true);
+  stripsShow(QColor(20, 140, 60));
+  shadow.SetVisible(false);
+  QApplication::setPalette(saved);
 }
 
 // Whether the window manager leaves the window alone.
