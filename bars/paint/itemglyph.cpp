@@ -1,7 +1,5 @@
 #include "bars/paint/itemglyph.h"
 
-#include <functional>
-
 #include "look/colormix.h"
 #include "platform/core/muldiv.h"
 #include "platform/style/syscolors.h"
@@ -28,17 +26,26 @@ QRgb Fade(QRgb pixel) {
 
 QRgb Invert(QRgb pixel) { return qRgb(255 - qRed(pixel), 255 - qGreen(pixel), 255 - qBlue(pixel)); }
 
+// The pixels of an image in 32-bit form (alpha in the top byte), by row.
+const QRgb* Row(const QImage& image, int y) {
+  return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
+QRgb* Row(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+
 // An image of `size` that shows `color` (or the source pixel) where `inShape` holds.
-QImage Layer(const QImage& source, const QSize& size, const std::function<bool(QRgb)>& inShape,
-             const std::function<QRgb(QRgb)>& color) {
-  const QImage scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+template <typename InShape, typename Color>
+QImage Layer(const QImage& source, const QSize& size, InShape inShape, Color color) {
+  const QImage scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                            .convertToFormat(QImage::Format_ARGB32);
   QImage layer(size, QImage::Format_ARGB32);
+  if (scaled.size() != size || layer.isNull()) return {};
   layer.fill(Qt::transparent);
-  for (int y = 0; y < size.height(); ++y)
-    for (int x = 0; x < size.width(); ++x) {
-      const QRgb pixel = scaled.pixel(x, y);
-      if (inShape(pixel)) layer.setPixel(x, y, color(pixel) | 0xFF000000u);
-    }
+  for (int y = 0; y < size.height(); ++y) {
+    const QRgb* from = Row(scaled, y);
+    QRgb* to = Row(layer, y);
+    for (int x = 0; x < size.width(); ++x)
+      if (inShape(from[x])) to[x] = color(from[x]) | 0xFF000000u;
+  }
   return layer;
 }
 
@@ -58,17 +65,19 @@ QImage GlyphColorEffects(const TbxItemGlyph& g) {
   QImage image = g.Glyph.convertToFormat(QImage::Format_RGB32);
   const TColor shape = g.ShapeColor == clNone ? clNone : ColorToRGB(g.ShapeColor);
   const bool fade = g.Enabled && g.FlatLook && !g.Selected && !g.Down && !g.Grayscale;
-  for (int y = 0; y < image.height(); ++y)
+  for (int y = 0; y < image.height(); ++y) {
+    QRgb* row = Row(image, y);
     for (int x = 0; x < image.width(); ++x) {
-      QRgb pixel = image.pixel(x, y);
+      QRgb pixel = row[x] | 0xFF000000u;
       if (!g.Enabled)
         pixel = Tint(pixel, shape);
       else if (g.Grayscale)
         pixel = Gray(pixel);
       else if (fade)
         pixel = Fade(pixel);
-      image.setPixel(x, y, pixel);
+      row[x] = pixel | 0xFF000000u;
     }
+  }
   return image;
 }
 
@@ -83,14 +92,21 @@ void DrawItemGlyph(TDC& dc, const TbxItemGlyph& g) {
   }
   const QSize size(g.ImageRect.Width(), g.ImageRect.Height());
   const QImage original = g.Glyph.convertToFormat(QImage::Format_RGB32);
-  const QRgb key = original.pixel(0, original.height() - 1) | 0xFF000000u;
+  if (original.isNull()) {  // no memory for it
+    dc.RestoreClip();
+    return;
+  }
+  const QRgb key = Row(original, original.height() - 1)[0] | 0xFF000000u;
   QPoint at(g.ImageRect.Left, g.ImageRect.Top);
   if (g.ShapeColor != clNone || g.Enabled) {
     // Where the original shows the key stays transparent after the colour effects too.
     QImage effects = GlyphColorEffects(g).convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < original.height(); ++y)
+    for (int y = 0; effects.size() == original.size() && y < original.height(); ++y) {
+      const QRgb* from = Row(original, y);
+      QRgb* to = Row(effects, y);
       for (int x = 0; x < original.width(); ++x)
-        effects.setPixel(x, y, original.pixel(x, y) == key ? 0 : effects.pixel(x, y) | 0xFF000000u);
+        to[x] = (from[x] | 0xFF000000u) == key ? 0 : to[x] | 0xFF000000u;
+    }
     if (g.FlatLook && g.RaiseHot && g.Selected && !g.Pressed) {
       const QRgb bk = Rgb(g.BkBrush.Color);
       const QRgb shadow = Rgb(clBtnShadow);
@@ -110,11 +126,14 @@ void DrawItemGlyph(TDC& dc, const TbxItemGlyph& g) {
       p |= 0xFF000000u;
       return p != qRgb(255, 255, 255) && p != key;
     };
-    if (!g.FlatLook)
+    if (!g.FlatLook) {
+      const QRgb highlight = Rgb(clBtnHighlight);
       dc.DrawImage(at.x() + 1, at.y() + 1,
-                   Layer(original, size, shape, [](QRgb) { return Rgb(clBtnHighlight); }));
+                   Layer(original, size, shape, [highlight](QRgb) { return highlight; }));
+    }
+    const QRgb disabled = DisabledShape();
     dc.DrawImage(at.x(), at.y(),
-                 Layer(original, size, shape, [](QRgb) { return DisabledShape(); }));
+                 Layer(original, size, shape, [disabled](QRgb) { return disabled; }));
   }
   dc.RestoreClip();
 }

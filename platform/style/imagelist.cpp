@@ -47,10 +47,13 @@ QImage TImageList::Bitmap(int index, TColor background) const {
   const QImage& image = At(index);
   const QRgb fill = ColorToQColor(background).rgb();
   QImage result(image.size(), QImage::Format_RGB32);
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb pixel = image.pixel(x, y);
-      result.setPixel(x, y, qAlpha(pixel) >= 128 ? pixel | 0xFF000000u : fill);
-    }
+  if (result.isNull()) return result;
+  // Both 32-bit forms: a pixel is one QRgb, alpha in its top byte.
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(result.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      to[x] = qAlpha(from[x]) >= 128 ? from[x] | 0xFF000000u : fill | 0xFF000000u;
+  }
   return result;
 }
