@@ -39,10 +39,11 @@ TPixelFormat FormatOf(const QImage& image) {
 // each once.
 QImage UsedColorsOnly(const QImage& image) {
   const QVector<QRgb> table = image.colorTable();
+  const int width = image.width(), height = image.height();
   bool used[256] = {};
-  for (int y = 0; y < image.height(); ++y) {
+  for (int y = 0; y < height; ++y) {
     const uchar* indexes = image.constScanLine(y);
-    for (int x = 0; x < image.width(); ++x) used[indexes[x]] = true;
+    for (int x = 0; x < width; ++x) used[indexes[x]] = true;
   }
   QVector<QRgb> kept;
   uchar newIndex[256] = {};
@@ -60,10 +61,10 @@ QImage UsedColorsOnly(const QImage& image) {
   if (kept == table) return image;
   QImage out(image.size(), QImage::Format_Indexed8);
   if (out.isNull()) return image;
-  for (int y = 0; y < image.height(); ++y) {
+  for (int y = 0; y < height; ++y) {
     const uchar* in = image.constScanLine(y);
     uchar* indexes = out.scanLine(y);
-    for (int x = 0; x < image.width(); ++x) indexes[x] = newIndex[in[x]];
+    for (int x = 0; x < width; ++x) indexes[x] = newIndex[in[x]];
   }
   out.setColorTable(kept);
   return out;
@@ -78,18 +79,26 @@ QImage ExactIndexed8(const QImage& image) {
   QHash<QRgb, int> indexOf;
   QImage out(straight.size(), QImage::Format_Indexed8);
   if (out.isNull()) return out;
-  for (int y = 0; y < straight.height(); ++y) {
+  const int width = straight.width(), height = straight.height();
+  // Neighbours often share a colour: the last one found is tried before the table.
+  QRgb lastColor = 0;
+  int lastIndex = -1;
+  for (int y = 0; y < height; ++y) {
     const QRgb* in = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
     uchar* indexes = out.scanLine(y);
-    for (int x = 0; x < straight.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       const QRgb color = qAlpha(in[x]) == 0 ? 0 : in[x];
-      auto found = indexOf.constFind(color);
-      if (found == indexOf.constEnd()) {
-        if (table.size() == 256) return QImage();
-        found = indexOf.insert(color, int(table.size()));
-        table.append(color);
+      if (color != lastColor || lastIndex < 0) {
+        auto found = indexOf.constFind(color);
+        if (found == indexOf.constEnd()) {
+          if (table.size() == 256) return QImage();
+          found = indexOf.insert(color, int(table.size()));
+          table.append(color);
+        }
+        lastColor = color;
+        lastIndex = *found;
       }
-      indexes[x] = uchar(*found);
+      indexes[x] = uchar(lastIndex);
     }
   }
   out.setColorTable(table);
@@ -104,10 +113,11 @@ std::pair<QImage, QImage> SplitAlpha(const QImage& image) {
   QImage alpha(straight.size(), QImage::Format_Alpha8);
   if (alpha.isNull()) return {image, QImage()};
   bool opaque = true;
-  for (int y = 0; y < straight.height(); ++y) {
+  const int width = straight.width(), height = straight.height();
+  for (int y = 0; y < height; ++y) {
     QRgb* pixels = reinterpret_cast<QRgb*>(straight.scanLine(y));
     uchar* alphas = alpha.scanLine(y);
-    for (int x = 0; x < straight.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       alphas[x] = uchar(qAlpha(pixels[x]));
       opaque = opaque && alphas[x] == 255;
       pixels[x] |= 0xFF000000u;

@@ -48,9 +48,10 @@ PaletteOf UsedPalette(const QImage& source, int bits, bool compact) {
     return palette;
   }
   std::array<bool, 256> used{};
-  for (int y = 0; y < source.height(); ++y) {
+  const int width = source.width(), height = source.height();
+  for (int y = 0; y < height; ++y) {
     const std::uint8_t* in = source.constScanLine(y);
-    for (int x = 0; x < source.width(); ++x) used[in[x]] = true;
+    for (int x = 0; x < width; ++x) used[in[x]] = true;
   }
   for (int i = 0; i < 256; ++i) {
     if (!used[std::size_t(i)]) continue;
