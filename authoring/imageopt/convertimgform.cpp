@@ -221,7 +221,9 @@ bool TConvertImgForm::ConvertBtnClick() {
     if (error.empty()) {
       WriteConverted(target, bytes);
       FTargetPath = target;
-      ShowTarget(ReadPicture(target).image, std::ssize(bytes));
+      // The bytes just put in place show the result: no second trip to the disk for them.
+      const QByteArray written = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+      ShowTarget(pictures::ShownPictureOf(written, true).image, std::ssize(bytes));
     }
   } catch (const std::exception& failure) {
     error = failure.what();

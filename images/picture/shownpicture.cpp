@@ -117,8 +117,8 @@ QImage OnLogicalScreen(const QImage& frameImage, const gif::TGIFImage& picture,
   if (frameImage.isNull() || !QRect(0, 0, width, height).contains(place) ||
       place == QRect(0, 0, width, height))
     return frameImage;
-  const QSize size = ReadScaled(width, height, bound) ? FittedSize(width, height, bound)
-                                                       : QSize(width, height);
+  const QSize size =
+      ReadScaled(width, height, bound) ? FittedSize(width, height, bound) : QSize(width, height);
   constexpr std::uint64_t kMostPixels = 4096 * 4096;
   if (std::uint64_t(size.width()) * std::uint64_t(size.height()) > kMostPixels) return frameImage;
   QImage screen(size, QImage::Format_ARGB32);
@@ -126,9 +126,9 @@ QImage OnLogicalScreen(const QImage& frameImage, const gif::TGIFImage& picture,
   screen.fill(Qt::transparent);
   QPainter painter(&screen);
   const double sx = double(size.width()) / width, sy = double(size.height()) / height;
-  painter.drawImage(QRectF(place.left() * sx, place.top() * sy, place.width() * sx,
-                           place.height() * sy),
-                    frameImage);
+  painter.drawImage(
+      QRectF(place.left() * sx, place.top() * sy, place.width() * sx, place.height() * sy),
+      frameImage);
   return screen;
 }
 
@@ -157,21 +157,31 @@ TShownPicture ReadGif(const QByteArray& bytes, QSize bound) {
   return shown;
 }
 
-}  // namespace
-
-TShownPicture ReadShownPicture(const QString& path, bool turned, QSize bound) {
-  QFile file;
-  const bool opened =
-      files::OpenForReading(files::FromNative(QFile::encodeName(path).toStdString()), file);
-  const TOwnKind kind = opened ? OwnKindOf(file.peek(8)) : TOwnKind::None;
-  if (kind == TOwnKind::Png) return ReadPng(file.readAll(), bound);
-  if (kind == TOwnKind::Gif) return ReadGif(file.readAll(), bound);
-  QImageReader reader(&file);
+// The picture of what the device holds from where it stands.
+TShownPicture ReadShown(QIODevice& device, bool turned, QSize bound) {
+  const TOwnKind kind = device.isOpen() ? OwnKindOf(device.peek(8)) : TOwnKind::None;
+  if (kind == TOwnKind::Png) return ReadPng(device.readAll(), bound);
+  if (kind == TOwnKind::Gif) return ReadGif(device.readAll(), bound);
+  QImageReader reader(&device);
   reader.setAutoTransform(turned);
   const QSize size = reader.size();
   if (ReadScaled(size.width(), size.height(), bound))
     reader.setScaledSize(FittedSize(size.width(), size.height(), bound));
   return {reader.read(), false};
+}
+
+}  // namespace
+
+TShownPicture ReadShownPicture(const QString& path, bool turned, QSize bound) {
+  QFile file;
+  files::OpenForReading(files::FromNative(QFile::encodeName(path).toStdString()), file);
+  return ReadShown(file, turned, bound);
+}
+
+TShownPicture ShownPictureOf(QByteArray bytes, bool turned, QSize bound) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return ReadShown(buffer, turned, bound);
 }
 
 std::string DamagedPictureNote() {

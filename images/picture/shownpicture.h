@@ -1,6 +1,7 @@
 #pragma once
 // A picture file read to be shown in a dialog: the picture as an image, and whether its data was
 // damaged, so that the image shows only what could be decoded.
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -22,6 +23,8 @@ struct TShownPicture {
 // scaled while its rows are decoded, so that it costs the memory of the shown size whatever its
 // header claims.
 TShownPicture ReadShownPicture(const QString& path, bool turned = false, QSize bound = QSize());
+// The same for the bytes of a picture file in memory.
+TShownPicture ShownPictureOf(QByteArray bytes, bool turned = false, QSize bound = QSize());
 
 // What the dialogs say beside a damaged picture (Windows-1251).
 std::string DamagedPictureNote();

@@ -147,6 +147,9 @@ TEST_F(ImageOptimizerTest, PngModesKeepTheirColourDepthAndAlpha) {
       const QImage written = ReadBack(form->FTargetPath);
       ASSERT_FALSE(written.isNull());
       EXPECT_EQ(written.size(), picture.size());
+      // The result shown is the file written.
+      EXPECT_EQ(form->Image2->Picture().convertToFormat(QImage::Format_ARGB32),
+                written.convertToFormat(QImage::Format_ARGB32));
       if (c.maxColours) {
         EXPECT_LE(ColourCount(written), c.maxColours);
       }
@@ -173,6 +176,8 @@ TEST_F(ImageOptimizerTest, JpegGrowsWithQualityAndStaysCloseToTheSource) {
     EXPECT_EQ(form->FTargetPath, dir + "picture.jpg");
     const QImage decoded = ReadBack(form->FTargetPath);
     ASSERT_FALSE(decoded.isNull());
+    EXPECT_EQ(form->Image2->Picture().convertToFormat(QImage::Format_RGB32),
+              decoded.convertToFormat(QImage::Format_RGB32));
     const long long size = FileSizeOf(form->FTargetPath);
     EXPECT_GT(size, previous);
     previous = size;
