@@ -38,7 +38,7 @@ QImage Layer(const QImage& source, const QSize& size, InShape inShape, Color col
   const QImage scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                             .convertToFormat(QImage::Format_ARGB32);
   QImage layer(size, QImage::Format_ARGB32);
-  if (scaled.size() != size || layer.isNull()) return {};
+  if (scaled.isNull() || layer.isNull()) return {};
   layer.fill(Qt::transparent);
   for (int y = 0; y < size.height(); ++y) {
     const QRgb* from = Row(scaled, y);
@@ -75,7 +75,7 @@ QImage GlyphColorEffects(const TbxItemGlyph& g) {
         pixel = Gray(pixel);
       else if (fade)
         pixel = Fade(pixel);
-      row[x] = pixel | 0xFF000000u;
+      row[x] = pixel;
     }
   }
   return image;
@@ -101,7 +101,8 @@ void DrawItemGlyph(TDC& dc, const TbxItemGlyph& g) {
   if (g.ShapeColor != clNone || g.Enabled) {
     // Where the original shows the key stays transparent after the colour effects too.
     QImage effects = GlyphColorEffects(g).convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; effects.size() == original.size() && y < original.height(); ++y) {
+    const int rows = effects.size() == original.size() ? original.height() : 0;
+    for (int y = 0; y < rows; ++y) {
       const QRgb* from = Row(original, y);
       QRgb* to = Row(effects, y);
       for (int x = 0; x < original.width(); ++x)
