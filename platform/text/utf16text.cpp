@@ -13,7 +13,8 @@ namespace wintext {
 namespace {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-constexpr std::uint64_t kHighUnits = 0xFF80FF80FF80FF80ull;  // four UTF-16 units above 0x7F
+constexpr std::uint64_t kHighUnits = 0xFF80FF80FF80FF80ull;      // four UTF-16 units above 0x7F
+constexpr std::uint64_t kAboveTwoBytes = 0xF800F800F800F800ull;  // ... above 0x7FF
 
 // The character at s[at] (s[at] > 0x7F): its bytes, and its code point or U+FFFD.
 std::size_t NonAscii(std::string_view text, std::size_t at, char32_t& cp) {
@@ -92,6 +93,20 @@ std::string FromQt(const QString& s) {
       if (i + 4 <= n && (std::memcpy(&four, u + i, 8), !(four & kHighUnits))) {
         for (int k = 0; k < 4; ++k) d[k] = static_cast<unsigned char>(u[i + k]);
         d += 4;
+        i += 4;
+        continue;
+      }
+      if (i + 4 <= n && !(four & kAboveTwoBytes)) {
+        // Four characters of one or two bytes each (Cyrillic words and the spaces between them),
+        // without a branch: the second byte is written either way, and overwritten by the next
+        // character when there is only one.
+        for (int k = 0; k < 4; ++k) {
+          const unsigned c = u[i + k];
+          const bool two = c >= 0x80;
+          d[0] = static_cast<unsigned char>(two ? 0xC0 | (c >> 6) : c);
+          d[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+          d += 1 + two;
+        }
         i += 4;
         continue;
       }

@@ -46,10 +46,11 @@ TEST(UnicodeInsideText, QtStringsCarryEveryCharacter) {
   EXPECT_EQ(wintext::ToQt("a\xFF"), QString::fromUtf8("a\uFFFD"));
 }
 
-// The conversions take ASCII eight at a time: every character at every offset against Qt's own,
-// a byte that is not UTF-8 as one U+FFFD, a lone surrogate out as U+FFFD.
+// The conversions take ASCII eight at a time, and two-byte letters four at a time back to UTF-8:
+// every character and run of letters at every offset against Qt's own, a byte that is not UTF-8
+// as one U+FFFD, a lone surrogate out as U+FFFD.
 TEST(UnicodeInsideText, QtStringsAtEveryOffset) {
-  for (const std::string piece : {"Ж", "ü", "✓", "😀", "\r\n\t"}) {
+  for (const std::string piece : {"Ж", "ü", "✓", "😀", "\r\n\t", "Жук, Ёж✓", "ЖЖЖ😀ü"}) {
     for (size_t before = 0; before <= 17; ++before) {
       const std::string text = std::string(before, 'a') + piece + std::string(9, 'b') + piece;
       SCOPED_TRACE(text);
