@@ -63,7 +63,6 @@ __m128i Select(__m128i mask, __m128i a, __m128i b) {
 
 template <std::size_t D, Predictor Kind>
 void UnfilterPixels(std::uint8_t* r, const std::uint8_t* p, std::size_t n) {
-  const __m128i low = _mm_set1_epi16(0xFF);
   __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();  // left, upper left
   for (std::size_t i = 0; i < n; i += D) {
     const __m128i b = LoadPixel<D>(p + i);
@@ -71,14 +70,18 @@ void UnfilterPixels(std::uint8_t* r, const std::uint8_t* p, std::size_t n) {
     if constexpr (Kind == Predictor::Left) {
       predicted = a;
     } else if constexpr (Kind == Predictor::Paeth) {
+      // The distance to a does not wait for the pixel on the left; the choice is a unless b or c
+      // is nearer, then b unless c is nearer.
       const __m128i toB = _mm_sub_epi16(b, c), toA = _mm_sub_epi16(a, c);
       const __m128i pa = Abs16(toB), pb = Abs16(toA), pc = Abs16(_mm_add_epi16(toB, toA));
-      const __m128i least = _mm_min_epi16(pa, _mm_min_epi16(pb, pc));
-      predicted = Select(_mm_cmpeq_epi16(least, pa), a, Select(_mm_cmpeq_epi16(least, pb), b, c));
+      const __m128i notA = _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc));
+      predicted = Select(notA, Select(_mm_cmpgt_epi16(pb, pc), c, b), a);
     } else {
       predicted = _mm_srli_epi16(_mm_add_epi16(a, b), 1);
     }
-    a = _mm_and_si128(_mm_add_epi16(LoadPixel<D>(r + i), predicted), low);
+    // Both hold bytes in the low halves of their lanes: a byte add keeps the sum there, modulo
+    // 256.
+    a = _mm_add_epi8(LoadPixel<D>(r + i), predicted);
     StorePixel<D>(r + i, a);
     c = b;
   }
