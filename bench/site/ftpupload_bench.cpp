@@ -57,9 +57,10 @@ std::unique_ptr<TUnit> MakeFile(const QString& root, const std::string& folder,
   return unit;
 }
 
+// Made once, and removed with its folder when the program ends.
 TBenchSite& Site() {
-  static TBenchSite* site = [] {
-    auto* s = new TBenchSite;
+  static const std::unique_ptr<TBenchSite> site = [] {
+    auto s = std::make_unique<TBenchSite>();
     const QString root = s->dir.path();
     for (int i = 0; i < kSmallFiles; ++i) {
       QByteArray bytes(512 + (i * 37) % 3584, char('a' + i % 26));
