@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kDeadlineMs = 10000;
 constexpr int kHolders = 16;
+constexpr int kRounds = 3;
 
 dev_t DeviceOf(const std::string& native) {
   struct stat info {};
@@ -120,18 +121,21 @@ void FuseDisk::Unmount() {
 
 bool FuseDisk::MountAgain() {
   const dev_t before = DeviceOf(native_);
-  Unmount();
   // The system hands out the lowest free device number: other disks are mounted until one holds
   // the number freed (or until another program has taken it), so that this one comes back with
-  // another number, as a disk plugged in again may. Other tests free numbers meanwhile.
+  // another number, as a disk plugged in again may. Another program may free the number again
+  // before this disk is back: then the round is tried again, the holders kept.
   std::vector<FuseDisk> holders;
-  for (int i = 0; i < kHolders; ++i) {
-    const std::string name = "fuse-holder-" + std::to_string(i);
-    holders.push_back(Bind(FreshDir(name), files::ToNative(FreshDir(name + "-source"))));
-    if (!holders.back().Mounted() || DeviceOf(holders.back().native_) == before) break;
+  for (int round = 0; round < kRounds; ++round) {
+    Unmount();
+    for (int i = 0; i < kHolders; ++i) {
+      const std::string name = "fuse-holder-" + std::to_string(holders.size());
+      holders.push_back(Bind(FreshDir(name), files::ToNative(FreshDir(name + "-source"))));
+      if (!holders.back().Mounted() || DeviceOf(holders.back().native_) == before) break;
+    }
+    if (!Mount()) return false;
+    if (DeviceOf(native_) != before) return true;
   }
-  if (!Mount()) return false;
-  if (DeviceOf(native_) != before) return true;
   why_ = native_ + " came back with its device number";
   return false;
 }
