@@ -244,9 +244,16 @@ TEST_F(EditingTest, StatusBarShowsCaretModifiedAndInsertMode) {
   EXPECT_EQ(form->StatusPanel(1)->text(), QString::fromUtf8("Изменен"));
   EXPECT_EQ(form->StatusPanel(2)->text(), QString::fromUtf8("Вставка"));
   auto* tabs = form->findChild<QTabWidget*>("EditPages");
-  EXPECT_FALSE(tabs->tabIcon(tabs->indexOf(page)).isNull());  // the modified picture
+  const int tab = tabs->indexOf(page);
+  const QIcon modified = tabs->tabIcon(tab);
+  EXPECT_FALSE(modified.isNull());  // the modified picture
   page->SetInsertMode(false);
   EXPECT_EQ(form->StatusPanel(2)->text(), QString::fromUtf8("Замена"));
+  // More typing leaves the tab as it is: a new picture would lay out and repaint the whole window.
+  page->SetSelText("y");
+  EXPECT_EQ(tabs->tabIcon(tab).cacheKey(), modified.cacheKey());
+  page->SetModified(false);
+  EXPECT_TRUE(tabs->tabIcon(tab).isNull());
 }
 
 TEST_F(EditingTest, HelpAtTheCaretLooksUpTheSelectionOrTheWord) {
