@@ -32,8 +32,8 @@ namespace {
 constexpr size_t kPageSize = 200u << 20;
 constexpr int kDelayMs = 100;
 constexpr int kPauseMs = 150;
-constexpr int kKeys = 20;
-constexpr int kRounds = 7;
+constexpr int kKeys = 100;
+constexpr int kRounds = 9;
 constexpr int kIdleMs = 3000;
 constexpr double kKeysGoal = 1.10;
 constexpr double kPauseGoalMs = 250;  // a quarter of the second a pause must never cost

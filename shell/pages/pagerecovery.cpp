@@ -4,12 +4,18 @@
 #include <chrono>
 
 #include "editor/buffer/textsnapshot.h"
+#include "platform/core/backgroundthread.h"
 #include "shellapi/myedit.h"
 
 namespace {
 
 // A long piece goes out in chunks, so that an outdated write stops soon.
 constexpr size_t kChunk = 1 << 20;
+// While the keys come (a change less than kTyping ago), the write waits kGiveWay before each
+// chunk: it takes no caches and memory from the typing and painting, and still ends.
+constexpr std::chrono::milliseconds kTyping{20}, kGiveWay{15};
+
+long long Ticks() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
 
 }  // namespace
 
@@ -38,6 +44,7 @@ void TPageRecovery::Watch(TMyEdit& page) {
 }
 
 void TPageRecovery::Changed(TMyEdit& page) {
+  lastChange_ = Ticks();
   auto it = pages_.find(&page);
   if (it == pages_.end()) return;
   it->second.Changed = true;
@@ -95,13 +102,21 @@ bool TPageRecovery::Fill(const TTextSnapshot& text, const recovery::TPutPiece& p
         std::lock_guard lock(mutex_);
         if (abandon_) return false;
       }
+      GiveWayToTyping();
       if (!put(piece.substr(at, kChunk))) return false;
     }
     return true;
   });
 }
 
+void TPageRecovery::GiveWayToTyping() const {
+  const std::chrono::steady_clock::duration sinceChange(Ticks() - lastChange_);
+  if (sinceChange < kTyping) std::this_thread::sleep_for(kGiveWay);
+}
+
 void TPageRecovery::Work() {
+  // A write of a large page takes a processor for a while: the keys and paints go first.
+  core::RunThisThreadInBackground();
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !tasks_.empty(); });

@@ -4,9 +4,12 @@
 // thread of its own writes it, so that neither the typing nor the pause waits for the disk. The
 // file goes when the page is saved, closed, or back at its file's text. No recovery text is ever
 // written into a page's file: restoring puts it into the page, which the user then saves.
+// The writing thread runs in the background, below the program's other threads, and waits
+// between chunks while the keys come.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -63,11 +66,13 @@ class TPageRecovery : public QObject {
   // Waits until the writes and removals asked for are done.
   bool Drain(int ms);
   bool Fill(const TTextSnapshot& text, const recovery::TPutPiece& put) const;
+  void GiveWayToTyping() const;
 
   recovery::TRecoveryStore store_;
   QTimer timer_;
   QElapsedTimer waiting_;  // since the first change the timer waits to keep
   std::map<TMyEdit*, TWatched> pages_;
+  std::atomic<long long> lastChange_{0};  // steady clock ticks of the last change of any page
   int nextSerial_ = 1;
 
   mutable std::mutex mutex_;

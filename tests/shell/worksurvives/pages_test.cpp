@@ -2,6 +2,11 @@
 // goes when the page is saved or closed; at the next start the texts that a killed run left are
 // offered back, each named, and restored into their pages without a byte written to a page's
 // file, discarded, or kept for later; a damaged one is named, kept aside and restored in no part.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QThread>
 #include <filesystem>
 #include <fstream>
 
@@ -90,6 +95,47 @@ TEST_F(WorkSurvivesPages, ForgetAPageBackAtItsSavedText) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+// The threads of this process at the lowest priority.
+int ThreadsInBackground() {
+  int count = 0;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    errno = 0;
+    const int nice =
+        getpriority(PRIO_PROCESS, static_cast<id_t>(std::stoi(task.path().filename())));
+    count += errno == 0 && nice == 19;
+  }
+  return count;
+}
+
+// The write of a large page takes a processor for a while: its thread gives way to the keys and
+// paints, and to nothing else of the program; typing that goes on holds it back, not for good.
+TEST_F(WorkSurvivesPages, TheWriterGivesWayToTypingAndStillEnds) {
+  const int before = ThreadsInBackground();
+  const int own = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  {
+    TPageRecovery recovery(testenv::FreshDir("worksurvives-writer"));
+    recovery.SetDelay(0);  // kept when asked only
+    std::string lines;
+    while (lines.size() < (4u << 20)) lines += "<p>Казань 🇹🇷 ΟΔΥΣΣΕΥΣ</p>\r\n";
+    TMyEdit* page = Open("writer.html", lines);
+    recovery.Watch(*page);
+    page->EnterText("kept ");
+    const std::string kept = TextOf(*page);
+    recovery.KeepNow();
+    QElapsedTimer typing;
+    typing.start();
+    while (!recovery.WaitKept(0) && typing.elapsed() < kDeadlineMs) {
+      page->EnterText("k");
+      QThread::msleep(2);
+    }
+    ASSERT_TRUE(recovery.WaitKept(0)) << "a write held back while the keys come";
+    EXPECT_EQ(Kept(recovery, recovery.FileOf(*page)), kept);
+    EXPECT_EQ(ThreadsInBackground(), before + 1);
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), own);
+  }
+  EXPECT_EQ(ThreadsInBackground(), before);
+}
+
 class WorkSurvivesStart : public ShellTest {
  protected:
   void SetUp() override {
@@ -139,7 +185,7 @@ TEST_F(WorkSurvivesStart, OffersEveryLeftTextAndRestoresItIntoItsPage) {
   const std::string kept = Leave(5, dir + "later.html", kNoon + 5, "ask me again");
   testenv::ScriptedDesktop& scripted = testenv::Desktop();
   scripted.answers = {desktop::mrYes, desktop::mrYes, desktop::mrOk, desktop::mrNo,
-                     desktop::mrCancel};
+                      desktop::mrCancel};
   form = Start();
 
   std::vector<testenv::ShownMessage> offers;
