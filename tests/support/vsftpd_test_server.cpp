@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/server_process.h"
 
@@ -15,6 +16,16 @@ namespace testenv {
 namespace {
 
 constexpr int kTries = 5;  // a port found free may be taken before the server binds it
+
+// The ports for passive data connections, below the range the system gives out for outgoing
+// ones: a run of thousands of transfers leaves that range full of closed connections waiting out
+// their time, which the server's passive port must not hit (it gives up after a few tries).
+std::string PassivePorts() {
+  std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+  int first = 0;
+  if (!(range >> first) || first <= 2048) return "";
+  return "pasv_min_port=1024\npasv_max_port=" + std::to_string(first - 1) + "\n";
+}
 
 std::string UserName() {
   const passwd* entry = getpwuid(getuid());
@@ -62,7 +73,7 @@ bool VsftpdTestServer::Start(int port) {
       "anon_other_write_enable=YES\nanon_world_readable_only=NO\nanon_umask=022\n"
       "connect_from_port_20=NO\nxferlog_enable=NO\nsyslog_enable=NO\n"
       "idle_session_timeout=120\ndata_connection_timeout=60\n" +
-      FExtraConfig;
+      PassivePorts() + FExtraConfig;
   file.write(text.c_str());
   file.close();
   FProcess.setProcessChannelMode(QProcess::MergedChannels);
