@@ -31,6 +31,8 @@ constexpr int kFirstUses = 7;
 constexpr double kFirstLoadGoalMs = 10;
 constexpr size_t kPageBytes = 20 * 1024 * 1024;
 constexpr double kInPlaceGoal = 2;
+// Each save waits for the disk, whose pace swings from one save to the next.
+constexpr int kInPlaceRounds = 15;
 
 std::string BenchFolder() {
   const std::string dir = files::TempDir() + "bp_projectfile_bench\\";
@@ -127,7 +129,7 @@ void SavePageInPlace(const std::string& folder) {
   bench::PrintCheckedMillisRow(
       "page save in place, warm",
       bench::Compare(
-          bench::RunWarm, 5,
+          bench::RunWarm, kInPlaceRounds,
           [&] {
             // As the program saves a page: from the bytes it holds.
             if (!fileio::WriteInPlace(
