@@ -393,9 +393,11 @@ bool TEditorPages::ClosePage(TMyEdit* editor, bool ask, bool discard) {
 
 void TEditorPages::UpdateTabImage(TMyEdit* editor) {
   const int index = layout_.EditPages->indexOf(editor);
+  if (index < 0) return;
   // Setting the picture lays the whole tab widget out again and repaints it: only on a change.
-  if (index < 0 || layout_.EditPages->tabIcon(index).isNull() != editor->Modified()) return;
-  layout_.EditPages->setTabIcon(index, editor->Modified() ? ModifiedPagePicture() : QIcon());
+  const bool shown = !layout_.EditPages->tabIcon(index).isNull();
+  if (shown != editor->Modified())
+    layout_.EditPages->setTabIcon(index, editor->Modified() ? ModifiedPagePicture() : QIcon());
 }
 
 void TEditorPages::UpdateStatus(TMyEdit* editor) {

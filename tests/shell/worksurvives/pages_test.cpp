@@ -130,10 +130,15 @@ TEST_F(WorkSurvivesPages, TheWriterGivesWayToTypingAndStillEnds) {
     }
     ASSERT_TRUE(recovery.WaitKept(0)) << "a write held back while the keys come";
     EXPECT_EQ(Kept(recovery, recovery.FileOf(*page)), kept);
-    EXPECT_EQ(ThreadsInBackground(), before + 1);
     EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), own);
+    // Run at the lowest priority already, the writer cannot be told from the other threads.
+    if (own < 19) {
+      EXPECT_EQ(ThreadsInBackground(), before + 1);
+    }
   }
-  EXPECT_EQ(ThreadsInBackground(), before);
+  if (own < 19) {
+    EXPECT_EQ(ThreadsInBackground(), before);
+  }
 }
 
 class WorkSurvivesStart : public ShellTest {
