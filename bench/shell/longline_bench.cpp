@@ -33,6 +33,7 @@
 #include "platform/files/files.h"
 #include "platform/text/utf8clusters.h"
 #include "shell/mainform.h"
+#include "shell/pages/editorpages.h"
 #include "shell/startwin/windowlife.h"
 #include "shellapi/myedit.h"
 
@@ -42,6 +43,7 @@ constexpr size_t kLongLine = 200u << 20;
 constexpr size_t kShortLine = 64u << 10;
 constexpr int kIdleMs = 3000;
 constexpr int kRepaints = 50;
+constexpr int kRepaintRounds = 5;
 constexpr int kKeys = 10;
 constexpr double kIdleGoal = 20;
 constexpr double kPaintGoal = 2;
@@ -92,22 +94,31 @@ struct TFigures {
   std::vector<double> caretPaints, viewPaints, keys;
 };
 
-// Opens the page, gives its editor the focus and measures it; the page is closed again, its
-// changes dropped, so that keeping them for recovery weighs on no later row.
-TFigures Measure(TMainForm& form, const std::string& path) {
+// Opens the page and gives its editor the focus, after its first paints and ranges scanned.
+TMyEdit* OpenFocused(TMainForm& form, const std::string& path) {
   form.OpenDocument(files::FromNative(path));
   TMyEdit* editor = form.ActiveEditor();
   if (!editor || editor->ReadOnly()) std::abort();
   form.activateWindow();
   editor->setFocus();
-  RunEventLoop(500);  // the page's first paints and the ranges scanned
-  TFigures figures;
+  RunEventLoop(500);
+  return editor;
+}
+
+double IdleCpuMsPerSecond() {
   const double cpu = ProcessCpuSeconds();
   RunEventLoop(kIdleMs);
-  figures.idleCpuMsPerSecond = (ProcessCpuSeconds() - cpu) * 1000 / (kIdleMs / 1000.0);
+  return (ProcessCpuSeconds() - cpu) * 1000 / (kIdleMs / 1000.0);
+}
+
+// Shows the open page with the focus and times count repaints of its caret's cell and its view.
+void TimeRepaints(TMainForm& form, TMyEdit* editor, int count, TFigures& figures) {
+  form.Pages().SetActivePage(editor);
+  editor->setFocus();
+  RunEventLoop(100);  // the switch's paints
   QElapsedTimer timer;
   const QRect caretCell(0, 0, 4, editor->LineHeight());
-  for (int i = 0; i < kRepaints; ++i) {
+  for (int i = 0; i < count; ++i) {
     timer.start();
     editor->viewport()->repaint(caretCell);
     figures.caretPaints.push_back(timer.nsecsElapsed() / 1e9);
@@ -115,6 +126,14 @@ TFigures Measure(TMainForm& form, const std::string& path) {
     editor->viewport()->repaint();
     figures.viewPaints.push_back(timer.nsecsElapsed() / 1e9);
   }
+}
+
+// Shows the open page, times typed keys with their repaints and closes the page again, its
+// changes dropped, so that keeping them for recovery weighs on no later row.
+void TimeKeysAndClose(TMainForm& form, TMyEdit* editor, TFigures& figures) {
+  form.Pages().SetActivePage(editor);
+  editor->setFocus();
+  QElapsedTimer timer;
   for (int i = 0; i < kKeys; ++i) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
@@ -127,7 +146,22 @@ TFigures Measure(TMainForm& form, const std::string& path) {
   }
   sink = editor->Lines().Count();
   form.ClosePage(editor, false, true);
-  return figures;
+}
+
+// Both pages open, each idle alone first; their repaints alternate in rounds, so that a change of
+// the machine's pace during the run weighs on both alike.
+void Measure(TMainForm& form, const std::string& shortPage, const std::string& longPage,
+             TFigures& reference, TFigures& ours) {
+  TMyEdit* shortEditor = OpenFocused(form, shortPage);
+  reference.idleCpuMsPerSecond = IdleCpuMsPerSecond();
+  TMyEdit* longEditor = OpenFocused(form, longPage);
+  ours.idleCpuMsPerSecond = IdleCpuMsPerSecond();
+  for (int round = 0; round < kRepaintRounds; ++round) {
+    TimeRepaints(form, shortEditor, kRepaints / kRepaintRounds, reference);
+    TimeRepaints(form, longEditor, kRepaints / kRepaintRounds, ours);
+  }
+  TimeKeysAndClose(form, shortEditor, reference);
+  TimeKeysAndClose(form, longEditor, ours);
 }
 
 void SendKey(QWidget* editor, int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
@@ -290,8 +324,8 @@ int main(int argc, char** argv) {
   form.show();
   while (!form.Life().StartDone())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  const TFigures reference = Measure(form, shortPage);
-  const TFigures ours = Measure(form, longPage);
+  TFigures reference, ours;
+  Measure(form, shortPage, longPage, reference, ours);
 
   bench::PrintTitle("A page of one 200 MB line in the focused editor, warm",
                     "a page of the first 64 KB of the same line");
