@@ -179,9 +179,10 @@ std::vector<TUnit*> SmallUnits() {
   return units;
 }
 
-// Rounds of each side: more for the small files, whose time swings more with the machine's load.
+// Rounds of each side: a round's time swings with the machine's load, so that one round must not
+// decide the median.
 constexpr int kSmallRounds = 9;
-constexpr int kBigRounds = 5;
+constexpr int kBigRounds = 9;
 
 // One upload onto an emptied server; emptying it is not timed.
 std::function<void()> Timed(void (*upload)(const std::vector<TUnit*>&),
