@@ -94,15 +94,23 @@ struct TFigures {
   std::vector<double> caretPaints, viewPaints, keys;
 };
 
-// Opens the page and gives its editor the focus, after its first paints and ranges scanned.
-TMyEdit* OpenFocused(TMainForm& form, const std::string& path) {
+// Opens the page and gives its editor the focus, word wrap on with wrap; returns after its first
+// paints and ranges scanned.
+TMyEdit* OpenFocused(TMainForm& form, const std::string& path, bool wrap = false) {
   form.OpenDocument(files::FromNative(path));
   TMyEdit* editor = form.ActiveEditor();
   if (!editor || editor->ReadOnly()) std::abort();
   form.activateWindow();
   editor->setFocus();
+  editor->SetWordWrap(wrap);
   RunEventLoop(500);
   return editor;
+}
+
+// Makes the open page the shown one, with the focus.
+void ShowFocused(TMainForm& form, TMyEdit* editor) {
+  form.Pages().SetActivePage(editor);
+  editor->setFocus();
 }
 
 double IdleCpuMsPerSecond() {
@@ -113,8 +121,7 @@ double IdleCpuMsPerSecond() {
 
 // Shows the open page with the focus and times count repaints of its caret's cell and its view.
 void TimeRepaints(TMainForm& form, TMyEdit* editor, int count, TFigures& figures) {
-  form.Pages().SetActivePage(editor);
-  editor->setFocus();
+  ShowFocused(form, editor);
   RunEventLoop(100);  // the switch's paints
   QElapsedTimer timer;
   const QRect caretCell(0, 0, 4, editor->LineHeight());
@@ -131,8 +138,7 @@ void TimeRepaints(TMainForm& form, TMyEdit* editor, int count, TFigures& figures
 // Shows the open page, times typed keys with their repaints and closes the page again, its
 // changes dropped, so that keeping them for recovery weighs on no later row.
 void TimeKeysAndClose(TMainForm& form, TMyEdit* editor, TFigures& figures) {
-  form.Pages().SetActivePage(editor);
-  editor->setFocus();
+  ShowFocused(form, editor);
   QElapsedTimer timer;
   for (int i = 0; i < kKeys; ++i) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
@@ -180,13 +186,7 @@ struct TLongFigures {
 // CPU taken idling after the keys is measured too; the page is closed again, its changes dropped.
 TLongFigures MeasureKeys(TMainForm& form, const std::string& path, bool wrap,
                          const std::vector<std::pair<int, Qt::KeyboardModifiers>>& keys) {
-  form.OpenDocument(files::FromNative(path));
-  TMyEdit* editor = form.ActiveEditor();
-  if (!editor || editor->ReadOnly()) std::abort();
-  form.activateWindow();
-  editor->setFocus();
-  editor->SetWordWrap(wrap);
-  RunEventLoop(500);
+  TMyEdit* editor = OpenFocused(form, path, wrap);
   TLongFigures figures;
   QElapsedTimer timer;
   for (const auto& [key, modifiers] : keys) {
